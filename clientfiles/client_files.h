@@ -1,0 +1,39 @@
+// The client's four files: names, mean returns, standard deviations and
+// covariance slots. The writers run after the statistics screens; the
+// readers reload the defaults at start and feed the optimiser.
+#pragma once
+
+#include <string>
+
+#include "clientfiles/client_file_names.h"
+#include "driver/working_state.h"
+#include "optimiser/plan_state.h"
+
+namespace qv::clientfiles {
+
+// The covariance slot (1..55) that holds the pair i <= j.
+int covariance_slot(int i, int j);
+
+// The header line every client file starts with: "%s FILE \n" with the code.
+std::string header(const char* hname);
+
+// Result of a writer: empty when every file was written, else the name of
+// the file that could not be.
+struct WriteResult {
+  std::string failed_file;
+  bool ok() const { return failed_file.empty(); }
+};
+
+// Writes the names, returns and deviations files.
+WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names);
+// Writes the covariance file, filling `covar` with the slot texts.
+WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, char (&covar)[60][10]);
+
+// Reloads varnam[1..10] and yno from the names file, if it exists.
+void bldfile(WorkingState& ws, const ClientFileNames& names);
+// Reads the names, returns and deviations files into the plan's inputs.
+void secfile(optimiser::PlanState& plan, const ClientFileNames& names);
+// Reads the covariance slot texts into plan.covar[1..55].
+void varfile(optimiser::PlanState& plan, const ClientFileNames& names);
+
+}  // namespace qv::clientfiles

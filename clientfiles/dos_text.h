@@ -1,0 +1,23 @@
+// DOS text files: lines end in CR LF on disk; on reading, CR characters are
+// dropped and a Ctrl-Z ends the file. Files are read whole, whatever a line's
+// length, and written through a temporary file that replaces the old one only
+// once it is complete on disk.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::clientfiles {
+
+// The lines of the file, without their line ends; no value if it cannot be opened.
+std::optional<std::vector<std::string>> read_dos_lines(const std::string& path);
+
+bool file_exists_for_reading(const std::string& path);
+
+// Writes `text` with every "\n" as CR LF, atomically: temporary file in the
+// same folder, flushed and synced, renamed over `path`. False on any failure,
+// in which case the old file is untouched.
+bool write_dos_text_atomically(const std::string& path, const std::string& text);
+
+}  // namespace qv::clientfiles

@@ -1,0 +1,26 @@
+// Pipe-separated fields: field n is the text after the (n-1)-th "|" and
+// before the n-th "|" or the end of the record. A field beyond the last one,
+// and any field number below 1, is empty.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv::clientfiles {
+
+std::string strfld(std::string_view from_rec, int fld_num);
+
+// Appends string1 to the end of string2 (the destination is the second argument).
+void appndstr(std::string_view string1, std::string& string2);
+
+// Upper-cases the letters a..z of a NUL-terminated string in place.
+void strup(char* string);
+
+// Copies at most `size - 1` characters of `text` into `dest` and terminates it.
+void copy_bounded(char* dest, std::size_t size, std::string_view text);
+template <std::size_t N>
+void copy_bounded(char (&dest)[N], std::string_view text) {
+  copy_bounded(dest, N, text);
+}
+
+}  // namespace qv::clientfiles

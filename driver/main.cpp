@@ -1,0 +1,12 @@
+// The program takes no arguments and reads no environment: it runs on the
+// terminal when standard input is one, otherwise on the bytes piped to it.
+#include <unistd.h>
+
+#include "driver/program.h"
+#include "screen/stream_backend.h"
+#include "screen/terminal_backend.h"
+
+int main() {
+  auto backend = isatty(STDIN_FILENO) ? qv::screen::make_terminal_backend() : qv::screen::make_stream_backend(STDIN_FILENO);
+  return qv::driver::run_program(*backend);
+}

@@ -1,0 +1,36 @@
+// One run of the program: the screen, the capture file, the working state,
+// the client file names and the optimiser's variables.
+#pragma once
+
+#include "capture/screen_capture.h"
+#include "clientfiles/client_file_names.h"
+#include "driver/working_state.h"
+#include "optimiser/plan_state.h"
+#include "screen/screen.h"
+
+namespace qv::driver {
+
+struct Program {
+  explicit Program(screen::Screen& screen) : io(screen), capture(screen) {}
+
+  screen::Screen& io;
+  capture::ScreenCapture capture;
+  WorkingState ws;
+  clientfiles::ClientFileNames files;
+  optimiser::PlanState plan;
+};
+
+// Runs the whole program on `backend` and returns the process exit status.
+int run_program(screen::Backend& backend);
+
+// The stages of the run, in order.
+void strt(Program& pg);
+void savstrt(Program& pg);
+void title(Program& pg);
+void count_entry(Program& pg);
+void names_entry(Program& pg);
+void divide_covariance_sums(WorkingState& ws);
+void statistics_screens(Program& pg);
+void write_client_files(Program& pg);
+
+}  // namespace qv::driver

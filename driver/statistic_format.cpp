@@ -1,0 +1,22 @@
+#include "driver/statistic_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qv::driver {
+
+std::string format_statistic(const char* format, double value) {
+  if (!std::isfinite(value)) {
+    // The width is the number right after the "%".
+    const int width = std::atoi(format + 1);
+    char text[32];
+    std::snprintf(text, sizeof text, "%*s", width, "N/A");
+    return text;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace qv::driver

@@ -1,0 +1,99 @@
+// Console operations: plain output at the screen cursor, key reads without
+// echo and reading cells back.
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "screen/screen.h"
+
+namespace qv::screen {
+
+void Screen::clrscr() {
+  model_.clear();
+  model_.cursor_x = 1;
+  model_.cursor_y = 1;
+}
+
+void Screen::gotoxy(int x, int y) {
+  if (x < 1 || x > kColumns || y < 1 || y > kLines) return;
+  model_.cursor_x = x;
+  model_.cursor_y = y;
+}
+
+void Screen::put_char_at_cursor(std::uint8_t c) {
+  auto next_line = [this] {
+    model_.cursor_x = 1;
+    if (model_.cursor_y == kLines) {
+      model_.scroll_up();
+    } else {
+      ++model_.cursor_y;
+    }
+  };
+  switch (c) {
+    case '\n':
+      next_line();
+      return;
+    case '\r':
+      model_.cursor_x = 1;
+      return;
+    case '\t':
+      // Tab stops after every multiple of 8: columns 9, 17, 25, ...
+      model_.cursor_x = ((model_.cursor_x - 1) / 8 + 1) * 8 + 1;
+      if (model_.cursor_x > kColumns) next_line();
+      return;
+    default:
+      model_.put(model_.cursor_x, model_.cursor_y, c, console);
+      if (++model_.cursor_x > kColumns) next_line();
+  }
+}
+
+int Screen::printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (length <= 0) {
+    va_end(again);
+    return length;
+  }
+  std::vector<char> text(static_cast<std::size_t>(length) + 1);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  for (int i = 0; i < length; ++i) put_char_at_cursor(static_cast<std::uint8_t>(text[i]));
+  return length;
+}
+
+int Screen::getch() {
+  if (pending_scan_ >= 0) {
+    int code = pending_scan_;
+    pending_scan_ = -1;
+    return code;
+  }
+  Key key = next_key();
+  if (key.special()) pending_scan_ = key.scan;
+  return key.code;
+}
+
+int Screen::gettext(int left, int top, int right, int bottom, std::uint8_t* buffer) const {
+  if (left < 1 || top < 1 || left > kColumns || right > kColumns || top > kLines || bottom > kLines ||
+      left > right || top > bottom)
+    return 0;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      Cell cell = model_.at(x, y);
+      *buffer++ = cell.ch;
+      *buffer++ = cell.attr;
+    }
+  }
+  return 1;
+}
+
+Key Screen::next_key() {
+  std::optional<Key> key = backend_.wait_key(model_);
+  if (!key) exit_program(1, "quorvant: the input ended while the program was waiting for a key");
+  return *key;
+}
+
+}  // namespace qv::screen

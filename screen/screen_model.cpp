@@ -1,0 +1,43 @@
+#include "screen/screen_model.h"
+
+namespace qv::screen {
+
+void ScreenModel::clear() {
+  for (auto& line : cells_) line.fill(Cell{});
+}
+
+Cell ScreenModel::at(int x, int y) const {
+  if (x < 1 || x > kColumns || y < 1 || y > kLines) return Cell{};
+  return cells_[y - 1][x - 1];
+}
+
+void ScreenModel::put(int x, int y, std::uint8_t ch, std::uint8_t attr) {
+  if (x < 1 || x > kColumns || y < 1 || y > kLines) return;
+  cells_[y - 1][x - 1] = Cell{ch, attr};
+}
+
+void ScreenModel::scroll_up() {
+  for (int y = 1; y < kLines; ++y) cells_[y - 1] = cells_[y];
+  cells_[kLines - 1].fill(Cell{});
+}
+
+std::string ScreenModel::line_text(int y) const {
+  std::string out;
+  out.reserve(kColumns);
+  for (int x = 1; x <= kColumns; ++x) {
+    std::uint8_t c = at(x, y).ch;
+    out.push_back(c == 0 ? ' ' : static_cast<char>(c));
+  }
+  return out;
+}
+
+std::string ScreenModel::text() const {
+  std::string out;
+  for (int y = 1; y <= kLines; ++y) {
+    out += line_text(y);
+    if (y < kLines) out.push_back('\n');
+  }
+  return out;
+}
+
+}  // namespace qv::screen

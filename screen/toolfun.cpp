@@ -1,0 +1,51 @@
+// The program's own screen operations, each a thin layer over the toolkit.
+#include <cstdio>
+
+#include "screen/screen.h"
+
+namespace qv::screen {
+
+int Screen::w_gotoxy(int col, int row) {
+  wcol = col;
+  wrow = row;
+  set_crsr(row, col);
+  return 0;
+}
+
+// The style is not used: every caller's text looks the same.
+int Screen::w_write(const char* text, int /*style*/) { return tput(wrow, wcol, text); }
+
+int Screen::CLR_SCR() {
+  clrscr();
+  return 0;
+}
+
+int Screen::w_init() {
+  clr_scrn("");
+  return 0;
+}
+
+int Screen::keyin() { return getch(); }
+
+int Screen::border(int, int, int, int, int) { return 0; }
+
+int Screen::tput(int row, int col, const char* text) {
+  display(text, row, col, high);
+  return 0;
+}
+
+int Screen::prompt(char* data, int max_len, int row, int col) {
+  set_crsr(row, col);
+  accept(data, 0, reverse, max_len, 2);
+  return 0;
+}
+
+int Screen::fdzput(int y, int x, float dec) {
+  // snprintf never writes past chdec; a wider number is cut at 8 characters.
+  char chdec[9];
+  std::snprintf(chdec, sizeof chdec, "%6.2f", static_cast<double>(dec));
+  display(chdec, y, x, high);
+  return 0;
+}
+
+}  // namespace qv::screen

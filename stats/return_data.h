@@ -1,0 +1,24 @@
+// The return data file "DATAZ": a control line whose field 1 is the number of
+// records, then one record per series: a 5-character name and ten returns in
+// percent (fields 2..11).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/working_state.h"
+#include "screen/screen.h"
+
+namespace qv::stats {
+
+inline constexpr const char* kReturnDataFile = "DATAZ";
+
+// Applies the lines of a return data file (line ends already removed) to the
+// working state: the S&P and Treasury-bill series and every named investment.
+void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws);
+
+// Reads "DATAZ" from the current directory into the working state; when the
+// file cannot be opened, shows the message and ends the program.
+void subdisk(WorkingState& ws, screen::Screen& io);
+
+}  // namespace qv::stats

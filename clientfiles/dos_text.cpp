@@ -1,0 +1,70 @@
+#include "clientfiles/dos_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qv::clientfiles {
+
+namespace {
+constexpr char kCtrlZ = 0x1A;
+}
+
+std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  bool any = false;
+  for (int c; (c = std::fgetc(f)) != EOF;) {
+    if (c == kCtrlZ) break;
+    any = true;
+    if (c == '\r') continue;
+    if (c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      continue;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  std::fclose(f);
+  // The last line needs no line end; an empty file has no lines.
+  if (any && (!line.empty() || lines.empty())) lines.push_back(std::move(line));
+  return lines;
+}
+
+bool file_exists_for_reading(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::fclose(f);
+  return true;
+}
+
+bool write_dos_text_atomically(const std::string& path, const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if (c == '\n') bytes.push_back('\r');
+    bytes.push_back(c);
+  }
+  std::string temp = path + ".tmpXXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  // Client files are ordinary readable files, not private temporaries.
+  ok = ok && ::fchmod(fd, 0644) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace qv::clientfiles

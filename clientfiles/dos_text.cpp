@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,13 +13,11 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 }
 
-std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return std::nullopt;
+std::vector<std::string> split_dos_text(std::string_view bytes) {
   std::vector<std::string> lines;
   std::string line;
   bool any = false;
-  for (int c; (c = std::fgetc(f)) != EOF;) {
+  for (char c : bytes) {
     if (c == kCtrlZ) break;
     any = true;
     if (c == '\r') continue;
@@ -27,12 +26,25 @@ std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) 
       line.clear();
       continue;
     }
-    line.push_back(static_cast<char>(c));
+    line.push_back(c);
   }
-  std::fclose(f);
   // The last line needs no line end; an empty file has no lines.
   if (any && (!line.empty() || lines.empty())) lines.push_back(std::move(line));
   return lines;
+}
+
+std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return std::nullopt;
+  std::string bytes;
+  char chunk[4096];
+  // Nothing after a Ctrl-Z counts, so reading stops at the chunk that holds one.
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+    bytes.append(chunk, n);
+    if (std::memchr(chunk, kCtrlZ, n) != nullptr) break;
+  }
+  std::fclose(f);
+  return split_dos_text(bytes);
 }
 
 bool file_exists_for_reading(const std::string& path) {

@@ -6,9 +6,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::clientfiles {
+
+// The lines of DOS text held in memory: CR dropped, LF ends a line, Ctrl-Z
+// ends the text; the last line needs no line end.
+std::vector<std::string> split_dos_text(std::string_view bytes);
 
 // The lines of the file, without their line ends; no value if it cannot be opened.
 std::optional<std::vector<std::string>> read_dos_lines(const std::string& path);

@@ -36,6 +36,13 @@ void Screen::put_char_at_cursor(std::uint8_t c) {
     case '\r':
       model_.cursor_x = 1;
       return;
+    case '\a':
+      // A bell sounds instead of leaving a glyph on the screen.
+      backend_.beep();
+      return;
+    case '\b':
+      if (model_.cursor_x > 1) --model_.cursor_x;
+      return;
     case '\t':
       // Tab stops after every multiple of 8: columns 9, 17, 25, ...
       model_.cursor_x = ((model_.cursor_x - 1) / 8 + 1) * 8 + 1;

@@ -3,11 +3,11 @@
 // The field shows its current contents; the first editing key blanks it so
 // typing replaces the value, while Enter alone keeps it. Entry ends on Enter,
 // on a character typed into the last position, or on a leaving key.
-#include <cstring>
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "screen/screen.h"
 
@@ -15,15 +15,15 @@ namespace qv::screen {
 
 namespace {
 
-constexpr int kStatusLine = 1;
 constexpr int kMessageLine = 25;
+constexpr int kMaxFieldLength = 254;
 
-std::string left_justified(const char* data, int length) {
-  std::string s(data);
-  std::size_t first = s.find_first_not_of(' ');
-  s = first == std::string::npos ? std::string() : s.substr(first);
-  s.resize(static_cast<std::size_t>(length), ' ');
-  return s;
+// The text with leading blanks dropped, cut or blank-filled to `length`.
+std::string left_justified(std::string_view s, int length) {
+  const std::size_t first = s.find_first_not_of(' ');
+  std::string out(first == std::string_view::npos ? std::string_view() : s.substr(first));
+  out.resize(static_cast<std::size_t>(length), ' ');
+  return out;
 }
 
 bool blanks_field_as_first_key(Key k) {
@@ -55,18 +55,48 @@ bool known_special(std::uint8_t s) {
          s == scan::ins || s == scan::del || s == scan::shift_tab;
 }
 
+// "Invalid function key" on the message line until the next key, with the
+// line as it stood put back afterwards.
+class RefusalMessage {
+ public:
+  explicit RefusalMessage(ScreenModel& model) : model_(model) {}
+  void show() {
+    for (int x = 1; x <= kColumns; ++x) saved_[x - 1] = model_.at(x, kMessageLine);
+    const std::string_view text = "Invalid function key";
+    for (std::size_t i = 0; i < text.size(); ++i)
+      model_.put(static_cast<int>(i) + 1, kMessageLine, static_cast<std::uint8_t>(text[i]), message);
+    shown_ = true;
+  }
+  void clear() {
+    if (!shown_) return;
+    for (int x = 1; x <= kColumns; ++x) model_.put(x, kMessageLine, saved_[x - 1].ch, saved_[x - 1].attr);
+    shown_ = false;
+  }
+
+ private:
+  ScreenModel& model_;
+  std::array<Cell, kColumns> saved_{};
+  bool shown_ = false;
+};
+
 }  // namespace
 
 int Screen::accept(char* data, int /*justify*/, Attr attribute, int length, int /*decimals*/) {
-  if (length < 1) return -1;
-  if (length > 254) length = 254;
+  if (data == nullptr || length < 1) return -1;
+  length = std::min(length, kMaxFieldLength);
   const int row = tk_row_, col = tk_col_;
-  const std::string initial = left_justified(data, length);
+  // The caller's buffer holds length + 1 bytes: never read beyond them, even
+  // when no terminator comes before.
+  const void* terminator = std::memchr(data, '\0', static_cast<std::size_t>(length));
+  const std::size_t held = terminator ? static_cast<std::size_t>(static_cast<const char*>(terminator) - data)
+                                      : static_cast<std::size_t>(length);
+  const std::string initial = left_justified(std::string_view(data, held), length);
   std::string text = initial;
   int pos = 0;
   bool first = true;
-  bool message_shown = false;
-  std::array<Cell, kColumns> message_saved{};
+  bool insert = true;  // every field starts inserting
+  bool status_shown = false;
+  RefusalMessage refusal(model_);
 
   auto draw = [&] {
     for (int i = 0; i < length; ++i) {
@@ -79,44 +109,43 @@ int Screen::accept(char* data, int /*justify*/, Attr attribute, int length, int 
     model_.cursor_x = c;
     model_.cursor_y = r + 1;
   };
-  auto finish = [&](const std::string& final_text, int result) {
-    std::string shown = left_justified(final_text.c_str(), length);
-    std::memcpy(data, shown.data(), shown.size());
-    data[length] = '\0';
-    text = shown;
+  // Ends entry. Only a kept entry touches `data`; otherwise the buffer stays
+  // exactly as the caller gave it (length and terminator included) and the
+  // field shows the value it started with.
+  auto finish = [&](int result, bool keep_entry) {
+    if (keep_entry) {
+      text = left_justified(text, length);
+      std::memcpy(data, text.data(), static_cast<std::size_t>(length));
+      data[length] = '\0';
+    } else {
+      text = initial;
+    }
     pos = 0;
     draw();
     set_crsr(row, col + length);
     return result;
   };
+  auto blank_field = [&] {
+    text.assign(static_cast<std::size_t>(length), ' ');
+    pos = 0;
+  };
 
   for (;;) {
     draw();
-    Key key = toolkit_key();
-    if (message_shown) {
-      for (int x = 1; x <= kColumns; ++x)
-        model_.put(x, kMessageLine, message_saved[x - 1].ch, message_saved[x - 1].attr);
-      message_shown = false;
-    }
-    auto refuse = [&] {
-      for (int x = 1; x <= kColumns; ++x) message_saved[x - 1] = model_.at(x, kMessageLine);
-      put_text(1, kMessageLine, "Invalid function key", message);
-      message_shown = true;
-    };
-    if (first && blanks_field_as_first_key(key)) {
-      text.assign(static_cast<std::size_t>(length), ' ');
-      pos = 0;
-    }
+    const Key key = toolkit_key();
+    refusal.clear();
+    if (first && blanks_field_as_first_key(key)) blank_field();
     first = false;
 
     if (!key.special()) {
       switch (key.code) {
         case chars::enter:
-          return finish(text, 0);
+          return finish(0, true);
         case chars::ctrl_enter:
-          return finish(initial, 1);
+          return finish(1, false);
         case chars::esc:
-          show_status_line();
+          show_status_line(insert);
+          status_shown = true;
           continue;
         case chars::backspace:
           if (pos > 0) {
@@ -129,36 +158,34 @@ int Screen::accept(char* data, int /*justify*/, Attr attribute, int length, int 
           pos = std::min(pos + 4, length - 1);
           continue;
         case chars::ctrl_backspace:
-          text.assign(static_cast<std::size_t>(length), ' ');
-          pos = 0;
+          blank_field();
           continue;
         default:
           break;
       }
       if (key.code < 32) {
-        refuse();
+        refusal.show();
         continue;
       }
-      const int typed_at = pos;
-      if (insert_mode_) {
+      if (insert) {
         text.insert(static_cast<std::size_t>(pos), 1, static_cast<char>(key.code));
         text.resize(static_cast<std::size_t>(length));
       } else {
         text[static_cast<std::size_t>(pos)] = static_cast<char>(key.code);
       }
-      if (typed_at == length - 1) return finish(text, 0);
+      if (pos == length - 1) return finish(0, true);
       ++pos;
       continue;
     }
 
-    if (leaves_field(key)) return finish(text, 1);
-    if (!known_special(key.scan)) return finish(initial, -1);
+    if (leaves_field(key)) return finish(1, true);
+    if (!known_special(key.scan)) return finish(-1, false);
     switch (key.scan) {
       case scan::left:
-        if (pos > 0) --pos;
+        pos = std::max(pos - 1, 0);
         break;
       case scan::right:
-        if (pos < length - 1) ++pos;
+        pos = std::min(pos + 1, length - 1);
         break;
       case scan::shift_tab:
         pos = std::max(pos - 4, 0);
@@ -168,7 +195,9 @@ int Screen::accept(char* data, int /*justify*/, Attr attribute, int length, int 
         text.push_back(' ');
         break;
       case scan::ins:
-        insert_mode_ = !insert_mode_;
+        insert = !insert;
+        // A status line already on show must not name the old mode.
+        if (status_shown) show_status_line(insert);
         break;
       case scan::f1:
         show_help_window();
@@ -177,50 +206,11 @@ int Screen::accept(char* data, int /*justify*/, Attr attribute, int length, int 
         text = initial;
         pos = 0;
         break;
-      default:
-        refuse();
+      default:  // F3..F9
+        refusal.show();
         break;
     }
   }
-}
-
-void Screen::show_status_line() {
-  char line[kColumns + 1];
-  std::snprintf(line, sizeof line, "%-80s",
-                insert_mode_ ? " Field entry: INSERT      F1 Help   F2 Start value   Ins Overwrite   ALT-X End"
-                             : " Field entry: OVERWRITE   F1 Help   F2 Start value   Ins Insert      ALT-X End");
-  put_text(1, kStatusLine, line, reverse);
-}
-
-void Screen::show_help_window() {
-  static const char* const kHelp[] = {
-      "+--------------------- Field entry help ---------------------+",
-      "|  Type to replace the value shown; Enter alone keeps it.    |",
-      "|  Left / Right      move one position                       |",
-      "|  Tab / Shift-Tab   move four positions                     |",
-      "|  Backspace         delete the character before the cursor  |",
-      "|  Del               delete the character under the cursor   |",
-      "|  Ctrl-Backspace    blank the field  (also Ctrl-U)          |",
-      "|  Ins               switch between insert and overwrite     |",
-      "|  F2                show the value the field started with   |",
-      "|  Ctrl-Enter        leave the field unchanged  (Ctrl-J)     |",
-      "|  ALT-X             end the program  (Esc x)                |",
-      "+------------------ press any key to go on ------------------+",
-  };
-  constexpr int kTop = 6, kLeft = 10;
-  const int rows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
-  const int width = static_cast<int>(std::strlen(kHelp[0]));
-  std::vector<Cell> covered;
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < width; ++x) covered.push_back(model_.at(kLeft + x, kTop + y));
-  const int cursor_x = model_.cursor_x, cursor_y = model_.cursor_y;
-  for (int y = 0; y < rows; ++y) put_text(kLeft, kTop + y, kHelp[y], reverse);
-  (void)toolkit_key();
-  std::size_t i = 0;
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < width; ++x, ++i) model_.put(kLeft + x, kTop + y, covered[i].ch, covered[i].attr);
-  model_.cursor_x = cursor_x;
-  model_.cursor_y = cursor_y;
 }
 
 }  // namespace qv::screen

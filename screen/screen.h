@@ -81,7 +81,7 @@ class Screen {
   Key toolkit_key();
   void alt_x_query();
   void show_help_window();
-  void show_status_line();
+  void show_status_line(bool inserting);
   void put_text(int x, int y, const std::string& text, Attr attribute);
   void put_char_at_cursor(std::uint8_t c);
 
@@ -90,7 +90,6 @@ class Screen {
   int tk_row_ = 1;
   int tk_col_ = 1;
   int pending_scan_ = -1;  // second code of a special key not yet returned by getch
-  bool insert_mode_ = true;  // field entry inserts until Ins switches to overwriting
 };
 
 }  // namespace qv::screen

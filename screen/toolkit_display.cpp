@@ -12,16 +12,13 @@ constexpr int kToolkitRows = 23;  // rows 1..23 are screen lines 2..24
 }
 
 void wrap_toolkit_position(int& row, int& col) {
-  while (col > kColumns) {
-    col -= kColumns;
-    ++row;
-  }
-  while (col < 1) {
-    col += kColumns;
-    --row;
-  }
-  while (row > kToolkitRows) row -= kToolkitRows;
-  while (row < 1) row += kToolkitRows;
+  // Floor division in 64 bits: any int position wraps in constant time and
+  // the carried rows cannot overflow.
+  const long long c0 = static_cast<long long>(col) - 1;
+  const long long carry = c0 >= 0 ? c0 / kColumns : -((-c0 + kColumns - 1) / kColumns);
+  const long long r0 = static_cast<long long>(row) - 1 + carry;
+  col = static_cast<int>(c0 - carry * kColumns + 1);
+  row = static_cast<int>((r0 % kToolkitRows + kToolkitRows) % kToolkitRows + 1);
 }
 
 void Screen::set_crsr(int row, int col) {

@@ -43,7 +43,11 @@ std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) 
     bytes.append(chunk, n);
     if (std::memchr(chunk, kCtrlZ, n) != nullptr) break;
   }
+  // A folder opens on some systems but cannot be read: that is no file to
+  // read, not an empty one.
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
+  if (failed) return std::nullopt;
   return split_dos_text(bytes);
 }
 

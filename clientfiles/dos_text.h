@@ -15,7 +15,8 @@ namespace qv::clientfiles {
 // ends the text; the last line needs no line end.
 std::vector<std::string> split_dos_text(std::string_view bytes);
 
-// The lines of the file, without their line ends; no value if it cannot be opened.
+// The lines of the file, as split_dos_text gives them; no value if the file
+// cannot be opened or read (a folder of that name, a read error).
 std::optional<std::vector<std::string>> read_dos_lines(const std::string& path);
 
 bool file_exists_for_reading(const std::string& path);

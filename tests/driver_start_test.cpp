@@ -1,0 +1,187 @@
+// The run from the splash screen to the investment names, driven in-process.
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+namespace qv::testing {
+namespace {
+
+// Text of `width` characters at column x (1-based) of a screen line.
+std::string cut(const std::string& line, int x, int width) {
+  return line.substr(static_cast<std::size_t>(x - 1), static_cast<std::size_t>(width));
+}
+
+TEST(DriverStart, SplashAndCodePromptStandWhereTheyBelong) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.run();
+  ASSERT_GE(r.keys.snapshots.size(), 1u);
+  EXPECT_EQ(cut(r.line(0, 8), 23, 12), "QUORVANT 3.1");
+  EXPECT_EQ(cut(r.line(0, 15), 18, 39), "Orvellan Financial Services Corporation");
+  EXPECT_EQ(cut(r.line(0, 22), 10, 16), "CLIENT FILE CODE");
+  // The code field is four cells in reverse video from column 30.
+  for (int x = 30; x < 34; ++x) EXPECT_EQ(r.at(0).at(x, 22).attr, screen::reverse);
+  EXPECT_EQ(r.at(0).at(34, 22).attr, screen::console);
+  // Nothing of the toolkit on line 1.
+  EXPECT_EQ(r.line(0, 1), std::string(80, ' '));
+}
+
+TEST(DriverStart, SignOnShowsOnLine25ThenGoes) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.run();
+  ASSERT_EQ(r.keys.held.size(), 1u);
+  EXPECT_EQ(cut(r.keys.held[0].line_text(25), 41, 39), "             Orvellan Financial Systems");
+  EXPECT_EQ(r.keys.beeps, 1);
+  EXPECT_EQ(r.line(0, 25), std::string(80, ' '));
+}
+
+struct TitleCase {
+  const char* code;
+  const char* rule;
+};
+
+class DriverTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(DriverTitle, ShowsTheKindOfRun) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.type(GetParam().code).enter();
+  r.run();
+  const int i = r.find("NUMBER OF INVESTMENTS ? ");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(cut(r.line(i, 2), 26, 27), "ORVELLAN FINANCIAL SERVICES");
+  EXPECT_EQ(cut(r.line(i, 3), 25, 8), "QUORVANT");
+  EXPECT_EQ(cut(r.line(i, 4), 22, 36), GetParam().rule);
+  EXPECT_EQ(cut(r.line(i, 6), 1, 24), "NUMBER OF INVESTMENTS ? ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, DriverTitle,
+                         ::testing::Values(TitleCase{"stat", "------RUNNING STATISTICS ONLY-------"},
+                                           TitleCase{"STAT", "------RUNNING STATISTICS ONLY-------"},
+                                           TitleCase{"STA", "------------------------------------"},
+                                           TitleCase{"AB", "------------------------------------"}),
+                         [](const auto& info) { return std::to_string(info.index) + "_" + info.param.code; });
+
+TEST(DriverStart, ExistingNamesFileAsksAndRestartClearsTheCode) {
+  ScratchDir dir;
+  dir.write("AB  1", "AB   FILE \r\n");
+  ProgramRun r;
+  r.keys.type("ab").enter().type("r");  // re-start
+  r.keys.type("ab").enter().type("P");  // proceed
+  r.run();
+  const int asked = r.find("FILE EXISTS - P)ROCEED or R)E-START ?");
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(cut(r.line(asked, 24), 20, 37), "FILE EXISTS - P)ROCEED or R)E-START ?");
+  // After R the code field is empty again and the question is gone.
+  const screen::ScreenModel& again = r.at(asked + 1);
+  EXPECT_EQ(again.line_text(22).substr(29, 4), "    ");
+  EXPECT_EQ(again.line_text(24), std::string(80, ' '));
+  EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", asked + 1), 0);
+}
+
+TEST(DriverStart, NoNamesFileGoesStraightToTheTitle) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.type("XY").enter();
+  r.run();
+  EXPECT_EQ(r.find("FILE EXISTS"), -1);
+  EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? "), 0);
+}
+
+TEST(DriverStart, CodeThatWouldLeaveTheFolderIsRefused) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.type("a/b").enter().type("ok").enter();
+  r.run();
+  const int refused = r.find("CODE MAY NOT HOLD / OR \\ - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(r.line(refused, 22).substr(29, 4), "    ");
+  EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", refused), 0);
+}
+
+struct CountCase {
+  const char* typed;
+  const char* message;
+};
+
+class DriverCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(DriverCount, RefusedCountShowsItsMessageUntilAKey) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.type("AB").enter().type(GetParam().typed).enter().type(" ");
+  r.keys.type("2");  // the field is two wide: "2" and Enter below
+  r.keys.enter();
+  r.run();
+  const int shown = r.find(GetParam().message);
+  ASSERT_GE(shown, 0) << GetParam().typed;
+  EXPECT_EQ(cut(r.line(shown, 8), 5, static_cast<int>(std::string(GetParam().message).size())),
+            GetParam().message);
+  // After the key the message is gone and the field shows empty.
+  const screen::ScreenModel& again = r.at(shown + 1);
+  EXPECT_EQ(again.line_text(8), std::string(80, ' '));
+  EXPECT_EQ(again.line_text(6).substr(24, 2), "  ");
+  EXPECT_GE(r.find("NAME OF INVESTMENT", shown), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, DriverCount,
+    ::testing::Values(CountCase{"1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"0", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"x", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"11", "MUST BE 10 OR LESS - PLEASE RE-ENTER"},
+                      CountCase{"99", "MUST BE 10 OR LESS - PLEASE RE-ENTER"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(DriverNames, FieldsStandOnRowsBelowTheHeading) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.type("AB").enter().type("3").enter().type("gov").enter().type("corp").enter().type("cpi").enter();
+  r.run();
+  const int asked = r.find("Any changes (y/n)?");
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(cut(r.line(asked, 8), 5, 18), "NAME OF INVESTMENT");
+  EXPECT_EQ(cut(r.line(asked, 9), 10, 5), "gov  ");
+  EXPECT_EQ(cut(r.line(asked, 10), 10, 5), "corp ");
+  EXPECT_EQ(cut(r.line(asked, 11), 10, 5), "cpi  ");
+  EXPECT_EQ(cut(r.line(asked, 23), 1, 18), "Any changes (y/n)?");
+}
+
+TEST(DriverNames, AnotherPassStartsFromTheStoredNamesNotTheTypedOnes) {
+  ScratchDir dir;
+  // A names file from an earlier run supplies the stored names and count.
+  dir.write("AB  1", "AB   FILE \r\nOLD1 |OLD2 |||||||||2|");
+  ProgramRun r;
+  r.keys.type("AB").enter().type("p").enter();  // proceed, keep the count 2
+  r.keys.type("new1").enter().type("new2").enter().type("Y");
+  r.run();
+  const int first = r.find("NAME OF INVESTMENT");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(cut(r.line(first, 6), 25, 2), "2 ");
+  EXPECT_EQ(cut(r.line(first, 9), 10, 5), "OLD1 ");
+  const int second_pass = r.find("Any changes (y/n)?") + 1;
+  ASSERT_GT(second_pass, 0);
+  ASSERT_LT(second_pass, static_cast<int>(r.keys.snapshots.size()));
+  EXPECT_EQ(cut(r.line(second_pass, 9), 10, 5), "OLD1 ");
+  EXPECT_EQ(cut(r.line(second_pass, 10), 10, 5), "OLD2 ");
+}
+
+TEST(DriverNames, NameHoldingABarIsAskedAgain) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.type("AB").enter().type("2").enter().type("a|b").enter().type("ab").enter().type("cd").enter();
+  r.run();
+  const int refused = r.find("A NAME MAY NOT HOLD | - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(cut(r.line(refused, 9), 10, 5), "     ");
+  const int asked = r.find("Any changes (y/n)?", refused);
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(cut(r.line(asked, 9), 10, 5), "ab   ");
+  EXPECT_EQ(r.line(asked, 24), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace qv::testing

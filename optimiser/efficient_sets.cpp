@@ -1,0 +1,84 @@
+#include "optimiser/efficient_sets.h"
+
+#include <cmath>
+
+#include "driver/statistic_format.h"
+#include "optimiser/portfolio_risk.h"
+#include "screen/orderly_exit.h"
+
+namespace qv::optimiser {
+
+EfficientSets compute_efficient_sets(PlanState& plan) {
+  EfficientSets sets;
+  const int n = plan.n;
+  const auto& c = plan.c;
+  const double t1 = plan.t[1];
+  // A weight that does not move with the required return has no point at
+  // which it is 0 or 1 to bound the range by.
+  for (int i = 1; i <= n; ++i)
+    if (c[i][2] == 0.0f || !std::isfinite(c[i][2])) return sets;
+
+  for (int i = 1; i <= n; ++i) {
+    plan.m1[i] = static_cast<float>((c[i][1] * -1.0 * t1) / c[i][2]);
+    plan.m2[i] = static_cast<float>((t1 - c[i][1] * t1) / c[i][2]);
+  }
+  for (int i = 1; i <= n; ++i)
+    if (plan.m2[i] < plan.m1[i]) {
+      plan.m3 = plan.m1[i];
+      plan.m1[i] = plan.m2[i];
+      plan.m2[i] = plan.m3;
+    }
+  plan.m3 = plan.m1[1];
+  plan.m4 = plan.m2[1];
+  for (int i = 2; i <= n; ++i) {
+    if (plan.m1[i] > plan.m3) plan.m3 = plan.m1[i];
+    if (plan.m2[i] < plan.m4) plan.m4 = plan.m2[i];
+  }
+  if (!std::isfinite(plan.m3) || !std::isfinite(plan.m4) || plan.m3 > plan.m4) return sets;
+
+  const float zz = static_cast<float>((plan.m4 - static_cast<double>(plan.m3)) / 10.0);
+  plan.vr = 0.0f;
+  for (int k = 1; k <= 10; ++k) {
+    accumulate_variance(plan, plan.m3);
+    sets.shown_return[k] = plan.m3 * 10000.0;
+    plan.retrisk[k] = static_cast<float>(plan.m3 * 100.0);
+    sets.shown_risk[k] = std::sqrt(static_cast<double>(plan.vr)) * 10000.0;
+    plan.vr = 0.0f;
+    plan.m3 = static_cast<float>(static_cast<double>(plan.m3) + zz);
+  }
+  sets.formed = true;
+  return sets;
+}
+
+void efront(PlanContext& ctx) {
+  auto& io = ctx.io;
+  const EfficientSets sets = compute_efficient_sets(ctx.plan);
+
+  io.clrscr();
+  io.gotoxy(1, 22);
+  io.printf("%s", ctx.ws.namee);
+  io.gotoxy(1, 2);
+  io.printf("\t\t%s\n", "       PORTFOLIO'S EFFICIENT SETS");
+  io.printf("\t\t%s\n\n", "--------------------------------");
+  io.printf("\t\t%s\n", "    PERCENTAGE      PERCENTAGE");
+  io.printf("\t\t%s\n", "      RETURN          RISK");
+  io.printf("\t\t%s\n", "    ----------     -----------");
+  if (sets.formed) {
+    for (int k = 1; k <= 10; ++k) {
+      io.printf("\t\t\t%s", driver::format_statistic("%6.2f", sets.shown_return[k]).c_str());
+      io.printf("\t\t%s\n", driver::format_statistic("%6.2f", sets.shown_risk[k]).c_str());
+    }
+  } else {
+    // The ten lines' place, so the rest of the report stays where it is.
+    io.printf("\t\t%s\n", "NO REQUIRED RETURN KEEPS EVERY WEIGHT");
+    io.printf("\t\t%s\n", "BETWEEN 0 AND 1: NO EFFICIENT SETS AND");
+    io.printf("\t\t%s\n", "NO OPTIMUM PORTFOLIOS CAN BE FORMED");
+    for (int line = 4; line <= 10; ++line) io.printf("\n");
+  }
+  io.printf("\n\t\t%s\n", "------------------------------");
+  io.tput(22, 30, sets.formed ? "Press any key to continue" : "Press any key to end");
+  io.grabchar();
+  if (!sets.formed) screen::orderly_exit(io);
+}
+
+}  // namespace qv::optimiser

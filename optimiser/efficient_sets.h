@@ -1,0 +1,25 @@
+// The ten efficient sets: the range of required returns over which every
+// weight lies between 0 and 1, in ten equal steps, and their report.
+#pragma once
+
+#include "optimiser/plan.h"
+#include "optimiser/plan_state.h"
+
+namespace qv::optimiser {
+
+struct EfficientSets {
+  bool formed = false;          // false: no required return keeps every weight in 0..1
+  double shown_return[11] = {};  // percent, sets 1..10
+  double shown_risk[11] = {};    // percent, sets 1..10
+};
+
+// From c and t[1] (after a successful set-up): m1, m2, m3, m4 and
+// retrisk[1..10]; vr is 0 afterwards. When no set can be formed, retrisk is
+// left as it was.
+EfficientSets compute_efficient_sets(PlanState& plan);
+
+// The report "PORTFOLIO'S EFFICIENT SETS" and a key wait. When no set can be
+// formed the report says so and the program ends through the orderly exit.
+void efront(PlanContext& ctx);
+
+}  // namespace qv::optimiser

@@ -1,0 +1,58 @@
+#include "optimiser/matinv.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace qv::optimiser {
+
+namespace {
+
+// A pivot within this many float rounding steps of zero, measured against the
+// largest entry, is lost in the rounding of the elimination before it.
+constexpr double kRoundingSteps = 16.0;
+
+bool pivot_usable(float pivot, double tolerance, Pivots accept) {
+  if (!std::isfinite(pivot)) return false;
+  if (std::fabs(static_cast<double>(pivot)) <= tolerance) return false;
+  return accept == Pivots::nonzero || pivot > 0.0f;
+}
+
+}  // namespace
+
+bool matinv(PlanState& plan, Pivots accept) {
+  auto& p = plan.p;
+  const int k = plan.n;
+  if (k <= 0) return true;
+  if (k > 12) return false;  // the work matrix has rows and columns 1..12 only
+
+  double scale = 0.0;
+  for (int i = 1; i <= k; ++i)
+    for (int j = 1; j <= k; ++j) {
+      const double entry = std::fabs(static_cast<double>(p[i][j]));
+      if (!std::isfinite(entry)) return false;
+      if (entry > scale) scale = entry;
+    }
+  const double tolerance = scale * k * kRoundingSteps * FLT_EPSILON;
+
+  for (int l = 1; l <= k; ++l) {
+    plan.x_int = p[l][l];
+    if (!pivot_usable(plan.x_int, tolerance, accept)) return false;
+    p[l][l] = 1.0f;
+    for (int j = 1; j <= k; ++j) p[l][j] = static_cast<float>(p[l][j] / static_cast<double>(plan.x_int));
+    for (int i = 1; i <= k; ++i) {
+      if (i == l) continue;
+      plan.x_int = p[i][l];
+      p[i][l] = 0.0f;
+      for (int j = 1; j <= k; ++j)
+        p[i][j] = static_cast<float>(p[i][j] - static_cast<double>(p[l][j]) * plan.x_int);
+    }
+  }
+  // The last elimination can still overflow an entry that no later pivot
+  // would have looked at.
+  for (int i = 1; i <= k; ++i)
+    for (int j = 1; j <= k; ++j)
+      if (!std::isfinite(p[i][j])) return false;
+  return true;
+}
+
+}  // namespace qv::optimiser

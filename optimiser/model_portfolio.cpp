@@ -1,0 +1,44 @@
+#include "optimiser/model_portfolio.h"
+
+#include <cstdlib>
+
+#include "optimiser/portfolio_risk.h"
+
+namespace qv::optimiser {
+
+void begin_model(PlanState& plan, WorkingState& ws) {
+  const double s = std::atof(plan.sppcnt);
+  const double t = std::atof(plan.tblcnt);
+  plan.oldrprem = ws.riskprem;
+  ws.riskprem = static_cast<float>((s - t) / 100.0);
+}
+
+void model_expected_return(PlanState& plan, const WorkingState& ws, int i) {
+  const double t = std::atof(plan.tblcnt);
+  // The capital-asset-pricing return under the model, scaled by the
+  // investment's historical mean return over its historical pricing return.
+  const double e = t / 100.0 + static_cast<double>(ws.beta[i]) * ws.riskprem;
+  const double historical_pricing = static_cast<double>(ws.beta[i]) * plan.oldrprem + ws.tblavg;
+  plan.xnewret[i] = static_cast<float>(e + quotient_or_undefined(e * ws.alpha[i], historical_pricing));
+}
+
+void model_portfolio_returns(PlanState& plan) {
+  const double p = std::atof(plan.mmport);
+  const double r = std::atof(plan.mmpcnt);
+  for (int k = 1; k <= 10; ++k) {
+    float sum = 0.0f;
+    if (p > 0.0) {
+      for (int i = 1; i <= plan.n; ++i)
+        sum = static_cast<float>(sum + (1.0 - p / 100.0) * plan.optport[i][k] * plan.xnewret[i]);
+      sum = static_cast<float>(sum + (p / 100.0 * r) / 100.0);
+    } else {
+      for (int i = 1; i <= plan.n; ++i)
+        sum = static_cast<float>(sum + static_cast<double>(plan.optport[i][k]) * plan.xnewret[i]);
+    }
+    plan.cumport[0][k] = sum;
+  }
+}
+
+void end_model(const PlanState& plan, WorkingState& ws) { ws.riskprem = plan.oldrprem; }
+
+}  // namespace qv::optimiser

@@ -1,0 +1,108 @@
+// The optimum portfolio plan, start to end, and the model portfolio screens.
+#include "optimiser/plan.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "clientfiles/client_files.h"
+#include "driver/statistic_format.h"
+#include "optimiser/efficient_sets.h"
+#include "optimiser/figure_text.h"
+#include "optimiser/model_portfolio.h"
+#include "optimiser/money_market_mix.h"
+#include "optimiser/optimum_portfolios.h"
+#include "optimiser/plan_setup.h"
+#include "screen/orderly_exit.h"
+
+namespace qv::optimiser {
+
+namespace {
+
+int centred(const char* text) { return 41 - static_cast<int>(std::strlen(text)) / 2; }
+
+// No figure of a failed set-up is shown: only why, then the program ends.
+[[noreturn]] void no_optimum_portfolios(screen::Screen& io, SetupOutcome outcome) {
+  const char* heading = "NO OPTIMUM PORTFOLIOS CAN BE FORMED";
+  const char* reason = setup_failure_reason(outcome);
+  io.clrscr();
+  io.tput(9, centred(heading), heading);
+  io.tput(11, centred(reason), reason);
+  io.tput(13, 31, "PRESS ANY KEY TO END");
+  io.keyin();
+  screen::orderly_exit(io);
+}
+
+}  // namespace
+
+void portman(PlanContext& ctx) {
+  auto& plan = ctx.plan;
+  clientfiles::secfile(plan, ctx.files);
+  clientfiles::varfile(plan, ctx.files);
+  const SetupOutcome outcome = plan_setup(plan);
+  if (outcome != SetupOutcome::ok) no_optimum_portfolios(ctx.io, outcome);
+  efront(ctx);
+  newall(ctx);
+  if (money_market_share(plan) > 0.0) ctx.capture.afilescr();
+  ctx.io.tput(23, 35, "PRESS RETURN TO END");
+  ctx.io.keyin();
+}
+
+namespace {
+
+void model_pass(PlanContext& ctx) {
+  auto& io = ctx.io;
+  auto& plan = ctx.plan;
+  io.clrscr();
+  io.printf("%s", "MODEL PORTFOLIO");
+  io.tput(io.wherey(), 5, "MM Portfolio %: ");
+  io.prompt(plan.mmport, 5, io.wherey() - 1, io.wherex() + 3);
+  io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return %: ");
+  io.prompt(plan.mmpcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  io.tput(io.wherey(), 5, "S&P %: ");
+  io.prompt(plan.sppcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  io.tput(io.wherey() - 1, io.wherex() + 3, "TBL %: ");
+  io.prompt(plan.tblcnt, 5, io.wherey() - 1, io.wherex() + 3);
+
+  io.printf("\n");
+  io.printf("%s", "FUNDS ");
+  for (int i = 1; i <= plan.n; ++i) {
+    io.gotoxy(io.wherex() + 2, io.wherey());
+    io.printf("%s", plan.a_str[i]);
+  }
+  io.printf("\n");
+  io.printf("%s", "RETURN");
+  begin_model(plan, ctx.ws);
+  for (int i = 1; i <= plan.n; ++i) {
+    io.gotoxy(io.wherex() + 1, io.wherey());
+    model_expected_return(plan, ctx.ws, i);
+    io.printf("%s", marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%').c_str());
+  }
+  model_portfolio_returns(plan);
+  if (std::atof(plan.mmport) > 0.0) io.printf("\n");
+  io.printf("\n");
+  io.printf("%s", "RETURN");
+  for (int k = 1; k <= 10; ++k) {
+    io.gotoxy(io.wherex() + 1, io.wherey());
+    io.printf("%s", marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%').c_str());
+  }
+  end_model(plan, ctx.ws);
+  io.printf("\n");
+  ctx.capture.afilescr();
+}
+
+}  // namespace
+
+void model(PlanContext& ctx) {
+  auto& io = ctx.io;
+  char answer = 0;
+  do {
+    model_pass(ctx);
+    io.gotoxy(1, io.wherey());
+    io.printf("%s", "MORE MODELS y/n ? ");
+    answer = static_cast<char>(io.keyin());
+  } while (answer == 'y' || answer == 'Y');
+  io.tput(23, 35, "PRESS ANY KEY TO EXIT");
+  io.keyin();
+}
+
+}  // namespace qv::optimiser

@@ -1,0 +1,150 @@
+#include "optimiser/plan_setup.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "driver/working_state.h"
+#include "optimiser/matinv.h"
+#include "optimiser/three_decimals.h"
+
+namespace qv::optimiser {
+
+namespace {
+
+// A covariance slot holds the covariance x 100 in fractions; the plan's
+// returns are fractions / 100, so its covariances are fractions / 10000.
+float slot_to_plan_scale(double slot_value) { return static_cast<float>(slot_value / 1000000.0); }
+
+double slot_value(PlanState& plan, int s) {
+  plan.covar[s][sizeof plan.covar[s] - 1] = '\0';  // a slot text is at most 9 characters
+  return std::atof(plan.covar[s]);
+}
+
+// One block of covariance slots, from `first_slot` on in the writers' order:
+// for each column j, the rows first_row..last_row that are <= j. The first
+// pass enters each value into both mirror entries; the second puts the slot
+// text into its three-decimal form and enters that below the diagonal.
+void read_covariance_block(PlanState& plan, int first_slot, int first_row, int last_row) {
+  auto& p = plan.p;
+  int s = first_slot;
+  for (int j = 1; j <= plan.n; ++j)
+    for (int i = first_row; i <= last_row && i <= j; ++i) {
+      const float entry = slot_to_plan_scale(slot_value(plan, s));
+      p[j][i] = entry;
+      p[i][j] = entry;
+      ++s;
+    }
+  s = first_slot;
+  for (int j = 1; j <= plan.n; ++j)
+    for (int i = first_row; i <= last_row && i <= j; ++i) {
+      const std::string text = three_decimal_text(slot_value(plan, s));
+      std::snprintf(plan.covar[s], sizeof plan.covar[s], "%s", text.c_str());
+      p[j][i] = slot_to_plan_scale(std::atof(text.c_str()));
+      ++s;
+    }
+}
+
+void build_covariance_matrix(PlanState& plan) {
+  const int n = plan.n;
+  for (int i = 1; i <= n; ++i) {
+    plan.a_str[i][sizeof plan.a_str[i] - 1] = '\0';
+    plan.b[1][i] = 1.0f;
+    plan.b1[i][1] = 1.0f;
+  }
+  for (int i = 1; i <= n; ++i) {
+    plan.retin[i] = static_cast<float>(three_decimal(plan.retin[i]));
+    const float mu = static_cast<float>(plan.retin[i] / 100.0);
+    plan.b[2][i] = mu;
+    plan.b1[i][2] = mu;
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) plan.p[i][j] = 0.0f;
+  for (int i = 1; i <= n; ++i) {
+    plan.devin[i] = static_cast<float>(three_decimal(plan.devin[i]));
+    plan.z[i][i] = static_cast<float>(plan.devin[i] / 100.0);
+    plan.z[i][i] = static_cast<float>(std::pow(static_cast<double>(plan.z[i][i]), 2.0));
+    plan.p1[i][i] = plan.z[i][i];
+  }
+  read_covariance_block(plan, 1, 1, 5);
+  if (n >= 6) read_covariance_block(plan, 41, 6, 10);
+  plan.t[1] = 1.0f;
+  // The variances come from the deviations file; the covariance file's
+  // diagonal slots never take part.
+  for (int i = 1; i <= n; ++i) plan.p[i][i] = plan.p1[i][i];
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) plan.v[i][j] = plan.p[i][j];
+}
+
+// c1 = V^-1 B^T, then the 2 x 2 matrix B V^-1 B^T in the corner of p.
+void form_constraint_matrix(PlanState& plan) {
+  const int n = plan.n;
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= 2; ++k) {
+      float sum = 0.0f;
+      for (int j = 1; j <= n; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.p[i][j]) * plan.b1[j][k]);
+      plan.c[i][k] = sum;
+      plan.c1[i][k] = sum;
+    }
+  for (int i = 1; i <= 2; ++i)
+    for (int k = 1; k <= 2; ++k) {
+      float sum = 0.0f;
+      for (int j = 1; j <= n; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.b[i][j]) * plan.c1[j][k]);
+      plan.p[i][k] = sum;
+    }
+}
+
+bool coefficients_finite(const PlanState& plan) {
+  for (int i = 1; i <= plan.n; ++i)
+    if (!std::isfinite(plan.c[i][1]) || !std::isfinite(plan.c[i][2])) return false;
+  return true;
+}
+
+}  // namespace
+
+SetupOutcome plan_setup(PlanState& plan) {
+  if (plan.n < 2) return SetupOutcome::too_few_investments;
+  if (plan.n > kMaxInvestments) return SetupOutcome::too_many_investments;
+  build_covariance_matrix(plan);
+  // Deviations from a mean over kPeriods periods span at most kPeriods - 1
+  // dimensions, so that many investments always have a singular covariance
+  // matrix, whatever the rounding of the client files makes of it.
+  if (plan.n >= kPeriods) return SetupOutcome::too_few_periods;
+
+  if (!matinv(plan, Pivots::positive)) return SetupOutcome::covariance_singular;
+  form_constraint_matrix(plan);
+  plan.n = 2;
+  const bool inverted = matinv(plan, Pivots::positive);
+  plan.n = plan.n1;
+  if (!inverted) return SetupOutcome::returns_alike;
+
+  for (int i = 1; i <= plan.n; ++i)
+    for (int k = 1; k <= 2; ++k) {
+      float sum = 0.0f;
+      for (int j = 1; j <= 2; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.c1[i][j]) * plan.p[j][k]);
+      plan.c[i][k] = sum;
+    }
+  if (!coefficients_finite(plan)) return SetupOutcome::returns_alike;
+  return SetupOutcome::ok;
+}
+
+const char* setup_failure_reason(SetupOutcome outcome) {
+  switch (outcome) {
+    case SetupOutcome::ok:
+      return "";
+    case SetupOutcome::too_few_investments:
+      return "THE CLIENT FILES NAME FEWER THAN 2 INVESTMENTS";
+    case SetupOutcome::too_many_investments:
+      return "THE CLIENT FILES NAME MORE THAN 10 INVESTMENTS";
+    case SetupOutcome::too_few_periods:
+      return "10 PERIODS OF RETURNS ARE TOO FEW TO SEPARATE 10 INVESTMENTS";
+    case SetupOutcome::covariance_singular:
+      return "THE INVESTMENTS' RETURNS ARE TOO ALIKE TO SEPARATE THEM";
+    case SetupOutcome::returns_alike:
+      return "THE INVESTMENTS' MEAN RETURNS ARE TOO ALIKE TO SEPARATE THEM";
+  }
+  return "";
+}
+
+}  // namespace qv::optimiser

@@ -1,0 +1,29 @@
+// The plan's set-up: from the figures read back from the client files to the
+// frontier coefficients c.
+#pragma once
+
+#include "optimiser/plan_state.h"
+
+namespace qv::optimiser {
+
+enum class SetupOutcome {
+  ok,
+  too_few_investments,   // the names file gave fewer than 2
+  too_many_investments,  // the names file gave more than 10
+  too_few_periods,       // as many investments as periods: the covariances are singular
+  covariance_singular,   // the first inversion failed
+  returns_alike,         // the second inversion failed
+};
+
+// Builds the covariance matrix V (plan scale) and the constraint rows from
+// n, a_str, retin, devin and covar as the readers left them, inverts twice
+// and leaves c, t[1], p1 and v (V before inversion) for the efficient sets
+// and the optimum portfolios. retin, devin and the covariance slots read are
+// left in their three-decimal forms. Anything but `ok` means c is not to be
+// used.
+SetupOutcome plan_setup(PlanState& plan);
+
+// Why no optimum portfolios can be formed, in a short upper-case line.
+const char* setup_failure_reason(SetupOutcome outcome);
+
+}  // namespace qv::optimiser

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+
+#include "optimiser/matinv.h"
+
+namespace qv::optimiser {
+namespace {
+
+// A plan whose work matrix is filled with a marker outside the leading block
+// and with `rows` inside it.
+PlanState plan_with(std::initializer_list<std::initializer_list<float>> rows) {
+  PlanState plan;
+  for (auto& row : plan.p)
+    for (float& entry : row) entry = -7.5f;
+  int i = 1;
+  for (auto row : rows) {
+    int j = 1;
+    for (float entry : row) plan.p[i][j++] = entry;
+    ++i;
+  }
+  plan.n = static_cast<int>(rows.size());
+  return plan;
+}
+
+TEST(OptimiserMatinv, OrderZeroChangesNothing) {
+  PlanState plan = plan_with({});
+  plan.p[1][1] = 4.0f;
+  EXPECT_TRUE(matinv(plan));
+  EXPECT_EQ(plan.p[1][1], 4.0f);
+}
+
+TEST(OptimiserMatinv, OrderOneTakesTheReciprocal) {
+  PlanState plan = plan_with({{4.0f}});
+  EXPECT_TRUE(matinv(plan));
+  EXPECT_FLOAT_EQ(plan.p[1][1], 0.25f);
+}
+
+TEST(OptimiserMatinv, DiagonalMatrixIsInvertedEntryByEntry) {
+  PlanState plan = plan_with({{2, 0, 0}, {0, 4, 0}, {0, 0, 0.5f}});
+  ASSERT_TRUE(matinv(plan, Pivots::positive));
+  EXPECT_FLOAT_EQ(plan.p[1][1], 0.5f);
+  EXPECT_FLOAT_EQ(plan.p[2][2], 0.25f);
+  EXPECT_FLOAT_EQ(plan.p[3][3], 2.0f);
+  EXPECT_EQ(plan.p[1][2], 0.0f);
+  EXPECT_EQ(plan.p[3][1], 0.0f);
+}
+
+TEST(OptimiserMatinv, InvertsAFullMatrixAndLeavesEverythingOutsideItAlone) {
+  const float a[3][3] = {{4, 1, 2}, {1, 3, 0.5f}, {2, 0.5f, 5}};
+  PlanState plan = plan_with({{4, 1, 2}, {1, 3, 0.5f}, {2, 0.5f, 5}});
+  ASSERT_TRUE(matinv(plan, Pivots::positive));
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) {
+      double product = 0;
+      for (int j = 0; j < 3; ++j) product += a[i][j] * static_cast<double>(plan.p[j + 1][k + 1]);
+      EXPECT_NEAR(product, i == k ? 1.0 : 0.0, 1e-6) << i << "," << k;
+    }
+  for (int i = 0; i < 13; ++i)
+    for (int j = 0; j < 13; ++j)
+      if (i == 0 || j == 0 || i > 3 || j > 3) {
+        EXPECT_EQ(plan.p[i][j], -7.5f) << i << "," << j;
+      }
+}
+
+TEST(OptimiserMatinv, ZeroDiagonalFailsAtTheFirstPivotWithoutTouchingTheMatrix) {
+  // Non-singular, but without row exchanges the first pivot is 0.
+  PlanState plan = plan_with({{0, 1}, {1, 0}});
+  EXPECT_FALSE(matinv(plan));
+  EXPECT_EQ(plan.p[1][1], 0.0f);
+  EXPECT_EQ(plan.p[1][2], 1.0f);
+  EXPECT_EQ(plan.p[2][1], 1.0f);
+}
+
+TEST(OptimiserMatinv, SingularMatricesAreReported) {
+  // Exactly singular, and singular up to float rounding at the plan's scale.
+  PlanState exact = plan_with({{1, 2}, {2, 4}});
+  EXPECT_FALSE(matinv(exact));
+  const float third = 1.0f / 3.0f;
+  PlanState rounded = plan_with({{1e-6f, third * 1e-6f, 2e-6f},
+                                 {third * 1e-6f, third * third * 1e-6f, 2 * third * 1e-6f},
+                                 {2e-6f, 2 * third * 1e-6f, 4e-6f}});
+  EXPECT_FALSE(matinv(rounded));
+}
+
+TEST(OptimiserMatinv, NegativePivotIsRefusedOnlyWhenPositiveDefinitenessIsAsked) {
+  PlanState general = plan_with({{1, 2}, {2, 1}});
+  EXPECT_TRUE(matinv(general, Pivots::nonzero));
+  PlanState covariance = plan_with({{1, 2}, {2, 1}});
+  EXPECT_FALSE(matinv(covariance, Pivots::positive));
+}
+
+TEST(OptimiserMatinv, NonFiniteEntriesAreReported) {
+  PlanState plan = plan_with({{1, 0}, {0, 1}});
+  plan.p[2][1] = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(matinv(plan));
+}
+
+}  // namespace
+}  // namespace qv::optimiser

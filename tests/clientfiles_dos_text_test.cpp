@@ -1,0 +1,72 @@
+// DOS text: splitting into lines, reading files, and the atomic replacement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "clientfiles/dos_text.h"
+#include "support/scratch_dir.h"
+
+namespace qv::clientfiles {
+namespace {
+
+using testing::ScratchDir;
+
+struct SplitCase {
+  const char* label;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.label; }
+
+class SplitDosTextTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitDosTextTest, DropsCarriageReturnsAndStopsAtCtrlZ) {
+  EXPECT_EQ(split_dos_text(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitDosTextTest,
+    ::testing::Values(SplitCase{"crlf", "H\r\nA|B|", {"H", "A|B|"}}, SplitCase{"lf", "H\nA|B|", {"H", "A|B|"}},
+                      SplitCase{"ctrl_z", "H\r\nA|\x1A" "B|\r\nC", {"H", "A|"}},
+                      SplitCase{"ctrl_z_first", "\x1AH\r\n", {}}, SplitCase{"empty", "", {}},
+                      SplitCase{"header_only", "H\r\n", {"H"}}, SplitCase{"empty_record", "H\r\n\r\n", {"H", ""}},
+                      SplitCase{"bare_cr_inside", "A\rB\n", {"AB"}}, SplitCase{"cr_alone", "\r", {""}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ReadDosLines, ReadsALongFileWholeAndStopsAtCtrlZ) {
+  ScratchDir dir;
+  const std::string long_line(10000, 'x');
+  dir.write("F", "H\r\n" + long_line + "\x1A" + std::string(10000, 'y'));
+  const auto lines = read_dos_lines("F");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(*lines, (std::vector<std::string>{"H", long_line}));
+}
+
+TEST(ReadDosLines, GivesNoValueForAMissingFileOrAFolder) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "D");
+  EXPECT_FALSE(read_dos_lines("MISSING").has_value());
+  EXPECT_FALSE(read_dos_lines("D").has_value());
+}
+
+TEST(WriteDosTextAtomically, ReplacesTheFileWithCrLfLineEnds) {
+  ScratchDir dir;
+  dir.write("F", "an older and longer content");
+  ASSERT_TRUE(write_dos_text_atomically("F", "AB   FILE \nA|B|"));
+  EXPECT_EQ(dir.read("F"), "AB   FILE \r\nA|B|");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
+TEST(WriteDosTextAtomically, FailsForANameInAMissingFolder) {
+  ScratchDir dir;
+  EXPECT_FALSE(write_dos_text_atomically("NOFOLDER/F", "x"));
+  EXPECT_FALSE(dir.exists("NOFOLDER"));
+}
+
+}  // namespace
+}  // namespace qv::clientfiles

@@ -14,7 +14,10 @@ namespace qv::stats {
 inline constexpr const char* kReturnDataFile = "DATAZ";
 
 // Applies the lines of a return data file (line ends already removed) to the
-// working state: the S&P and Treasury-bill series and every named investment.
+// working state: the S&P and Treasury-bill series and every named investment
+// (returns as fractions, the matching record's name into varnam), then sets
+// wght = obvs - 1. Records are applied in file order, so of two records with
+// one name the later stands.
 void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws);
 
 // Reads "DATAZ" from the current directory into the working state; when the

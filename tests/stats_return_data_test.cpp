@@ -176,5 +176,18 @@ TEST(StatsReturnData, MissingFileShowsTheMessageWaitsForAKeyAndEndsTheRun) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST(StatsReturnData, AFolderNamedDatazIsNoReturnDataFile) {
+  testing::ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "DATAZ");
+  screen::ScriptedBackend backend;
+  backend.type("x");
+  screen::Screen io(backend);
+  WorkingState ws = state_for("ALPHA", "BETA ");
+  EXPECT_THROW(subdisk(ws, io), screen::ProgramEnd);
+  ASSERT_EQ(backend.snapshots.size(), 1u);
+  EXPECT_EQ(backend.snapshots[0].line_text(11).substr(21, 37), "DATAZ FILE MUST BE ON DEFAULT DRIVE !");
+  EXPECT_EQ(ws.wght, 0);
+}
+
 }  // namespace
 }  // namespace qv::stats

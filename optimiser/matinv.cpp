@@ -7,13 +7,14 @@ namespace qv::optimiser {
 
 namespace {
 
-// A pivot within this many float rounding steps of zero, measured against the
-// largest entry, is lost in the rounding of the elimination before it.
+// A pivot within this many float rounding steps of zero, measured against
+// the figures it was computed from, is lost in the rounding of the
+// elimination before it.
 constexpr double kRoundingSteps = 16.0;
 
-bool pivot_usable(float pivot, double tolerance, Pivots accept) {
+bool pivot_usable(float pivot, double computed_from, int order, Pivots accept) {
   if (!std::isfinite(pivot)) return false;
-  if (std::fabs(static_cast<double>(pivot)) <= tolerance) return false;
+  if (std::fabs(static_cast<double>(pivot)) <= computed_from * order * kRoundingSteps * FLT_EPSILON) return false;
   return accept == Pivots::nonzero || pivot > 0.0f;
 }
 
@@ -25,24 +26,28 @@ bool matinv(PlanState& plan, Pivots accept) {
   if (k <= 0) return true;
   if (k > 12) return false;  // the work matrix has rows and columns 1..12 only
 
-  double scale = 0.0;
-  for (int i = 1; i <= k; ++i)
-    for (int j = 1; j <= k; ++j) {
-      const double entry = std::fabs(static_cast<double>(p[i][j]));
-      if (!std::isfinite(entry)) return false;
-      if (entry > scale) scale = entry;
-    }
-  const double tolerance = scale * k * kRoundingSteps * FLT_EPSILON;
+  // For each diagonal entry, the largest figure that has gone into it: its
+  // own starting value and every product taken off it. A pivot far below
+  // that is rounding noise. Measuring against each pivot's own figures keeps
+  // the test fair to matrices whose entries differ by orders of magnitude.
+  double computed_from[13] = {};
+  for (int i = 1; i <= k; ++i) {
+    for (int j = 1; j <= k; ++j)
+      if (!std::isfinite(p[i][j])) return false;
+    computed_from[i] = std::fabs(static_cast<double>(p[i][i]));
+  }
 
   for (int l = 1; l <= k; ++l) {
     plan.x_int = p[l][l];
-    if (!pivot_usable(plan.x_int, tolerance, accept)) return false;
+    if (!pivot_usable(plan.x_int, computed_from[l], k, accept)) return false;
     p[l][l] = 1.0f;
     for (int j = 1; j <= k; ++j) p[l][j] = static_cast<float>(p[l][j] / static_cast<double>(plan.x_int));
     for (int i = 1; i <= k; ++i) {
       if (i == l) continue;
       plan.x_int = p[i][l];
       p[i][l] = 0.0f;
+      const double taken_off_diagonal = std::fabs(static_cast<double>(p[l][i]) * plan.x_int);
+      if (i > l && taken_off_diagonal > computed_from[i]) computed_from[i] = taken_off_diagonal;
       for (int j = 1; j <= k; ++j)
         p[i][j] = static_cast<float>(p[i][j] - static_cast<double>(p[l][j]) * plan.x_int);
     }

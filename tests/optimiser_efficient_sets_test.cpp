@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "optimiser/efficient_sets.h"
+#include "optimiser/plan_setup.h"
+#include "optimiser_plan_fixture.h"
+
+namespace qv::optimiser {
+namespace {
+
+using testing::fixture_plan;
+using testing::PlanRig;
+
+PlanState two_investment_plan() {
+  return fixture_plan({{"LOWER", 0.10, 0.15}, {"UPPER", 0.12, 0.25}}, [](int, int) { return 0.3; });
+}
+
+// Middle asset held short at every return: the weights never all lie in 0..1.
+PlanState empty_range_plan() {
+  return fixture_plan({{"ONE", 0.10, 0.10}, {"TWO", 0.12, 0.40}, {"THREE", 0.14, 0.12}},
+                      [](int i, int j) { return i == 1 && j == 3 ? 0.1 : 0.7; });
+}
+
+TEST(OptimiserEfficientSets, TwoInvestmentsSpanTheirReturnsInTenStepsBelowTheUpperEnd) {
+  PlanState plan = two_investment_plan();
+  ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
+  const EfficientSets sets = compute_efficient_sets(plan);
+  ASSERT_TRUE(sets.formed);
+  for (int k = 1; k <= 10; ++k) {
+    const double expected = 10.0 + 0.2 * (k - 1);
+    EXPECT_NEAR(sets.shown_return[k], expected, 1e-3) << k;
+    EXPECT_NEAR(plan.retrisk[k], expected / 100.0, 1e-6) << k;
+  }
+  EXPECT_EQ(plan.vr, 0.0f);
+}
+
+TEST(OptimiserEfficientSets, RiskCountsTheCovariance) {
+  PlanState plan = two_investment_plan();
+  ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
+  const EfficientSets sets = compute_efficient_sets(plan);
+  ASSERT_TRUE(sets.formed);
+  // Set 6 holds half of each.
+  const double with_covariance = std::sqrt(0.25 * 0.15 * 0.15 + 0.25 * 0.25 * 0.25 + 2 * 0.25 * 0.3 * 0.15 * 0.25);
+  EXPECT_NEAR(sets.shown_risk[6], with_covariance * 100.0, 1e-3);
+  EXPECT_NEAR(sets.shown_risk[1], 15.0, 1e-3);
+}
+
+TEST(OptimiserEfficientSets, RangeOfWidthZeroGivesTenEqualSets) {
+  PlanState plan;
+  plan.n = plan.n1 = 2;
+  plan.t[1] = 1.0f;
+  plan.c[1][1] = 1.0f, plan.c[1][2] = -100.0f;  // weight 1 at 0, 0 at 0.01
+  plan.c[2][1] = -1.0f, plan.c[2][2] = 100.0f;  // weight 0 at 0.01, 1 at 0.02
+  const EfficientSets sets = compute_efficient_sets(plan);
+  ASSERT_TRUE(sets.formed);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(sets.shown_return[k], sets.shown_return[1]) << k;
+  EXPECT_NEAR(sets.shown_return[1], 100.0, 1e-3);
+}
+
+TEST(OptimiserEfficientSets, ReportLayout) {
+  PlanRig rig;
+  std::snprintf(rig.ws.namee, sizeof rig.ws.namee, "AB  ");
+  rig.plan = two_investment_plan();
+  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  rig.keys().type("q");
+  ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
+  ASSERT_EQ(rig.keys().snapshots.size(), 1u);
+  const screen::ScreenModel& shown = rig.keys().snapshots.back();
+  auto at = [&](int x, int y, int count) { return shown.line_text(y).substr(x - 1, count); };
+  EXPECT_EQ(at(1, 2, 49), std::string(16, ' ') + "       PORTFOLIO'S EFFICIENT SETS");
+  EXPECT_EQ(at(17, 3, 32), std::string(32, '-'));
+  EXPECT_EQ(shown.line_text(4), std::string(80, ' '));
+  EXPECT_EQ(at(17, 5, 30), "    PERCENTAGE      PERCENTAGE");
+  EXPECT_EQ(at(17, 6, 26), "      RETURN          RISK");
+  EXPECT_EQ(at(17, 7, 30), "    ----------     -----------");
+  EXPECT_EQ(at(1, 8, 46), std::string(24, ' ') + " 10.00" + std::string(10, ' ') + " 15.00");
+  EXPECT_EQ(at(25, 17, 6), " 11.80");
+  EXPECT_EQ(shown.line_text(18), std::string(80, ' '));
+  EXPECT_EQ(at(1, 19, 46), std::string(16, ' ') + std::string(30, '-'));
+  EXPECT_EQ(at(1, 22, 5), "AB   ");
+  EXPECT_EQ(at(30, 23, 25), "Press any key to continue");
+}
+
+// The report says why in place of the ten lines, waits, and the program ends
+// through the orderly exit; retrisk is left alone.
+void expect_no_sets_report(PlanState plan) {
+  PlanRig rig;
+  rig.plan = plan;
+  rig.plan.retrisk[1] = 7.0f;
+  rig.keys().type(" ");
+  auto end = rig.session.run([&] { efront(rig.ctx); });
+  ASSERT_TRUE(end.has_value()) << "the program must end";
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(rig.io().xgoodbye, 1);
+  EXPECT_EQ(rig.line(1), std::string(80, ' ')) << "the orderly exit clears the screen";
+  ASSERT_EQ(rig.keys().snapshots.size(), 1u);
+  const screen::ScreenModel& shown = rig.keys().snapshots.back();
+  EXPECT_EQ(shown.line_text(8).substr(16, 37), "NO REQUIRED RETURN KEEPS EVERY WEIGHT");
+  for (int y = 11; y <= 17; ++y) EXPECT_EQ(shown.line_text(y), std::string(80, ' ')) << y;
+  EXPECT_EQ(shown.line_text(19).substr(16, 30), std::string(30, '-'));
+  EXPECT_EQ(shown.line_text(23).substr(29, 20), "Press any key to end");
+  EXPECT_EQ(rig.plan.retrisk[1], 7.0f);
+}
+
+TEST(OptimiserEfficientSets, EmptyCommonRangeIsReportedAndEndsTheProgram) {
+  PlanState plan = empty_range_plan();
+  ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
+  compute_efficient_sets(plan);
+  EXPECT_GT(plan.m3, plan.m4) << "the fixture must have an empty range";
+  PlanState fresh = empty_range_plan();
+  ASSERT_EQ(plan_setup(fresh), SetupOutcome::ok);
+  expect_no_sets_report(fresh);
+}
+
+TEST(OptimiserEfficientSets, WeightThatIgnoresTheReturnIsReportedAndEndsTheProgram) {
+  PlanState plan;
+  plan.n = plan.n1 = 2;
+  plan.t[1] = 1.0f;
+  plan.c[1][1] = 0.5f, plan.c[1][2] = 0.0f;
+  plan.c[2][1] = 0.5f, plan.c[2][2] = 0.0f;
+  expect_no_sets_report(plan);
+}
+
+}  // namespace
+}  // namespace qv::optimiser

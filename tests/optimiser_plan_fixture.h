@@ -1,0 +1,96 @@
+// Plans filled by hand as the client file readers would leave them, and a
+// screen, capture and state to run the optimiser's screens on.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "capture/screen_capture.h"
+#include "clientfiles/client_file_names.h"
+#include "driver/working_state.h"
+#include "optimiser/plan.h"
+#include "optimiser/plan_state.h"
+#include "support/screen_session.h"
+
+namespace qv::testing {
+
+struct FixtureInvestment {
+  const char* name;
+  double mean;       // fraction per period
+  double deviation;  // fraction per period
+  double beta = 1.0;
+  double alpha = 0.0;
+};
+
+// The covariance slot of the pair i <= j, as the covariance file lays them out.
+inline int fixture_slot(int i, int j) {
+  if (i <= 5) return j <= 5 ? j * (j - 1) / 2 + i : 15 + 5 * (j - 6) + i;
+  return 40 + (j - 6) * (j - 5) / 2 + (i - 5);
+}
+
+// Inputs of a plan for these investments whose correlations are
+// correlation(i, j), with every figure in the client files' text forms.
+template <class Correlation>
+optimiser::PlanState fixture_plan(const std::vector<FixtureInvestment>& investments, Correlation correlation) {
+  optimiser::PlanState plan;
+  const int n = static_cast<int>(investments.size());
+  plan.n = n;
+  plan.n1 = n;
+  for (int i = 1; i <= n; ++i) {
+    const auto& inv = investments[static_cast<std::size_t>(i - 1)];
+    std::snprintf(plan.a_str[i], sizeof plan.a_str[i], "%-5.5s", inv.name);
+    plan.retin[i] = static_cast<float>(inv.mean);
+    plan.devin[i] = static_cast<float>(inv.deviation);
+  }
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= j; ++i) {
+      const auto& a = investments[static_cast<std::size_t>(i - 1)];
+      const auto& b = investments[static_cast<std::size_t>(j - 1)];
+      const double covariance = i == j ? a.deviation * a.deviation : correlation(i, j) * a.deviation * b.deviation;
+      std::snprintf(plan.covar[fixture_slot(i, j)], sizeof plan.covar[0], "%6.3f", covariance * 100.0);
+    }
+  return plan;
+}
+
+// Three investments with a wide common range: 10.38% to 13.26%.
+inline std::vector<FixtureInvestment> three_investments() {
+  return {{"ALPHA", 0.10, 0.15, 0.8, 0.01}, {"BRAVO", 0.12, 0.20, 1.1, 0.005}, {"CHASE", 0.14, 0.25, 1.3, -0.002}};
+}
+inline double three_investment_correlation(int i, int j) {
+  if (i == 1 && j == 2) return 0.3;
+  if (i == 1 && j == 3) return 0.2;
+  return 0.4;
+}
+inline optimiser::PlanState three_investment_plan() {
+  return fixture_plan(three_investments(), three_investment_correlation);
+}
+
+// Betas and alphas of the investments, and the market figures.
+inline void fixture_statistics(WorkingState& ws, const std::vector<FixtureInvestment>& investments) {
+  for (std::size_t i = 0; i < investments.size(); ++i) {
+    ws.beta[i + 1] = static_cast<float>(investments[i].beta);
+    ws.alpha[i + 1] = static_cast<float>(investments[i].alpha);
+  }
+  ws.spavg = 0.11f;
+  ws.spvar = 0.0324f;
+  ws.tblavg = 0.05f;
+  ws.riskprem = ws.spavg - ws.tblavg;
+}
+
+// The optimiser's screens on a scripted keyboard.
+struct PlanRig {
+  ScreenSession session;
+  capture::ScreenCapture capture{session.io};
+  WorkingState ws;
+  clientfiles::ClientFileNames files;
+  optimiser::PlanState plan;
+  optimiser::PlanContext ctx{session.io, capture, ws, files, plan};
+
+  screen::ScriptedBackend& keys() { return session.keys; }
+  screen::Screen& io() { return session.io; }
+  std::string text_at(int x, int y, int count) const { return session.text_at(x, y, count); }
+  std::string line(int y) const { return session.io.model().line_text(y); }
+};
+
+}  // namespace qv::testing

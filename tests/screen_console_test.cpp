@@ -72,13 +72,16 @@ TEST(ConsolePrintf, TheLastCellOfTheScreenScrollsOnceWritten) {
   EXPECT_EQ(s.io.wherey(), 25);
 }
 
-TEST(ConsolePrintf, BellBeepsInsteadOfWriting) {
+TEST(ConsolePrintf, BellBeepsAndBackspaceStepsBackInsteadOfWriting) {
   ScreenSession s;
   const int beeps = s.keys.beeps;
   s.io.gotoxy(5, 5);
-  s.io.printf("A\aB");
-  EXPECT_EQ(s.text_at(5, 5, 2), "AB");
+  s.io.printf("A\aBX\bC");
+  EXPECT_EQ(s.text_at(5, 5, 4), "ABC ");
   EXPECT_EQ(s.keys.beeps, beeps + 1);
+  s.io.gotoxy(1, 6);
+  s.io.printf("\bD");  // not back past column 1
+  EXPECT_EQ(s.text_at(1, 6, 1), "D");
 }
 
 TEST(ConsolePrintf, LongOutputIsWrittenWhole) {

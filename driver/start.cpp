@@ -30,7 +30,7 @@ void savstrt(Program& pg) {
   bool refused = false;
   for (;;) {
     io.tput(23, 19, kBlanks51);
-    if (refused) io.tput(23, 20, "CODE MAY NOT HOLD / OR \\ - PLEASE RE-ENTER");
+    if (refused) io.tput(23, 20, "CODE MAY NOT HOLD /, \\ OR A CONTROL KEY - RE-ENTER");
     io.tput(21, 10, "CLIENT FILE CODE");
     io.prompt(ws.namee, 4, 21, 30);
     clientfiles::strup(ws.namee);

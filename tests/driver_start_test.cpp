@@ -95,7 +95,7 @@ TEST(DriverStart, CodeThatWouldLeaveTheFolderIsRefused) {
   ProgramRun r;
   r.keys.type("a/b").enter().type("ok").enter();
   r.run();
-  const int refused = r.find("CODE MAY NOT HOLD / OR \\ - PLEASE RE-ENTER");
+  const int refused = r.find("CODE MAY NOT HOLD /, \\ OR A CONTROL KEY - RE-ENTER");
   ASSERT_GE(refused, 0);
   EXPECT_EQ(r.line(refused, 22).substr(29, 4), "    ");
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", refused), 0);

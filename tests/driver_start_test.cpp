@@ -156,7 +156,7 @@ TEST(DriverNames, AnotherPassStartsFromTheStoredNamesNotTheTypedOnes) {
   dir.write("AB  1", "AB   FILE \r\nOLD1 |OLD2 |||||||||2|");
   ProgramRun r;
   r.keys.type("AB").enter().type("p").enter();  // proceed, keep the count 2
-  r.keys.type("new1").enter().type("new2").enter().type("Y");
+  r.keys.type("new1").enter().type("new2").enter().type("Y").enter();
   r.run();
   const int first = r.find("NAME OF INVESTMENT");
   ASSERT_GE(first, 0);
@@ -166,7 +166,10 @@ TEST(DriverNames, AnotherPassStartsFromTheStoredNamesNotTheTypedOnes) {
   ASSERT_GT(second_pass, 0);
   ASSERT_LT(second_pass, static_cast<int>(r.keys.snapshots.size()));
   EXPECT_EQ(cut(r.line(second_pass, 9), 10, 5), "OLD1 ");
-  EXPECT_EQ(cut(r.line(second_pass, 10), 10, 5), "OLD2 ");
+  // Enter keeps the stored name; the next field shows its stored name too.
+  ASSERT_LT(second_pass + 1, static_cast<int>(r.keys.snapshots.size()));
+  EXPECT_EQ(cut(r.line(second_pass + 1, 9), 10, 5), "OLD1 ");
+  EXPECT_EQ(cut(r.line(second_pass + 1, 10), 10, 5), "OLD2 ");
 }
 
 TEST(DriverNames, NameHoldingABarIsAskedAgain) {

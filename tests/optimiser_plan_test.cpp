@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "clientfiles/client_files.h"
+#include "optimiser_plan_fixture.h"
+#include "support/scratch_dir.h"
+
+namespace qv::optimiser {
+namespace {
+
+using testing::FixtureInvestment;
+using testing::PlanRig;
+
+constexpr std::size_t kScreenBytes = 24 * 82;
+
+// Statistics for these investments, written to the client files of code TEST
+// as the run writes them just before the plan.
+template <class Correlation>
+void write_client_files(PlanRig& rig, const std::vector<FixtureInvestment>& investments, Correlation correlation) {
+  auto& ws = rig.ws;
+  std::snprintf(ws.namee, sizeof ws.namee, "TEST");
+  ws.vbls = static_cast<count_t>(investments.size());
+  for (int i = 1; i <= ws.vbls; ++i) {
+    const auto& a = investments[static_cast<std::size_t>(i - 1)];
+    std::snprintf(ws.varnam[i], sizeof ws.varnam[i], "%-5.5s", a.name);
+    ws.avgdat[i] = static_cast<float>(a.mean);
+    for (int j = 1; j <= ws.vbls; ++j) {
+      const auto& b = investments[static_cast<std::size_t>(j - 1)];
+      const double r = i == j ? 1.0 : correlation(std::min(i, j), std::max(i, j));
+      ws.covdat[i][j] = static_cast<float>(r * a.deviation * b.deviation);
+    }
+  }
+  testing::fixture_statistics(ws, investments);
+  clientfiles::filenam(ws.namee, rig.files);
+  ASSERT_TRUE(clientfiles::bldsav(ws, rig.files).ok());
+  char written[60][10] = {};
+  ASSERT_TRUE(clientfiles::varsav(ws, rig.files, written).ok());
+}
+
+TEST(OptimiserPlan, FullPlanFromTheClientFilesCapturesBothScreensInOrder) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  write_client_files(rig, testing::three_investments(), testing::three_investment_correlation);
+  rig.keys().type(" ").type("c").type("50").enter().type("4").enter().type("x");
+  ASSERT_FALSE(rig.session.run([&] { portman(rig.ctx); }));
+  EXPECT_EQ(rig.keys().pending(), 0u);
+
+  const auto& report = rig.keys().snapshots.at(0);
+  EXPECT_EQ(report.line_text(8).substr(24, 6), " 10.38");
+  EXPECT_EQ(report.line_text(22).substr(0, 4), "TEST");
+  const auto& portfolios = rig.keys().snapshots.at(1);
+  EXPECT_EQ(portfolios.line_text(12).substr(0, 5), "ALPHA");
+
+  const std::string dump = scratch.read("alocdump");
+  ASSERT_EQ(dump.size(), 2 * kScreenBytes);
+  EXPECT_EQ(dump.substr(0, 18), "OPTIMUM PORTFOLIOS");
+  EXPECT_EQ(dump.substr(kScreenBytes + 82, 15), "MM Portfolio : ");
+  EXPECT_EQ(dump.substr(kScreenBytes + 3 * 82, 6), "RETURN");
+  EXPECT_EQ(rig.text_at(35, 24, 19), "PRESS RETURN TO END");
+  EXPECT_EQ(rig.plan.n, 3);
+  EXPECT_STREQ(rig.plan.covar[2], " 0.900");
+}
+
+TEST(OptimiserPlan, NoMoneyMarketShareMeansNoCaptureOfTheMix) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  write_client_files(rig, testing::three_investments(), testing::three_investment_correlation);
+  rig.keys().type(" ").type("c").enter().enter().type("x");
+  ASSERT_FALSE(rig.session.run([&] { portman(rig.ctx); }));
+  EXPECT_EQ(scratch.read("alocdump").size(), kScreenBytes);
+  EXPECT_EQ(rig.text_at(35, 24, 19), "PRESS RETURN TO END");
+}
+
+// The plan shows why, waits for a key and ends through the orderly exit; no
+// figure is shown and nothing is captured.
+void expect_no_plan(PlanRig& rig, const testing::ScratchDir& scratch, const std::string& reason) {
+  rig.keys().type(" ");
+  auto end = rig.session.run([&] { portman(rig.ctx); });
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->status, 0);
+  EXPECT_EQ(rig.io().xgoodbye, 1);
+  EXPECT_EQ(rig.line(10), std::string(80, ' ')) << "the orderly exit clears the screen";
+  ASSERT_EQ(rig.keys().snapshots.size(), 1u);
+  const auto& shown = rig.keys().snapshots[0];
+  EXPECT_NE(shown.line_text(10).find("NO OPTIMUM PORTFOLIOS CAN BE FORMED"), std::string::npos);
+  EXPECT_NE(shown.line_text(12).find(reason), std::string::npos) << shown.text();
+  EXPECT_NE(shown.line_text(14).find("PRESS ANY KEY TO END"), std::string::npos);
+  for (int y = 1; y <= 24; ++y)
+    if (y != 10 && y != 12 && y != 14) {
+      EXPECT_EQ(shown.line_text(y), std::string(80, ' ')) << "line " << y;
+    }
+  EXPECT_FALSE(scratch.exists("alocdump"));
+}
+
+TEST(OptimiserPlan, NoClientFilesMeansNoPlan) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  std::snprintf(rig.ws.namee, sizeof rig.ws.namee, "NONE");
+  clientfiles::filenam(rig.ws.namee, rig.files);
+  expect_no_plan(rig, scratch, "FEWER THAN 2 INVESTMENTS");
+}
+
+TEST(OptimiserPlan, TenInvestmentsOverTenPeriodsMakeNoPlan) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  // Sample covariances of ten made-up series over ten periods: rank nine.
+  double series[11][11];
+  for (int k = 1; k <= 10; ++k)
+    for (int t = 1; t <= 10; ++t) series[k][t] = 0.01 * ((k * 7 + t * t * 3) % 11) + 0.002 * k * t;
+  std::vector<FixtureInvestment> ten;
+  static const char* names[] = {"", "AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "JJ"};
+  double mean[11] = {}, cov[11][11] = {};
+  for (int k = 1; k <= 10; ++k) {
+    for (int t = 1; t <= 10; ++t) mean[k] += series[k][t] / 10.0;
+  }
+  for (int i = 1; i <= 10; ++i)
+    for (int j = 1; j <= 10; ++j)
+      for (int t = 1; t <= 10; ++t) cov[i][j] += (series[i][t] - mean[i]) * (series[j][t] - mean[j]) / 9.0;
+  for (int k = 1; k <= 10; ++k) ten.push_back({names[k], mean[k], std::sqrt(cov[k][k])});
+  write_client_files(rig, ten, [&](int i, int j) { return cov[i][j] / std::sqrt(cov[i][i] * cov[j][j]); });
+  expect_no_plan(rig, scratch, "TOO FEW TO SEPARATE 10 INVESTMENTS");
+}
+
+TEST(OptimiserPlan, TwoIdenticalSeriesMakeNoPlan) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  write_client_files(rig, {{"TWIN1", 0.11, 0.1234}, {"TWIN2", 0.11, 0.1234}}, [](int, int) { return 1.0; });
+  expect_no_plan(rig, scratch, "TOO ALIKE TO SEPARATE THEM");
+}
+
+}  // namespace
+}  // namespace qv::optimiser

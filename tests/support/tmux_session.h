@@ -1,0 +1,77 @@
+// The real program in a real terminal: a private tmux server (its own socket,
+// no configuration file, no status line) with one 80 x 25 pane running the
+// binary in a given folder. A shell wrapper records the exit status and the
+// terminal settings before and after the run, then keeps the pane open so
+// its last screen can still be read. Waits poll the pane until a time-out,
+// never sleep for a fixed time.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::testing {
+
+class TmuxSession {
+ public:
+  using Duration = std::chrono::milliseconds;
+  static constexpr Duration kDefaultTimeout{10000};
+
+  // Whether tmux can be run here.
+  static bool available();
+
+  // Starts the server and runs `binary` in `work_dir`. Throws when the pane
+  // cannot be set up.
+  explicit TmuxSession(const std::filesystem::path& work_dir, const std::string& binary = QUORVANT_BINARY);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // "80x25" for the pane as tmux reports it.
+  std::string pane_size() const;
+  // Resizes the pane's window, as when the user drags the terminal.
+  void resize(int columns, int lines);
+
+  // Characters typed as they are.
+  void type(const std::string& text);
+  // Keys by tmux name ("Enter", "Escape", "M-x", "BSpace"), in one send.
+  void send_keys(const std::vector<std::string>& names);
+
+  // The pane's lines (trailing blanks dropped), always one per pane line.
+  std::vector<std::string> lines() const;
+  std::string capture() const;  // the lines joined with '\n'
+  // Line y (from 1) of the pane.
+  std::string line(int y) const;
+
+  // Polls the pane every 20 ms until it shows `text` (or the predicate
+  // holds on its capture); false at the time-out.
+  bool wait_for(const std::string& text, Duration timeout = kDefaultTimeout) const;
+  bool wait_for(const std::function<bool(const std::string&)>& holds, Duration timeout = kDefaultTimeout) const;
+
+  // The program's exit status once it has ended (128 + n after signal n);
+  // no value at the time-out.
+  std::optional<int> wait_exit(Duration timeout = kDefaultTimeout) const;
+  // The program's process id (waits until it has started); -1 at the time-out.
+  int program_pid(Duration timeout = kDefaultTimeout) const;
+
+  // Terminal settings (`stty -g`) before the program started and after it
+  // ended; `stty -a` forms for failure messages.
+  std::string stty_before() const;
+  std::string stty_after() const;
+  std::string stty_before_readable() const;
+  std::string stty_after_readable() const;
+  // The pane terminal's settings now, read from outside.
+  std::string stty_now() const;
+
+ private:
+  std::string read_control(const std::string& name) const;
+  std::string tmux(const std::vector<std::string>& args, int* status = nullptr) const;
+
+  std::string server_;
+  std::filesystem::path control_;
+};
+
+}  // namespace qv::testing

@@ -1,0 +1,130 @@
+#include "screen/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/terminal_size_notice.h"
+
+namespace qv::screen {
+namespace {
+
+const TerminalCaps kCaps = TerminalCaps::ansi(16);
+
+// A renderer whose first, full frame has been sent already.
+struct Drawn {
+  explicit Drawn(const ScreenModel& first, TerminalCaps caps = kCaps) : renderer(std::move(caps)) {
+    renderer.frame(first);
+  }
+  TerminalRenderer renderer;
+};
+
+TEST(TerminalRenderer, FirstFrameClearsThenDrawsOnlyWhatIsNotBlank) {
+  ScreenModel screen;
+  screen.put(10, 5, 'X', high);
+  screen.cursor_x = 11, screen.cursor_y = 5;
+  TerminalRenderer renderer(kCaps);
+  EXPECT_EQ(renderer.frame(screen), kCaps.reset + kCaps.clear_screen + kCaps.hide_cursor + "\033[5;10H" +
+                                        kCaps.attribute[high] + "X" + kCaps.reset + kCaps.show_cursor);
+  EXPECT_EQ(renderer.frame(screen), "");  // nothing changed, nothing sent
+}
+
+TEST(TerminalRenderer, SendsOnlyTheChangedCells) {
+  ScreenModel screen;
+  screen.put(10, 5, 'X', high);
+  Drawn drawn(screen);
+  screen.put(11, 5, 'Y', high);
+  screen.put(3, 20, 'Z', reverse);
+  screen.cursor_x = 4, screen.cursor_y = 20;
+  EXPECT_EQ(drawn.renderer.frame(screen), kCaps.hide_cursor + "\033[5;11H" + kCaps.attribute[high] + "Y" +
+                                              "\033[20;3H" + kCaps.attribute[reverse] + "Z" + kCaps.reset +
+                                              kCaps.show_cursor);
+}
+
+TEST(TerminalRenderer, CursorMovesAloneWhenNoCellChanged) {
+  ScreenModel screen;
+  Drawn drawn(screen);
+  screen.cursor_x = 41, screen.cursor_y = 25;
+  EXPECT_EQ(drawn.renderer.frame(screen), "\033[25;41H");
+}
+
+TEST(TerminalRenderer, CodePage437GlyphsAndZeroCells) {
+  ScreenModel screen;
+  screen.put(1, 1, 0xB0, console);
+  screen.put(2, 1, 0, console);  // code 0 shows as the blank already there
+  screen.put(3, 1, 7, console);  // a bell code is drawn as its glyph, never sent as BEL
+  const std::string out = TerminalRenderer(kCaps).frame(screen);
+  EXPECT_NE(out.find("\xe2\x96\x91"), std::string::npos);
+  EXPECT_NE(out.find("\u2022"), std::string::npos);
+  EXPECT_EQ(out.find('\a'), std::string::npos);
+  EXPECT_EQ(out.find("\033[1;2H"), std::string::npos);
+}
+
+TEST(TerminalRenderer, InvalidateRepaintsEverything) {
+  ScreenModel screen;
+  screen.put(1, 2, 'A', high);
+  Drawn drawn(screen);
+  drawn.renderer.invalidate();
+  const std::string out = drawn.renderer.frame(screen);
+  EXPECT_EQ(out.rfind(kCaps.reset + kCaps.clear_screen, 0), 0u);
+  EXPECT_NE(out.find('A'), std::string::npos);
+}
+
+TEST(TerminalRenderer, BottomRightCellIsLeftAloneWhereWritingItScrolls) {
+  ScreenModel screen;
+  screen.put(80, 25, 'Z', console);
+  TerminalCaps scrolling = kCaps;
+  scrolling.bottom_right_scrolls = true;
+
+  TerminalRenderer exact(scrolling);
+  EXPECT_EQ(exact.frame(screen).find('Z'), std::string::npos);
+
+  TerminalRenderer larger(scrolling);
+  larger.set_size(100, 30);  // there the cell is not the terminal's corner
+  EXPECT_NE(larger.frame(screen).find('Z'), std::string::npos);
+}
+
+TEST(TerminalRenderer, ClipsToASmallerTerminal) {
+  ScreenModel screen;
+  screen.put(41, 1, 'R', console);
+  screen.put(1, 11, 'B', console);
+  screen.put(40, 10, 'C', console);
+  screen.cursor_x = 70, screen.cursor_y = 20;
+  TerminalRenderer renderer(kCaps);
+  renderer.set_size(40, 10);
+  const std::string out = renderer.frame(screen);
+  EXPECT_EQ(out.find('R'), std::string::npos);
+  EXPECT_EQ(out.find('B'), std::string::npos);
+  EXPECT_NE(out.find('C'), std::string::npos);
+  EXPECT_NE(out.find("\033[10;40H"), std::string::npos);  // cursor kept inside the terminal
+}
+
+TEST(TerminalRenderer, WithoutColourHighIsBoldAndReverseIsReverseVideo) {
+  const TerminalCaps mono = TerminalCaps::ansi(0);
+  EXPECT_EQ(mono.attribute[high], mono.reset + "\033[1m");
+  EXPECT_EQ(mono.attribute[reverse], mono.reset + "\033[7m");
+  EXPECT_EQ(mono.attribute[console], mono.reset);
+  // In colour: bright green on black, black on green.
+  EXPECT_EQ(kCaps.attribute[high], kCaps.reset + "\033[92m\033[40m");
+  EXPECT_EQ(kCaps.attribute[reverse], kCaps.reset + "\033[30m\033[42m");
+  EXPECT_EQ(TerminalCaps::ansi(8).attribute[high], kCaps.reset + "\033[32m\033[1m\033[40m");
+}
+
+TEST(SizeNotice, TellsTheSizeNeededAndHadWithinTheTerminal) {
+  EXPECT_EQ(SizeNotice::text(60, 20, false),
+            (std::vector<std::string>{"QUORVANT needs 80 x 25.", "This terminal: 60 x 20.", "ALT-X ends the program."}));
+  EXPECT_EQ(SizeNotice::text(10, 2, false), (std::vector<std::string>{"QUORVANT n", "This termi"}));
+}
+
+TEST(SizeNotice, LetsOnlyAltXThroughUntilTheEndQueryStands) {
+  ScreenModel screen;
+  SizeNotice notice;
+  EXPECT_TRUE(notice.lets_through(Key::sp(45), screen));
+  EXPECT_TRUE(notice.lets_through(Key::sp(0), screen));
+  EXPECT_FALSE(notice.lets_through(Key::ch('y'), screen));
+  const std::string query = "          Do you want to terminate? Y,N";
+  for (std::size_t i = 0; i < query.size(); ++i) screen.put(static_cast<int>(i) + 1, 25, query[i], message);
+  EXPECT_TRUE(notice.lets_through(Key::ch('y'), screen));
+  EXPECT_EQ(SizeNotice::text(60, 20, true).back(), "End the program? Y,N");
+}
+
+}  // namespace
+}  // namespace qv::screen

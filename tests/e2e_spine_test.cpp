@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/scratch_dir.h"
@@ -126,6 +127,29 @@ TEST_F(EndToEnd, SigtermWhileWaitingLeavesTheTerminalSane) {
   EXPECT_NE(s.stty_now(), s.stty_before());  // raw while the program runs
   ASSERT_EQ(kill(s.program_pid(), SIGTERM), 0);
   ASSERT_EQ(s.wait_exit(), 128 + SIGTERM);
+  expect_terminal_as_before(s);
+}
+
+TEST_F(EndToEnd, OtherEndingSignalsAndCrashesLeaveTheTerminalSaneToo) {
+  for (int sig : {SIGHUP, SIGQUIT, SIGSEGV}) {
+    session_.reset();
+    TmuxSession& s = start();
+    ASSERT_EQ(kill(s.program_pid(), sig), 0);
+    const std::optional<int> status = s.wait_exit();
+    ASSERT_TRUE(status.has_value()) << sig;
+    EXPECT_NE(*status, 0) << sig;
+    expect_terminal_as_before(s);
+  }
+}
+
+TEST_F(EndToEnd, ControlKeysAreOrdinaryKeys) {
+  TmuxSession& s = start();
+  // Ctrl-C, Ctrl-\ and Ctrl-Z neither stop nor end the program: they are typed.
+  s.send_keys({"C-c", "C-\\", "C-z"});
+  s.send_keys({"M-x"});
+  ASSERT_TRUE(s.wait_for(kQuery)) << s.capture();
+  s.type("y");
+  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
   expect_terminal_as_before(s);
 }
 

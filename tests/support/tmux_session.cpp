@@ -122,8 +122,11 @@ TmuxSession::TmuxSession(const std::filesystem::path& work_dir, const std::strin
 }
 
 TmuxSession::~TmuxSession() {
+  // The server leaves its socket file behind.
+  const std::string socket = trimmed(tmux({"display-message", "-p", "#{socket_path}"}));
   tmux({"kill-server"});
   std::error_code ec;
+  if (!socket.empty()) std::filesystem::remove(socket, ec);
   std::filesystem::remove_all(control_, ec);
 }
 

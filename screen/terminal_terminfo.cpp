@@ -1,5 +1,6 @@
 #include "screen/terminal_terminfo.h"
 
+#include <curses.h>
 #include <term.h>
 
 namespace qv::screen::terminfo {
@@ -26,6 +27,8 @@ std::string padded(const char* cap) {
 }  // namespace
 
 bool setup(int fd) {
+  // The size comes from the terminal itself, not from LINES and COLUMNS.
+  use_env(FALSE);
   int error = 0;
   return setupterm(nullptr, fd, &error) == 0 && error == 1;
 }

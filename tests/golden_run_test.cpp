@@ -45,7 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, GoldenRun,
     ::testing::Values(
         // Statistics only, three investments: the three screens, 5904 bytes.
-        GoldenCase{"stat_three.alocdump", "DATAZ_small", "STAT3\rALPHABRAVOCHARLn   "}),
+        GoldenCase{"stat_three.alocdump", "DATAZ_small", "STAT3\rALPHABRAVOCHARLn   "},
+        // Two investments, no money market, two models (the second with
+        // equal S&P and Treasury-bill returns).
+        GoldenCase{"plan_two.alocdump", "DATAZ_plan",
+                   "AB\r2\rECHO\rHOTELn     0\r5\r \r\r12\r5\ry\r\r8\r8\rn "},
+        // Five investments, half in the money market: the mix is captured.
+        GoldenCase{"plan_five.alocdump", "DATAZ_plan",
+                   "AB\r5\rECHO\rFOXTRGOLF\rHOTELINDIAn     50\r4.5\r \r\r15\r4\ry20\r\r-5\r\rn "},
+        // Seven investments, all in the money market; then a model with
+        // every field blank.
+        GoldenCase{"plan_seven.alocdump", "DATAZ_plan",
+                   "CD\r7\rECHO\rFOXTRGOLF\rHOTELINDIAJULIEKILO\rn     100\r6\r \r\r10\r5\ry \r \r \r \rn "}),
     [](const auto& info) {
       std::string name = info.param.golden;
       return name.substr(0, name.find('.'));

@@ -1,0 +1,154 @@
+// Whole runs of the real binary in a real terminal (tmux at 80 x 25) on the
+// shipped sample data: the capture file holds exactly what the terminal
+// showed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+#include "support/tmux_session.h"
+
+namespace qv::testing {
+namespace {
+
+class EndToEndRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::copy_file(source_dir() / "data" / "DATAZ", dir_.path() / "DATAZ");
+    session_ = std::make_unique<TmuxSession>(dir_.path());
+    ASSERT_EQ(session_->pane_size(), "80x25");
+    ASSERT_TRUE(session_->wait_for("CLIENT FILE CODE")) << session_->capture();
+  }
+
+  // Waits for `prompt`, then keeps lines 1 to 24 as a capture image would
+  // hold them: the prompt line (drawn after the capture) is blank there.
+  void keep_screen(const std::string& prompt) {
+    ASSERT_TRUE(session_->wait_for(prompt)) << session_->capture();
+    std::string image;
+    for (int y = 1; y <= 24; ++y) {
+      std::string text = session_->line(y);
+      if (text.find(prompt) != std::string::npos) text.clear();
+      text.resize(80, ' ');
+      image += text + "\r\n";
+    }
+    shown_ += image;
+  }
+
+  void enter_names(const std::string& code, const std::vector<std::string>& names) {
+    TmuxSession& s = *session_;
+    s.type(code);
+    if (code.size() < 4) s.send_keys({"Enter"});  // a full field ends by itself
+    ASSERT_TRUE(s.wait_for("NUMBER OF INVESTMENTS ?")) << s.capture();
+    s.type(std::to_string(names.size()));
+    s.send_keys({"Enter"});
+    for (const std::string& name : names) {
+      ASSERT_TRUE(s.wait_for("NAME OF INVESTMENT")) << s.capture();
+      s.type(name);
+      if (name.size() < 5) s.send_keys({"Enter"});
+    }
+    ASSERT_TRUE(s.wait_for("Any changes (y/n)?")) << s.capture();
+    s.type("n");
+  }
+
+  void statistics_screens(const std::string& last_prompt) {
+    keep_screen("PRESS RETURN TO CONTINUE");
+    session_->send_keys({"Enter"});
+    ASSERT_TRUE(session_->wait_for("COVARIANCE MATRIX")) << session_->capture();
+    keep_screen("PRESS RETURN TO CONTINUE");
+    session_->send_keys({"Enter"});
+    ASSERT_TRUE(session_->wait_for("CORRELATION MATRIX")) << session_->capture();
+    keep_screen(last_prompt);
+    session_->send_keys({"Enter"});
+  }
+
+  std::string capture_file() const { return dir_.read("alocdump"); }
+
+  ScratchDir dir_;
+  std::unique_ptr<TmuxSession> session_;
+  std::string shown_;  // the result screens as the terminal showed them
+};
+
+TEST_F(EndToEndRun, StatisticsOnlyRunRecordsWhatTheTerminalShowed) {
+  enter_names("STAT", {"SMALL", "GOVT", "CORP"});
+  statistics_screens("PRESS RETURN TO END STAT PROGRAM  - DATA IN ALOCDUMP");
+  ASSERT_EQ(session_->wait_exit(), 0) << session_->capture();
+  EXPECT_EQ(capture_file().size(), 5904u);
+  EXPECT_EQ(capture_file(), shown_);
+  EXPECT_FALSE(dir_.exists("STAT1")) << "a statistics-only run writes no client file";
+  EXPECT_EQ(session_->stty_after(), session_->stty_before());
+}
+
+TEST_F(EndToEndRun, FullRunToTheEndRecordsEveryResultScreen) {
+  TmuxSession& s = *session_;
+  enter_names("AB", {"SMALL", "GOVT", "CORP"});
+  statistics_screens("PRESS RETURN TO CONTINUE");
+
+  ASSERT_TRUE(s.wait_for("PORTFOLIO'S EFFICIENT SETS")) << s.capture();
+  ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
+  s.send_keys({"Enter"});
+
+  ASSERT_TRUE(s.wait_for("OPTIMUM PORTFOLIOS")) << s.capture();
+  keep_screen("PRESS RETURN TO CONTINUE");
+  s.send_keys({"Enter"});
+
+  ASSERT_TRUE(s.wait_for("MM Portfolio :")) << s.capture();
+  s.type("40");
+  s.send_keys({"Enter"});
+  s.type("4.5");
+  s.send_keys({"Enter"});
+  keep_screen("PRESS RETURN TO END");
+  s.send_keys({"Enter"});
+
+  for (const char* sp : {"12", "8"}) {
+    ASSERT_TRUE(s.wait_for("MODEL PORTFOLIO")) << s.capture();
+    s.send_keys({"Enter", "Enter"});  // keep the money-market entries
+    s.type(sp);
+    s.send_keys({"Enter"});
+    s.type("5");
+    s.send_keys({"Enter"});
+    keep_screen("MORE MODELS y/n ?");
+    s.type(std::string(sp) == "12" ? "y" : "n");
+  }
+  ASSERT_TRUE(s.wait_for("PRESS ANY KEY TO EXIT")) << s.capture();
+  s.send_keys({"Enter"});
+  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+
+  // Three statistics screens, the optimum portfolios, the mix, two models.
+  EXPECT_EQ(capture_file().size(), 7u * 1968u);
+  EXPECT_EQ(capture_file(), shown_);
+  for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4"}) EXPECT_TRUE(dir_.exists(file)) << file;
+  EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
+TEST_F(EndToEndRun, AltXAtAModelFieldEndsAtOnce) {
+  TmuxSession& s = *session_;
+  enter_names("AB", {"SMALL", "GOVT"});
+  statistics_screens("PRESS RETURN TO CONTINUE");
+  ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for("PRESS RETURN TO CONTINUE")) << s.capture();
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for("MM Portfolio :")) << s.capture();
+  s.send_keys({"Enter", "Enter"});
+  ASSERT_TRUE(s.wait_for("PRESS RETURN TO END")) << s.capture();
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for("MODEL PORTFOLIO")) << s.capture();
+  const std::string before = capture_file();
+
+  s.send_keys({"M-x"});
+  ASSERT_TRUE(s.wait_for("Do you want to terminate? Y,N")) << s.capture();
+  s.type("y");
+  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  EXPECT_EQ(s.line(25).substr(0, 28), " Normal end to this program.");
+  EXPECT_NE(s.capture().find("MODEL PORTFOLIO"), std::string::npos) << "the last screen stays";
+  EXPECT_EQ(capture_file(), before) << "no model was recorded";
+  EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test clean
+.PHONY: all build run test bench clean
 
 all: build
 
@@ -21,3 +21,10 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Timings: the computation (Google Benchmark) and a whole scripted run (hyperfine).
+bench:
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVANT_BENCH=ON >/dev/null
+	cmake --build build-bench -j $(JOBS)
+	build-bench/bench/quorvant_bench
+	bench/full_run.sh build-bench/quorvant

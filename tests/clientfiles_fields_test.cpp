@@ -10,24 +10,12 @@
 #include "clientfiles/client_files.h"
 #include "clientfiles/fields.h"
 
+#include "support/escaped.h"
+
 namespace qv::clientfiles {
 namespace {
 
-// Printable form of a case's text, for the test's name and messages.
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7F && c != '\\') {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", u);
-      out += hex;
-    }
-  }
-  return out;
-}
+using qv::testing::escaped;
 
 struct FieldCase {
   const char* record;

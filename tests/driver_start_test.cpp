@@ -188,3 +188,21 @@ TEST(DriverNames, NameHoldingABarIsAskedAgain) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST(DriverStart, OnlyTheCodeFinallyAcceptedDecidesTheKindOfRun) {
+  ScratchDir dir;
+  dir.write("STAT1", "STAT FILE \r\n");
+  ProgramRun r;
+  r.keys.type("STAT").type("r");  // a full field ends by itself; then re-start
+  r.keys.type("AB").enter();
+  r.run();
+  const int title = r.find("NUMBER OF INVESTMENTS ? ");
+  ASSERT_GE(title, 0);
+  EXPECT_EQ(cut(r.line(title, 4), 22, 36), std::string(36, '-'));
+}
+
+}  // namespace
+}  // namespace qv::testing

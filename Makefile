@@ -2,21 +2,27 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test bench clean packages-run packages-test
 
 all: build
+
+packages-run:
+	tools/install-packages run
+
+packages-test:
+	tools/install-packages test
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Runs the program in a scratch folder beside a copy of the sample return data.
-run: build
+run: packages-run build
 	mkdir -p run
 	cp -f data/DATAZ run/DATAZ
 	cd run && ../$(BUILD)/quorvant
 
-test: build
+test: packages-test build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:

@@ -3,21 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
 namespace {
-
-std::string fixture(const std::string& name) {
-  std::ifstream in(source_dir() / "tests" / "fixtures" / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Code AB, two investments, through the three statistics screens.
 constexpr const char* kToTheClientFiles = "AB\r2\rECHO\rHOTELn   ";

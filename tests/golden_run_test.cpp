@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/golden.h"
 #include "support/program_run.h"
@@ -12,13 +10,6 @@
 
 namespace qv::testing {
 namespace {
-
-std::string fixture(const std::string& name) {
-  std::ifstream in(source_dir() / "tests" / "fixtures" / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct GoldenCase {
   const char* golden;

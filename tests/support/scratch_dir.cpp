@@ -38,4 +38,11 @@ bool ScratchDir::exists(const std::string& name) const { return std::filesystem:
 
 std::filesystem::path source_dir() { return QUORVANT_SOURCE_DIR; }
 
+std::string fixture(const std::string& name) {
+  std::ifstream in(source_dir() / "tests" / "fixtures" / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 }  // namespace qv::testing

@@ -27,4 +27,7 @@ class ScratchDir {
 // The project's source folder (for shipped data such as data/DATAZ).
 std::filesystem::path source_dir();
 
+// The bytes of a file under tests/fixtures/.
+std::string fixture(const std::string& name);
+
 }  // namespace qv::testing

@@ -17,10 +17,7 @@ using testing::PlanRig;
 using screen::Key;
 
 void prepare(PlanRig& rig) {
-  rig.plan = testing::three_investment_plan();
-  testing::fixture_statistics(rig.ws, testing::three_investments());
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
-  ASSERT_TRUE(compute_efficient_sets(rig.plan).formed);
+  testing::prepare_three_investment_sets(rig);
   compute_optimum_portfolios(rig.plan, rig.ws);
 }
 

@@ -2,6 +2,8 @@
 // screen, capture and state to run the optimiser's screens on.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "capture/screen_capture.h"
 #include "clientfiles/client_file_names.h"
 #include "driver/working_state.h"
+#include "optimiser/efficient_sets.h"
 #include "optimiser/plan.h"
+#include "optimiser/plan_setup.h"
 #include "optimiser/plan_state.h"
 #include "support/screen_session.h"
 
@@ -92,5 +96,13 @@ struct PlanRig {
   std::string text_at(int x, int y, int count) const { return session.text_at(x, y, count); }
   std::string line(int y) const { return session.io.model().line_text(y); }
 };
+
+// The three-investment plan set up and its efficient sets formed.
+inline void prepare_three_investment_sets(PlanRig& rig) {
+  rig.plan = three_investment_plan();
+  fixture_statistics(rig.ws, three_investments());
+  ASSERT_EQ(optimiser::plan_setup(rig.plan), optimiser::SetupOutcome::ok);
+  ASSERT_TRUE(optimiser::compute_efficient_sets(rig.plan).formed);
+}
 
 }  // namespace qv::testing

@@ -17,12 +17,7 @@ namespace {
 using testing::PlanRig;
 
 // A rig holding the three-investment plan up to its efficient sets.
-void prepare(PlanRig& rig) {
-  rig.plan = testing::three_investment_plan();
-  testing::fixture_statistics(rig.ws, testing::three_investments());
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
-  ASSERT_TRUE(compute_efficient_sets(rig.plan).formed);
-}
+void prepare(PlanRig& rig) { testing::prepare_three_investment_sets(rig); }
 
 // newall with a key for the first screen, then the two money-market entries.
 void run_newall(PlanRig& rig, const std::string& share, const std::string& mm_return) {

@@ -10,19 +10,19 @@
 #include <cstdlib>
 
 #include "driver/program.h"
-#include "driver/working_state.h"
+#include "model/working_state.h"
 #include "optimiser/efficient_sets.h"
 #include "optimiser/matinv.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/optimum_portfolios.h"
 #include "optimiser/plan_setup.h"
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
 #include "stats/statistics.h"
 
 namespace {
 
 using qv::WorkingState;
-using qv::optimiser::PlanState;
+using qv::PlanState;
 
 // Zero-mean series over the ten periods that are orthogonal to each other:
 // cosines and sines of frequencies 1 to 4, and the alternating series.
@@ -55,7 +55,7 @@ void statistics(WorkingState& ws) {
   qv::stats::xalpha(ws);
   qv::stats::subvar(ws);
   qv::stats::subcor(ws);
-  qv::driver::divide_covariance_sums(ws);
+  qv::stats::divide_covariance_sums(ws);
 }
 
 // The plan's inputs as the client files carry them: "%7.3f" returns and

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 
 namespace qv::clientfiles {
 

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "clientfiles/client_file_names.h"
-#include "driver/working_state.h"
-#include "optimiser/plan_state.h"
+#include "model/working_state.h"
+#include "model/covariance_layout.h"
+#include "model/plan_state.h"
 
 namespace qv::clientfiles {
-
-// The covariance slot (1..55) that holds the pair i <= j.
-int covariance_slot(int i, int j);
 
 // The header line every client file starts with: "%s FILE \n" with the code.
 std::string header(const char* hname);
@@ -27,13 +25,13 @@ struct WriteResult {
 // Writes the names, returns and deviations files.
 WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names);
 // Writes the covariance file, filling `covar` with the slot texts.
-WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, char (&covar)[60][10]);
+WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
 
 // Reloads varnam[1..10] and yno from the names file, if it exists.
 void bldfile(WorkingState& ws, const ClientFileNames& names);
 // Reads the names, returns and deviations files into the plan's inputs.
-void secfile(optimiser::PlanState& plan, const ClientFileNames& names);
+void secfile(PlanState& plan, const ClientFileNames& names);
 // Reads the covariance slot texts into plan.covar[1..55].
-void varfile(optimiser::PlanState& plan, const ClientFileNames& names);
+void varfile(PlanState& plan, const ClientFileNames& names);
 
 }  // namespace qv::clientfiles

@@ -3,21 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "clientfiles/client_files.h"
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 
 namespace qv::clientfiles {
 
-int covariance_slot(int i, int j) {
-  if (i > j) std::swap(i, j);
-  if (i < 1 || j > 10) return 0;
-  if (i <= 5) return j <= 5 ? j * (j - 1) / 2 + i : 15 + 5 * (j - 6) + i;
-  return 40 + (j - 6) * (j - 5) / 2 + (i - 5);
-}
-
-void store_slot_value(char (&slot)[kSlotTextLength + 1], double value) {
+void store_slot_value(SlotText& slot, double value) {
   char text[64];
   // Three decimals as written; then fewer decimals; then exponent form,
   // which always fits ("-1e+308" at the least precision).
@@ -33,7 +25,7 @@ void store_slot_value(char (&slot)[kSlotTextLength + 1], double value) {
   copy_bounded(slot, "0");  // not reached: "%.0e" is at most 7 characters
 }
 
-void store_slot_text(char (&slot)[kSlotTextLength + 1], std::string_view text) {
+void store_slot_text(SlotText& slot, std::string_view text) {
   if (text.size() <= static_cast<std::size_t>(kSlotTextLength)) return copy_bounded(slot, text);
   store_slot_value(slot, std::atof(std::string(text).c_str()));
 }

@@ -11,17 +11,16 @@
 
 #include <string_view>
 
-namespace qv::clientfiles {
+#include "model/limits.h"
 
-inline constexpr int kCovarianceSlots = 55;
-inline constexpr int kSlotTextLength = 9;
+namespace qv::clientfiles {
 
 // Holds `value` in `slot`: "%6.3f" when that fits, else fewer decimals, else
 // exponent form.
-void store_slot_value(char (&slot)[kSlotTextLength + 1], double value);
+void store_slot_value(SlotText& slot, double value);
 
 // Holds a slot text as read: unchanged when it fits, else the value it
 // converts to (atof of the whole text), as store_slot_value holds it.
-void store_slot_text(char (&slot)[kSlotTextLength + 1], std::string_view text);
+void store_slot_text(SlotText& slot, std::string_view text);
 
 }  // namespace qv::clientfiles

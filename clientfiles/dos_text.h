@@ -9,11 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qv::clientfiles {
+#include "model/dos_lines.h"
 
-// The lines of DOS text held in memory: CR dropped, LF ends a line, Ctrl-Z
-// ends the text; the last line needs no line end.
-std::vector<std::string> split_dos_text(std::string_view bytes);
+namespace qv::clientfiles {
 
 // The lines of the file, as split_dos_text gives them; no value if the file
 // cannot be opened or read (a folder of that name, a read error).

@@ -11,13 +11,13 @@ void bldfile(WorkingState& ws, const ClientFileNames& names) {
   if (auto lines = read_dos_lines(names.vfile1)) apply_names_defaults(*lines, ws);
 }
 
-void secfile(optimiser::PlanState& plan, const ClientFileNames& names) {
+void secfile(PlanState& plan, const ClientFileNames& names) {
   if (auto lines = read_dos_lines(names.vfile1)) apply_names_to_plan(*lines, plan);
   if (auto lines = read_dos_lines(names.vfile2)) apply_numbers(*lines, plan.retin);
   if (auto lines = read_dos_lines(names.vfile3)) apply_numbers(*lines, plan.devin);
 }
 
-void varfile(optimiser::PlanState& plan, const ClientFileNames& names) {
+void varfile(PlanState& plan, const ClientFileNames& names) {
   if (auto lines = read_dos_lines(names.vfile4)) apply_covariance_slots(*lines, plan.covar);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "clientfiles/covariance_slots.h"
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 
 namespace qv::clientfiles {
 
@@ -36,19 +36,19 @@ void apply_names_defaults(const Lines& lines, WorkingState& ws) {
   copy_bounded(ws.yno, strfld(record, kNamesCountField));
 }
 
-void apply_names_to_plan(const Lines& lines, optimiser::PlanState& plan) {
+void apply_names_to_plan(const Lines& lines, PlanState& plan) {
   const std::string_view record = record_line(lines);
   for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(plan.a_str[f], strfld(record, f));
   plan.n = count_field(strfld(record, kNamesCountField));
   plan.n1 = plan.n;
 }
 
-void apply_numbers(const Lines& lines, float (&values)[13]) {
+void apply_numbers(const Lines& lines, PlanVector& values) {
   const std::string_view record = record_line(lines);
   for (int f = 1; f <= kMaxInvestments; ++f) values[f] = number_field(strfld(record, f));
 }
 
-void apply_covariance_slots(const Lines& lines, char (&covar)[60][10]) {
+void apply_covariance_slots(const Lines& lines, CovarianceSlotTexts& covar) {
   const std::string_view record = record_line(lines);
   for (int s = 1; s <= kCovarianceSlots; ++s) store_slot_text(covar[s], strfld(record, s));
 }

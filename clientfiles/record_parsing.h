@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/working_state.h"
-#include "optimiser/plan_state.h"
+#include "model/working_state.h"
+#include "model/plan_state.h"
 
 namespace qv::clientfiles {
 
@@ -33,10 +33,10 @@ int count_field(std::string_view field);
 // and yno.
 void apply_names_defaults(const Lines& lines, WorkingState& ws);
 // Names file into the plan: a_str[1..10], n and n1.
-void apply_names_to_plan(const Lines& lines, optimiser::PlanState& plan);
+void apply_names_to_plan(const Lines& lines, PlanState& plan);
 // Returns or deviations file: fields 1..10 into values[1..10].
-void apply_numbers(const Lines& lines, float (&values)[13]);
+void apply_numbers(const Lines& lines, PlanVector& values);
 // Covariance file: slots 1..55 into covar[1..55].
-void apply_covariance_slots(const Lines& lines, char (&covar)[60][10]);
+void apply_covariance_slots(const Lines& lines, CovarianceSlotTexts& covar);
 
 }  // namespace qv::clientfiles

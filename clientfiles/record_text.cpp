@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "clientfiles/client_files.h"
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 
 namespace qv::clientfiles {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "clientfiles/covariance_slots.h"
-#include "driver/working_state.h"
+#include "model/working_state.h"
 
 namespace qv::clientfiles {
 

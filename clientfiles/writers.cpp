@@ -23,7 +23,7 @@ WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names) {
   return {};
 }
 
-WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, char (&covar)[60][10]) {
+WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
   const SlotTexts slots = covariance_slot_texts(ws);
   // The file keeps each slot's full text; covar holds it as the plan will
   // read it back.

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 #include "driver/program.h"
 
 namespace qv::driver {
@@ -36,7 +36,7 @@ void count_entry(Program& pg) {
     io.tput(7, 5, count < 2 ? "MUST BE GREATER THAN 1 - PLEASE RE-ENTER" : "MUST BE 10 OR LESS - PLEASE RE-ENTER");
     io.keyin();
     io.tput(7, 4, kBlanks47);
-    clientfiles::copy_bounded(ws.yno, " ");
+    copy_bounded(ws.yno, " ");
   }
 }
 
@@ -49,15 +49,15 @@ void names_entry(Program& pg) {
     for (int k = 1; k <= ws.vbls; ++k) {
       // A "|" would split the names record, so such a name is asked again.
       for (;;) {
-        clientfiles::copy_bounded(ws.tmnam[k], ws.varnam[k]);
-        clientfiles::copy_bounded(ws.namx, ws.tmnam[k]);
+        copy_bounded(ws.tmnam[k], ws.varnam[k]);
+        copy_bounded(ws.namx, ws.tmnam[k]);
         io.prompt(ws.namx, kNameLength, k + 7, 10);
         if (std::strchr(ws.namx, '|') == nullptr) break;
         io.tput(23, 10, "A NAME MAY NOT HOLD | - PLEASE RE-ENTER");
       }
       io.tput(23, 10, kBlanks45);
-      clientfiles::copy_bounded(ws.tmnam[k], ws.namx);
-      clientfiles::strup(ws.tmnam[k]);
+      copy_bounded(ws.tmnam[k], ws.namx);
+      strup(ws.tmnam[k]);
     }
     ws.obvs = kPeriods;
     io.tput(22, 1, "Any changes (y/n)?");

@@ -4,9 +4,10 @@
 
 #include "capture/screen_capture.h"
 #include "clientfiles/client_file_names.h"
-#include "driver/working_state.h"
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
+#include "model/working_state.h"
 #include "screen/screen.h"
+#include "screens/run_context.h"
 
 namespace qv::driver {
 
@@ -17,20 +18,19 @@ struct Program {
   capture::ScreenCapture capture;
   WorkingState ws;
   clientfiles::ClientFileNames files;
-  optimiser::PlanState plan;
+  PlanState plan;
+
+  screens::RunContext context() { return {io, capture, ws, files, plan}; }
 };
 
 // Runs the whole program on `backend` and returns the process exit status.
 int run_program(screen::Backend& backend);
 
-// The stages of the run, in order.
+// The stages of the run before the statistics, in order.
 void strt(Program& pg);
 void savstrt(Program& pg);
 void title(Program& pg);
 void count_entry(Program& pg);
 void names_entry(Program& pg);
-void divide_covariance_sums(WorkingState& ws);
-void statistics_screens(Program& pg);
-void write_client_files(Program& pg);
 
 }  // namespace qv::driver

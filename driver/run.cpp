@@ -5,39 +5,23 @@
 
 #include "clientfiles/client_files.h"
 #include "driver/program.h"
-#include "optimiser/plan.h"
-#include "screen/orderly_exit.h"
+#include "driver/orderly_exit.h"
 #include "screen/program_end.h"
-#include "stats/return_data.h"
+#include "screens/client_files_screen.h"
+#include "screens/plan_screens.h"
+#include "screens/return_data_screen.h"
+#include "screens/statistics_screens.h"
 #include "stats/statistics.h"
 
 namespace qv::driver {
 
-void divide_covariance_sums(WorkingState& ws) {
-  const float divisor = static_cast<float>(ws.wght);
-  for (int i = 1; i <= ws.vbls; ++i) {
-    for (int k = i; k <= ws.vbls; ++k) {
-      ws.covdat[i][k] = ws.covdat[i][k] / divisor;
-      ws.covdat[k][i] = ws.covdat[i][k];
-    }
-  }
-}
-
-void write_client_files(Program& pg) {
-  clientfiles::WriteResult result = clientfiles::bldsav(pg.ws, pg.files);
-  if (result.ok()) result = clientfiles::varsav(pg.ws, pg.files, pg.plan.covar);
-  if (result.ok()) return;
-  // The plan must never work on stale or missing client files.
-  auto& io = pg.io;
-  io.clrscr();
-  std::string text = "CLIENT FILE " + result.failed_file + " COULD NOT BE WRITTEN - PROGRAM WILL END";
-  io.tput(10, 40 - static_cast<int>(text.size()) / 2, text.c_str());
-  io.tput(12, 28, "PRESS ANY KEY TO END");
-  io.keyin();
-  screen::orderly_exit(io);
-}
-
 namespace {
+
+// Every stage that can end the run has already said why on screen; the end
+// itself is always the orderly one.
+void end_if(screens::Next next, screen::Screen& io) {
+  if (next == screens::Next::end_run) orderly_exit(io);
+}
 
 void run_stages(Program& pg) {
   auto& io = pg.io;
@@ -49,19 +33,19 @@ void run_stages(Program& pg) {
   clientfiles::bldfile(ws, pg.files);
   count_entry(pg);
   names_entry(pg);
-  stats::subdisk(ws, io);
+  end_if(screens::subdisk(ws, io), io);
   stats::subavg(ws);
   stats::xbeta(ws);
   stats::xalpha(ws);
   stats::subvar(ws);
   if (ws.vbls > 1) stats::subcor(ws);
-  divide_covariance_sums(ws);
-  statistics_screens(pg);
-  write_client_files(pg);
-  optimiser::PlanContext ctx{io, pg.capture, ws, pg.files, pg.plan};
-  optimiser::portman(ctx);
-  optimiser::model(ctx);
-  screen::orderly_exit(io);
+  stats::divide_covariance_sums(ws);
+  screens::RunContext ctx = pg.context();
+  end_if(screens::statistics_screens(ctx), io);
+  end_if(screens::write_client_files(ctx), io);
+  end_if(screens::portman(ctx), io);
+  screens::model(ctx);
+  orderly_exit(io);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 #include "driver/program.h"
 
 namespace qv::driver {
@@ -33,14 +33,14 @@ void savstrt(Program& pg) {
     if (refused) io.tput(23, 20, "CODE MAY NOT HOLD /, \\ OR A CONTROL KEY - RE-ENTER");
     io.tput(21, 10, "CLIENT FILE CODE");
     io.prompt(ws.namee, 4, 21, 30);
-    clientfiles::strup(ws.namee);
+    strup(ws.namee);
     // Only the code finally accepted decides the kind of run.
     ws.staty = std::strncmp(ws.namee, "STAT", 4) == 0 ? 1 : 0;
     // The code becomes part of four file names: nothing in it may lead
     // outside the current folder.
     refused = !clientfiles::code_is_safe_file_name(ws.namee);
     if (refused) {
-      clientfiles::copy_bounded(ws.namee, "  ");
+      copy_bounded(ws.namee, "  ");
       continue;
     }
     clientfiles::filenam(ws.namee, pg.files);
@@ -48,7 +48,7 @@ void savstrt(Program& pg) {
     io.tput(23, 20, "FILE EXISTS - P)ROCEED or R)E-START ?");
     char answer = static_cast<char>(io.keyin());
     if (answer == 'P' || answer == 'p') return;
-    clientfiles::copy_bounded(ws.namee, "  ");
+    copy_bounded(ws.namee, "  ");
     io.tput(23, 20, kBlanks42);
   }
 }

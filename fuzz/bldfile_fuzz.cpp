@@ -9,7 +9,7 @@
 #include "clientfiles/record_parsing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto lines = qv::clientfiles::split_dos_text(std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto lines = qv::split_dos_text(std::string_view(reinterpret_cast<const char*>(data), size));
   qv::WorkingState ws;
   std::memset(ws.varnam, 'X', sizeof ws.varnam);
   std::memset(ws.yno, 'X', sizeof ws.yno);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "clientfiles/dos_text.h"
-#include "driver/working_state.h"
+#include "model/working_state.h"
 #include "stats/return_data.h"
 #include "stats/statistics.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ws.obvs = 10;
   const char* names[] = {"S&P  ", "ALPHA", "BETA ", "ALPHA"};
   for (int k = 1; k <= ws.vbls; ++k) std::snprintf(ws.tmnam[k], sizeof ws.tmnam[k], "%s", names[k - 1]);
-  qv::stats::apply_return_data(qv::clientfiles::split_dos_text(bytes), ws);
+  qv::stats::apply_return_data(qv::split_dos_text(bytes), ws);
   qv::stats::subavg(ws);
   qv::stats::xbeta(ws);
   qv::stats::xalpha(ws);

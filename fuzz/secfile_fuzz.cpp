@@ -9,8 +9,8 @@
 #include "clientfiles/record_parsing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto lines = qv::clientfiles::split_dos_text(std::string_view(reinterpret_cast<const char*>(data), size));
-  qv::optimiser::PlanState plan;
+  const auto lines = qv::split_dos_text(std::string_view(reinterpret_cast<const char*>(data), size));
+  qv::PlanState plan;
   std::memset(plan.a_str, 'X', sizeof plan.a_str);
   plan.retin[0] = plan.retin[11] = plan.retin[12] = 42.0f;
   qv::clientfiles::apply_names_to_plan(lines, plan);

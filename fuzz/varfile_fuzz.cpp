@@ -10,7 +10,7 @@
 
 #include "clientfiles/covariance_slots.h"
 #include "clientfiles/dos_text.h"
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 #include "clientfiles/record_parsing.h"
 
 namespace {
@@ -24,9 +24,10 @@ bool nearly(double held, double value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace qv;
   using namespace qv::clientfiles;
   const auto lines = split_dos_text(std::string_view(reinterpret_cast<const char*>(data), size));
-  qv::optimiser::PlanState plan;
+  qv::PlanState plan;
   std::memset(plan.covar, 'X', sizeof plan.covar);
   apply_covariance_slots(lines, plan.covar);
   const std::string_view record = record_line(lines);

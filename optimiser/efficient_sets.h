@@ -1,9 +1,8 @@
 // The ten efficient sets: the range of required returns over which every
-// weight lies between 0 and 1, in ten equal steps, and their report.
+// weight lies between 0 and 1, in ten equal steps.
 #pragma once
 
-#include "optimiser/plan.h"
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
 
 namespace qv::optimiser {
 
@@ -17,9 +16,5 @@ struct EfficientSets {
 // retrisk[1..10]; vr is 0 afterwards. When no set can be formed, retrisk is
 // left as it was.
 EfficientSets compute_efficient_sets(PlanState& plan);
-
-// The report "PORTFOLIO'S EFFICIENT SETS" and a key wait. When no set can be
-// formed the report says so and the program ends through the orderly exit.
-void efront(PlanContext& ctx);
 
 }  // namespace qv::optimiser

@@ -1,7 +1,7 @@
 // In-place inversion of the plan's work matrix p[1..n][1..n].
 #pragma once
 
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
 
 namespace qv::optimiser {
 

@@ -2,8 +2,8 @@
 // optimum portfolios under an assumed S&P and Treasury-bill return.
 #pragma once
 
-#include "driver/working_state.h"
-#include "optimiser/plan_state.h"
+#include "model/working_state.h"
+#include "model/plan_state.h"
 
 namespace qv::optimiser {
 

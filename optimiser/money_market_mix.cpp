@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "optimiser/figure_text.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
@@ -23,43 +22,6 @@ MoneyMarketMix compute_money_market_mix(const PlanState& plan) {
     for (int i = 1; i <= plan.n; ++i) mix.shown_weight[i][k] = plan.optport[i][k] * (1.0 - m) * 100.0;
   }
   return mix;
-}
-
-void money_market_entries_and_mix(PlanContext& ctx) {
-  auto& io = ctx.io;
-  auto& plan = ctx.plan;
-  io.clrscr();
-  io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
-  io.prompt(plan.mmport, 5, io.wherey() - 1, io.wherex() + 3);
-  io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
-  io.prompt(plan.mmpcnt, 5, io.wherey() - 1, io.wherex() + 3);
-  io.printf("\n");
-  if (!(money_market_share(plan) > 0.0)) return;
-
-  const MoneyMarketMix mix = compute_money_market_mix(plan);
-  io.printf("\n");
-  io.printf("%s", "RETURN");
-  for (int k = 1; k <= 10; ++k) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
-    io.printf("%s", marked_figure("%5.2f", mix.shown_return[k], '%').c_str());
-  }
-  io.printf("\n");
-  io.printf("%s", "R/R % ");
-  for (int k = 1; k <= 10; ++k) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
-    io.printf("%s", marked_figure("%5.1f", mix.shown_rr[k], '%').c_str());
-  }
-  io.printf("\n");
-  io.printf("%s", "BETA  ");
-  for (int k = 1; k <= 10; ++k) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
-    io.printf("%s", marked_figure("%5.2f", mix.shown_beta[k], ' ').c_str());
-  }
-  for (int k = 1; k <= 10; ++k)
-    for (int i = 1; i <= plan.n; ++i) {
-      io.tput(i + 6, 1, plan.a_str[i]);
-      io.fdzput(i + 6, 7 * k, static_cast<float>(mix.shown_weight[i][k]));
-    }
 }
 
 }  // namespace qv::optimiser

@@ -2,8 +2,7 @@
 // portfolios mixed with that money-market position.
 #pragma once
 
-#include "optimiser/plan.h"
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
 
 namespace qv::optimiser {
 
@@ -20,8 +19,5 @@ double money_market_share(const PlanState& plan);
 // The mix for the share in mmport and the return in mmpcnt, from retrisk,
 // devport, porbeta and optport.
 MoneyMarketMix compute_money_market_mix(const PlanState& plan);
-
-// The second screen: the two entries and, when the share is positive, the mix.
-void money_market_entries_and_mix(PlanContext& ctx);
 
 }  // namespace qv::optimiser

@@ -1,10 +1,9 @@
 // The ten optimum portfolios: weights, return, risk, risk-to-return figure
-// and beta of the efficient sets, their screen and the money-market mix.
+// and beta of the efficient sets.
 #pragma once
 
-#include "driver/working_state.h"
-#include "optimiser/plan.h"
-#include "optimiser/plan_state.h"
+#include "model/working_state.h"
+#include "model/plan_state.h"
 
 namespace qv::optimiser {
 
@@ -18,9 +17,5 @@ struct OptimumPortfolios {
 // From c, t[1], v and retrisk[1..10]: t[2], x, devport, porbeta and
 // optport for portfolios 1..10 (x holds portfolio 10's weights afterwards).
 OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState& ws);
-
-// The optimum portfolios screen, captured, then the money-market entries and,
-// for a positive share, the mix.
-void newall(PlanContext& ctx);
 
 }  // namespace qv::optimiser

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/working_state.h"
+#include "model/covariance_layout.h"
+#include "model/working_state.h"
 #include "optimiser/matinv.h"
 #include "optimiser/three_decimals.h"
 
@@ -22,27 +23,25 @@ double slot_value(PlanState& plan, int s) {
   return std::atof(plan.covar[s]);
 }
 
-// One block of covariance slots, from `first_slot` on in the writers' order:
-// for each column j, the rows first_row..last_row that are <= j. The first
-// pass enters each value into both mirror entries; the second puts the slot
-// text into its three-decimal form and enters that below the diagonal.
-void read_covariance_block(PlanState& plan, int first_slot, int first_row, int last_row) {
+// One block of covariance slots: for each column j, the rows
+// first_row..last_row that are <= j, in the order the writers lay them out.
+// The first pass enters each value into both mirror entries; the second puts
+// the slot text into its three-decimal form and enters that below the
+// diagonal.
+void read_covariance_block(PlanState& plan, int first_row, int last_row) {
   auto& p = plan.p;
-  int s = first_slot;
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
-      const float entry = slot_to_plan_scale(slot_value(plan, s));
+      const float entry = slot_to_plan_scale(slot_value(plan, covariance_slot(i, j)));
       p[j][i] = entry;
       p[i][j] = entry;
-      ++s;
     }
-  s = first_slot;
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
+      const int s = covariance_slot(i, j);
       const std::string text = three_decimal_text(slot_value(plan, s));
       std::snprintf(plan.covar[s], sizeof plan.covar[s], "%s", text.c_str());
       p[j][i] = slot_to_plan_scale(std::atof(text.c_str()));
-      ++s;
     }
 }
 
@@ -67,8 +66,8 @@ void build_covariance_matrix(PlanState& plan) {
     plan.z[i][i] = static_cast<float>(std::pow(static_cast<double>(plan.z[i][i]), 2.0));
     plan.p1[i][i] = plan.z[i][i];
   }
-  read_covariance_block(plan, 1, 1, 5);
-  if (n >= 6) read_covariance_block(plan, 41, 6, 10);
+  read_covariance_block(plan, 1, 5);
+  if (n >= 6) read_covariance_block(plan, 6, 10);
   plan.t[1] = 1.0f;
   // The variances come from the deviations file; the covariance file's
   // diagonal slots never take part.

@@ -2,7 +2,7 @@
 // frontier coefficients c.
 #pragma once
 
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
 
 namespace qv::optimiser {
 

@@ -2,7 +2,7 @@
 // the frontier coefficients and the full covariance matrix.
 #pragma once
 
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
 
 namespace qv::optimiser {
 

@@ -4,9 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "clientfiles/dos_text.h"
-#include "clientfiles/fields.h"
-#include "screen/orderly_exit.h"
+#include "model/fields.h"
 #include "stats/decimal_text.h"
 
 namespace qv::stats {
@@ -15,7 +13,6 @@ namespace {
 
 constexpr const char* kSpName = "S&P  ";
 constexpr const char* kTblName = "TBL  ";
-constexpr const char* kMissingFileMessage = "DATAZ FILE MUST BE ON DEFAULT DRIVE !";
 
 // Names match over their first 5 characters, case-sensitively; a name that
 // ends early equals only one that ends at the same place.
@@ -30,9 +27,9 @@ void copy_returns(const Returns& from, int periods, float* to) {
 }
 
 void apply_record(const std::string& line, int investments, int periods, WorkingState& ws) {
-  const std::string name = clientfiles::strfld(line, 1);
+  const std::string name = strfld(line, 1);
   Returns returns{};
-  for (int t = 1; t <= periods; ++t) returns[t] = percent_to_fraction(clientfiles::strfld(line, t + 1));
+  for (int t = 1; t <= periods; ++t) returns[t] = percent_to_fraction(strfld(line, t + 1));
 
   // One record may fill the S&P, the Treasury bills and any number of
   // investments that bear its name.
@@ -40,7 +37,7 @@ void apply_record(const std::string& line, int investments, int periods, Working
   if (same_name(name, kTblName)) copy_returns(returns, periods, ws.tbldat);
   for (int k = 1; k <= investments; ++k) {
     if (std::strncmp(ws.tmnam[k], name.c_str(), kNameLength) != 0) continue;
-    clientfiles::copy_bounded(ws.varnam[k], name);
+    copy_bounded(ws.varnam[k], name);
     copy_returns(returns, periods, ws.anndat[k]);
   }
 }
@@ -56,22 +53,10 @@ void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws) 
     // A count beyond the last line would only apply the last record again,
     // which changes nothing, so the count is held to the lines there are.
     const long records =
-        record_count_value(clientfiles::strfld(lines[0], 1), static_cast<long>(lines.size() - 1));
+        record_count_value(strfld(lines[0], 1), static_cast<long>(lines.size() - 1));
     for (long r = 1; r <= records; ++r) apply_record(lines[static_cast<std::size_t>(r)], investments, periods, ws);
   }
   ws.wght = static_cast<count_t>(ws.obvs - 1);
-}
-
-void subdisk(WorkingState& ws, screen::Screen& io) {
-  const auto lines = clientfiles::read_dos_lines(kReturnDataFile);
-  if (!lines) {
-    io.CLR_SCR();
-    io.w_gotoxy(22, 10);
-    io.w_write(kMissingFileMessage, 1);
-    io.read_kb();
-    screen::orderly_exit(io);
-  }
-  apply_return_data(*lines, ws);
 }
 
 }  // namespace qv::stats

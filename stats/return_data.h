@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/working_state.h"
-#include "screen/screen.h"
+#include "model/working_state.h"
 
 namespace qv::stats {
 
@@ -19,9 +18,5 @@ inline constexpr const char* kReturnDataFile = "DATAZ";
 // wght = obvs - 1. Records are applied in file order, so of two records with
 // one name the later stands.
 void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws);
-
-// Reads "DATAZ" from the current directory into the working state; when the
-// file cannot be opened, shows the message and ends the program.
-void subdisk(WorkingState& ws, screen::Screen& io);
 
 }  // namespace qv::stats

@@ -130,4 +130,14 @@ void subcor(WorkingState& ws) {
   }
 }
 
+void divide_covariance_sums(WorkingState& ws) {
+  const float divisor = static_cast<float>(ws.wght);
+  for (int i = 1; i <= ws.vbls; ++i) {
+    for (int k = i; k <= ws.vbls; ++k) {
+      ws.covdat[i][k] = ws.covdat[i][k] / divisor;
+      ws.covdat[k][i] = ws.covdat[i][k];
+    }
+  }
+}
+
 }  // namespace qv::stats

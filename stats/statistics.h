@@ -2,7 +2,7 @@
 // correlations of the return series, in single precision.
 #pragma once
 
-#include "driver/working_state.h"
+#include "model/working_state.h"
 
 namespace qv::stats {
 
@@ -13,5 +13,8 @@ void xbeta(WorkingState& ws);
 void xalpha(WorkingState& ws);
 void subvar(WorkingState& ws);
 void subcor(WorkingState& ws);
+// Turns the cross-product sums of covdat into sample covariances: each
+// divided by wght, the lower triangle mirrored from the upper.
+void divide_covariance_sums(WorkingState& ws);
 
 }  // namespace qv::stats

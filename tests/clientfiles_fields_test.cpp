@@ -8,7 +8,7 @@
 
 #include "clientfiles/client_file_names.h"
 #include "clientfiles/client_files.h"
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 
 #include "support/escaped.h"
 

@@ -129,7 +129,7 @@ TEST(Readers, FieldsLongerThanTheirTargetsAreCutOrConvertedWhole) {
   EXPECT_STREQ(ws.varnam[2], "BETA ");
   EXPECT_STREQ(ws.yno, "12");
 
-  optimiser::PlanState plan;
+  PlanState plan;
   secfile(plan, names);
   varfile(plan, names);
   EXPECT_STREQ(plan.a_str[1], "WWWWW");
@@ -146,7 +146,7 @@ TEST(Secfile, ReadsNamesCountReturnsAndDeviations) {
   dir.write("AB  1", kHead + "ALPHA|BETA |GAMMA||||||||3.9|");
   dir.write("AB  2", kHead + "  0.125| -0.050|  0.123|  0.000|");
   dir.write("AB  3", kHead + "  0.150|  0.100|");
-  optimiser::PlanState plan;
+  PlanState plan;
   plan.devin[3] = 5.0f;
   secfile(plan, names_for("AB  "));
   EXPECT_STREQ(plan.a_str[2], "BETA ");
@@ -161,7 +161,7 @@ TEST(Secfile, ReadsNamesCountReturnsAndDeviations) {
 TEST(Secfile, MissingFilesKeepTheirTargets) {
   ScratchDir dir;
   dir.write("AB  2", kHead + "  0.125|");
-  optimiser::PlanState plan;
+  PlanState plan;
   std::strcpy(plan.a_str[1], "KEEP ");
   plan.n = plan.n1 = 4;
   plan.devin[1] = 0.5f;
@@ -205,11 +205,11 @@ TEST(ClientFileRoundTrip, ValuesComeBackRoundedToThreeDecimals) {
   ws.covdat[2][2] = 0.0004f;
   ws.covdat[1][2] = 0.00123456f;
   const ClientFileNames names = names_for("RT  ");
-  optimiser::PlanState written;
+  PlanState written;
   ASSERT_TRUE(bldsav(ws, names).ok());
   ASSERT_TRUE(varsav(ws, names, written.covar).ok());
 
-  optimiser::PlanState plan;
+  PlanState plan;
   secfile(plan, names);
   varfile(plan, names);
   EXPECT_EQ(plan.n, 2);

@@ -83,18 +83,16 @@ TEST(OptimiserEfficientSets, ReportLayout) {
   EXPECT_EQ(at(30, 23, 25), "Press any key to continue");
 }
 
-// The report says why in place of the ten lines, waits, and the program ends
-// through the orderly exit; retrisk is left alone.
+// The report says why in place of the ten lines, waits, and the run ends;
+// retrisk is left alone.
 void expect_no_sets_report(PlanState plan) {
   PlanRig rig;
   rig.plan = plan;
   rig.plan.retrisk[1] = 7.0f;
   rig.keys().type(" ");
-  auto end = rig.session.run([&] { efront(rig.ctx); });
-  ASSERT_TRUE(end.has_value()) << "the program must end";
-  EXPECT_EQ(end->status, 0);
-  EXPECT_EQ(rig.io().xgoodbye, 1);
-  EXPECT_EQ(rig.line(1), std::string(80, ' ')) << "the orderly exit clears the screen";
+  screens::Next next = screens::Next::go_on;
+  ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
+  EXPECT_EQ(next, screens::Next::end_run) << "the run must end";
   ASSERT_EQ(rig.keys().snapshots.size(), 1u);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   EXPECT_EQ(shown.line_text(8).substr(16, 37), "NO REQUIRED RETURN KEEPS EVERY WEIGHT");
@@ -104,7 +102,7 @@ void expect_no_sets_report(PlanState plan) {
   EXPECT_EQ(rig.plan.retrisk[1], 7.0f);
 }
 
-TEST(OptimiserEfficientSets, EmptyCommonRangeIsReportedAndEndsTheProgram) {
+TEST(OptimiserEfficientSets, EmptyCommonRangeIsReportedAndEndsTheRun) {
   PlanState plan = empty_range_plan();
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
   compute_efficient_sets(plan);
@@ -114,7 +112,7 @@ TEST(OptimiserEfficientSets, EmptyCommonRangeIsReportedAndEndsTheProgram) {
   expect_no_sets_report(fresh);
 }
 
-TEST(OptimiserEfficientSets, WeightThatIgnoresTheReturnIsReportedAndEndsTheProgram) {
+TEST(OptimiserEfficientSets, WeightThatIgnoresTheReturnIsReportedAndEndsTheRun) {
   PlanState plan;
   plan.n = plan.n1 = 2;
   plan.t[1] = 1.0f;

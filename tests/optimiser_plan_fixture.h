@@ -10,11 +10,12 @@
 
 #include "capture/screen_capture.h"
 #include "clientfiles/client_file_names.h"
-#include "driver/working_state.h"
+#include "model/working_state.h"
 #include "optimiser/efficient_sets.h"
-#include "optimiser/plan.h"
+#include "model/covariance_layout.h"
+#include "screens/plan_screens.h"
 #include "optimiser/plan_setup.h"
-#include "optimiser/plan_state.h"
+#include "model/plan_state.h"
 #include "support/screen_session.h"
 
 namespace qv::testing {
@@ -27,17 +28,11 @@ struct FixtureInvestment {
   double alpha = 0.0;
 };
 
-// The covariance slot of the pair i <= j, as the covariance file lays them out.
-inline int fixture_slot(int i, int j) {
-  if (i <= 5) return j <= 5 ? j * (j - 1) / 2 + i : 15 + 5 * (j - 6) + i;
-  return 40 + (j - 6) * (j - 5) / 2 + (i - 5);
-}
-
 // Inputs of a plan for these investments whose correlations are
 // correlation(i, j), with every figure in the client files' text forms.
 template <class Correlation>
-optimiser::PlanState fixture_plan(const std::vector<FixtureInvestment>& investments, Correlation correlation) {
-  optimiser::PlanState plan;
+PlanState fixture_plan(const std::vector<FixtureInvestment>& investments, Correlation correlation) {
+  PlanState plan;
   const int n = static_cast<int>(investments.size());
   plan.n = n;
   plan.n1 = n;
@@ -52,7 +47,7 @@ optimiser::PlanState fixture_plan(const std::vector<FixtureInvestment>& investme
       const auto& a = investments[static_cast<std::size_t>(i - 1)];
       const auto& b = investments[static_cast<std::size_t>(j - 1)];
       const double covariance = i == j ? a.deviation * a.deviation : correlation(i, j) * a.deviation * b.deviation;
-      std::snprintf(plan.covar[fixture_slot(i, j)], sizeof plan.covar[0], "%6.3f", covariance * 100.0);
+      std::snprintf(plan.covar[qv::covariance_slot(i, j)], sizeof plan.covar[0], "%6.3f", covariance * 100.0);
     }
   return plan;
 }
@@ -66,7 +61,7 @@ inline double three_investment_correlation(int i, int j) {
   if (i == 1 && j == 3) return 0.2;
   return 0.4;
 }
-inline optimiser::PlanState three_investment_plan() {
+inline PlanState three_investment_plan() {
   return fixture_plan(three_investments(), three_investment_correlation);
 }
 
@@ -88,8 +83,8 @@ struct PlanRig {
   capture::ScreenCapture capture{session.io};
   WorkingState ws;
   clientfiles::ClientFileNames files;
-  optimiser::PlanState plan;
-  optimiser::PlanContext ctx{session.io, capture, ws, files, plan};
+  PlanState plan;
+  screens::RunContext ctx{session.io, capture, ws, files, plan};
 
   screen::ScriptedBackend& keys() { return session.keys; }
   screen::Screen& io() { return session.io; }

@@ -75,15 +75,13 @@ TEST(OptimiserPlan, NoMoneyMarketShareMeansNoCaptureOfTheMix) {
   EXPECT_EQ(rig.text_at(35, 24, 19), "PRESS RETURN TO END");
 }
 
-// The plan shows why, waits for a key and ends through the orderly exit; no
-// figure is shown and nothing is captured.
+// The plan shows why, waits for a key and ends the run; no figure is shown
+// and nothing is captured.
 void expect_no_plan(PlanRig& rig, const testing::ScratchDir& scratch, const std::string& reason) {
   rig.keys().type(" ");
-  auto end = rig.session.run([&] { portman(rig.ctx); });
-  ASSERT_TRUE(end.has_value());
-  EXPECT_EQ(end->status, 0);
-  EXPECT_EQ(rig.io().xgoodbye, 1);
-  EXPECT_EQ(rig.line(10), std::string(80, ' ')) << "the orderly exit clears the screen";
+  screens::Next next = screens::Next::go_on;
+  ASSERT_FALSE(rig.session.run([&] { next = portman(rig.ctx); }));
+  EXPECT_EQ(next, screens::Next::end_run);
   ASSERT_EQ(rig.keys().snapshots.size(), 1u);
   const auto& shown = rig.keys().snapshots[0];
   EXPECT_NE(shown.line_text(10).find("NO OPTIMUM PORTFOLIOS CAN BE FORMED"), std::string::npos);

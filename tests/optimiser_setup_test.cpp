@@ -13,7 +13,7 @@ namespace qv::optimiser {
 namespace {
 
 using testing::fixture_plan;
-using testing::fixture_slot;
+using qv::covariance_slot;
 using testing::three_investment_plan;
 
 // n investments whose slot s holds the text "<s>.25" (an off-diagonal value
@@ -29,7 +29,7 @@ PlanState numbered_slots(int n) {
   }
   for (int s = 1; s <= 59; ++s) std::snprintf(plan.covar[s], sizeof plan.covar[s], "x");
   for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= j; ++i) std::snprintf(plan.covar[fixture_slot(i, j)], 10, "%d.25", fixture_slot(i, j));
+    for (int i = 1; i <= j; ++i) std::snprintf(plan.covar[covariance_slot(i, j)], 10, "%d.25", covariance_slot(i, j));
   return plan;
 }
 
@@ -42,7 +42,7 @@ TEST_P(OptimiserSetupSlots, EachPairComesFromItsSlotInPlanScale) {
   std::set<int> read;
   for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= j; ++i) {
-      const int s = fixture_slot(i, j);
+      const int s = covariance_slot(i, j);
       read.insert(s);
       if (i == j) {
         EXPECT_FLOAT_EQ(plan.v[i][i], 0.002f * 0.002f) << "variance of " << i << " from the deviations";
@@ -76,11 +76,11 @@ TEST(OptimiserSetup, SecondBlockReadsOnlyItsOwnSlots) {
 
 TEST(OptimiserSetup, EmptySlotCountsAsZeroAndIsWrittenBack) {
   PlanState plan = three_investment_plan();
-  plan.covar[fixture_slot(1, 3)][0] = '\0';
+  plan.covar[covariance_slot(1, 3)][0] = '\0';
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
   EXPECT_EQ(plan.v[1][3], 0.0f);
   EXPECT_EQ(plan.v[3][1], 0.0f);
-  EXPECT_STREQ(plan.covar[fixture_slot(1, 3)], " 0.000");
+  EXPECT_STREQ(plan.covar[covariance_slot(1, 3)], " 0.000");
 }
 
 TEST(OptimiserSetup, ReturnsAndDeviationsPassThroughThreeDecimals) {
@@ -99,7 +99,7 @@ TEST(OptimiserSetup, ReturnsAndDeviationsPassThroughThreeDecimals) {
 TEST(OptimiserSetup, VarianceSlotsHaveNoEffect) {
   PlanState plain = three_investment_plan();
   PlanState changed = three_investment_plan();
-  for (int i = 1; i <= 3; ++i) std::snprintf(changed.covar[fixture_slot(i, i)], 10, "%s", "99.999");
+  for (int i = 1; i <= 3; ++i) std::snprintf(changed.covar[covariance_slot(i, i)], 10, "%s", "99.999");
   ASSERT_EQ(plan_setup(plain), SetupOutcome::ok);
   ASSERT_EQ(plan_setup(changed), SetupOutcome::ok);
   for (int i = 1; i <= 3; ++i)

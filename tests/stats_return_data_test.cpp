@@ -8,11 +8,14 @@
 #include "screen/program_end.h"
 #include "screen/scripted_backend.h"
 #include "screen/screen.h"
+#include "screens/return_data_screen.h"
 #include "stats/return_data.h"
 #include "support/scratch_dir.h"
 
 namespace qv::stats {
 namespace {
+
+using screens::subdisk;
 
 float fraction(double percent) { return static_cast<float>(percent / 100.0); }
 
@@ -90,7 +93,7 @@ TEST(StatsReturnData, RecordsFillTheSeriesOfTheirNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     WorkingState ws = state_for(c.name1, c.name2);
-    apply_return_data(clientfiles::split_dos_text(c.bytes), ws);
+    apply_return_data(split_dos_text(c.bytes), ws);
     EXPECT_EQ(ws.spdat[1], fraction(c.sp1));
     EXPECT_EQ(ws.tbldat[1], fraction(c.tbl1));
     EXPECT_EQ(ws.anndat[1][1], fraction(c.inv1_first));
@@ -130,7 +133,7 @@ TEST(StatsReturnData, SubdiskReadsTheFileInTheCurrentFolder) {
   screen::ScriptedBackend backend;
   screen::Screen io(backend);
   WorkingState ws = state_for("ALPHA", "BETA ");
-  subdisk(ws, io);
+  EXPECT_EQ(subdisk(ws, io), screens::Next::go_on);
   EXPECT_EQ(ws.spdat[10], fraction(19));
   EXPECT_EQ(ws.tbldat[10], fraction(10));
   EXPECT_EQ(ws.anndat[1][10], fraction(29));
@@ -148,14 +151,7 @@ TEST(StatsReturnData, MissingFileShowsTheMessageWaitsForAKeyAndEndsTheRun) {
   io.tput(5, 5, "EARLIER TEXT");
   WorkingState ws = state_for("ALPHA", "BETA ");
 
-  int status = -1;
-  try {
-    subdisk(ws, io);
-    ADD_FAILURE() << "subdisk returned";
-  } catch (const screen::ProgramEnd& end) {
-    status = end.status;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(subdisk(ws, io), screens::Next::end_run);
   EXPECT_EQ(backend.pending(), 0u);  // the one key was taken
 
   // At the key wait: a cleared screen with the message at column 22, row 10 (screen line 11).
@@ -168,9 +164,7 @@ TEST(StatsReturnData, MissingFileShowsTheMessageWaitsForAKeyAndEndsTheRun) {
     EXPECT_EQ(shown.line_text(y), expected) << "line " << y;
   }
 
-  // Then the orderly exit: a blank screen, nothing read, nothing written.
-  EXPECT_EQ(io.xgoodbye, 1);
-  for (int y = 1; y <= screen::kLines; ++y) EXPECT_EQ(io.model().line_text(y), std::string(screen::kColumns, ' '));
+  // Then the run ends: nothing read, nothing written.
   EXPECT_EQ(ws.wght, 0);
   EXPECT_STREQ(ws.varnam[1], "OLD1 ");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
@@ -183,7 +177,7 @@ TEST(StatsReturnData, AFolderNamedDatazIsNoReturnDataFile) {
   backend.type("x");
   screen::Screen io(backend);
   WorkingState ws = state_for("ALPHA", "BETA ");
-  EXPECT_THROW(subdisk(ws, io), screen::ProgramEnd);
+  EXPECT_EQ(subdisk(ws, io), screens::Next::end_run);
   ASSERT_EQ(backend.snapshots.size(), 1u);
   EXPECT_EQ(backend.snapshots[0].line_text(11).substr(21, 37), "DATAZ FILE MUST BE ON DEFAULT DRIVE !");
   EXPECT_EQ(ws.wght, 0);

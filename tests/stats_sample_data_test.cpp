@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "clientfiles/dos_text.h"
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 #include "driver/program.h"
+#include "screens/return_data_screen.h"
 #include "screen/scripted_backend.h"
 #include "screen/screen.h"
 #include "stats/return_data.h"
@@ -31,17 +32,17 @@ TEST(StatsSampleData, IsDosTextWithACountAndShortFields) {
     EXPECT_TRUE(at > 0 && bytes[at - 1] == '\r') << "line end at byte " << at;
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 
-  const auto lines = clientfiles::split_dos_text(bytes);
+  const auto lines = split_dos_text(bytes);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(std::atoi(clientfiles::strfld(lines[0], 1).c_str()), static_cast<int>(lines.size() - 1));
+  EXPECT_EQ(std::atoi(strfld(lines[0], 1).c_str()), static_cast<int>(lines.size() - 1));
   for (std::size_t r = 1; r < lines.size(); ++r) {
     EXPECT_LE(lines[r].size(), 228u);
     for (int f = 1; f <= 12; ++f) {
-      const std::string field = clientfiles::strfld(lines[r], f);
+      const std::string field = strfld(lines[r], f);
       EXPECT_FALSE(field.empty()) << lines[r] << " field " << f;
       EXPECT_LE(field.size(), 5u) << lines[r] << " field " << f;
     }
-    EXPECT_EQ(clientfiles::strfld(lines[r], 1).size(), 5u) << lines[r];
+    EXPECT_EQ(strfld(lines[r], 1).size(), 5u) << lines[r];
   }
 }
 
@@ -61,7 +62,7 @@ TEST(StatsSampleData, StatisticsOfTheShippedSeries) {
   std::snprintf(ws.tmnam[1], sizeof ws.tmnam[1], "GOVT ");
   std::snprintf(ws.tmnam[2], sizeof ws.tmnam[2], "CORP ");
   std::snprintf(ws.tmnam[3], sizeof ws.tmnam[3], "SMALL");
-  subdisk(ws, io);
+  ASSERT_EQ(screens::subdisk(ws, io), screens::Next::go_on);
   EXPECT_STREQ(ws.varnam[1], "GOVT ");
   EXPECT_STREQ(ws.varnam[3], "SMALL");
   EXPECT_EQ(ws.spdat[1], static_cast<float>(5.5 / 100.0));     // 1948

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "driver/program.h"
-#include "driver/statistic_format.h"
+#include "model/figure_format.h"
 #include "stats/statistics.h"
 
 namespace qv::stats {
@@ -35,10 +35,10 @@ void compute(WorkingState& ws) {
   xalpha(ws);
   subvar(ws);
   subcor(ws);
-  driver::divide_covariance_sums(ws);
+  stats::divide_covariance_sums(ws);
 }
 
-std::string shown(double value) { return driver::format_statistic("%8.2f", value); }
+std::string shown(double value) { return format_statistic("%8.2f", value); }
 std::string percent(float fraction) { return shown(static_cast<double>(fraction * 100.0f)); }
 std::string deviation(float variance) { return shown(std::sqrt(static_cast<double>(variance)) * 100.0); }
 
@@ -64,7 +64,7 @@ TEST(StatsStatistics, OppositeSeriesCorrelateAtMinusOne) {
   EXPECT_EQ(ws.cordat[2][1], ws.cordat[1][2]);
   EXPECT_FLOAT_EQ(ws.covdat[1][2], -ws.covdat[1][1]);
   EXPECT_FLOAT_EQ(ws.covdat[1][2], -ws.covdat[2][2]);
-  EXPECT_EQ(driver::format_statistic("%6.2f", ws.cordat[1][2]), " -1.00");
+  EXPECT_EQ(format_statistic("%6.2f", ws.cordat[1][2]), " -1.00");
 }
 
 TEST(StatsStatistics, MatricesAreSymmetricWithAUnitDiagonal) {
@@ -154,7 +154,7 @@ TEST(StatsStatistics, ConstantInvestmentGivesCorrelationsThatAreNotANumber) {
     EXPECT_EQ(ws.cordat[2][2], 1.0f);
     EXPECT_FLOAT_EQ(ws.cordat[1][3], -1.0f);  // the others are unaffected
     EXPECT_EQ(ws.beta[2], 0.0f);
-    EXPECT_EQ(driver::format_statistic("%6.2f", ws.cordat[1][2]), "   N/A");
+    EXPECT_EQ(format_statistic("%6.2f", ws.cordat[1][2]), "   N/A");
   }
 }
 

@@ -1,8 +1,8 @@
-#include "clientfiles/fields.h"
+#include "model/fields.h"
 
 #include <cstring>
 
-namespace qv::clientfiles {
+namespace qv {
 
 std::string strfld(std::string_view from_rec, int fld_num) {
   std::size_t at = 0;
@@ -30,4 +30,4 @@ void copy_bounded(char* dest, std::size_t size, std::string_view text) {
   dest[n] = '\0';
 }
 
-}  // namespace qv::clientfiles
+}  // namespace qv

@@ -1,55 +1,56 @@
 // The optimum portfolio plan, start to end, and the model portfolio screens.
-#include "optimiser/plan.h"
+#include "screens/plan_screens.h"
 
 #include <cstdlib>
 #include <cstring>
 
 #include "clientfiles/client_files.h"
-#include "driver/statistic_format.h"
-#include "optimiser/efficient_sets.h"
-#include "optimiser/figure_text.h"
+#include "model/figure_format.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
-#include "optimiser/optimum_portfolios.h"
 #include "optimiser/plan_setup.h"
-#include "screen/orderly_exit.h"
 
-namespace qv::optimiser {
+namespace qv::screens {
+
+using optimiser::SetupOutcome;
 
 namespace {
 
 int centred(const char* text) { return 41 - static_cast<int>(std::strlen(text)) / 2; }
 
-// No figure of a failed set-up is shown: only why, then the program ends.
-[[noreturn]] void no_optimum_portfolios(screen::Screen& io, SetupOutcome outcome) {
+// No figure of a failed set-up is shown: only why, then the run ends.
+void no_optimum_portfolios(screen::Screen& io, SetupOutcome outcome) {
   const char* heading = "NO OPTIMUM PORTFOLIOS CAN BE FORMED";
-  const char* reason = setup_failure_reason(outcome);
+  const char* reason = optimiser::setup_failure_reason(outcome);
   io.clrscr();
   io.tput(9, centred(heading), heading);
   io.tput(11, centred(reason), reason);
   io.tput(13, 31, "PRESS ANY KEY TO END");
   io.keyin();
-  screen::orderly_exit(io);
 }
 
 }  // namespace
 
-void portman(PlanContext& ctx) {
+Next portman(RunContext& ctx) {
   auto& plan = ctx.plan;
   clientfiles::secfile(plan, ctx.files);
   clientfiles::varfile(plan, ctx.files);
-  const SetupOutcome outcome = plan_setup(plan);
-  if (outcome != SetupOutcome::ok) no_optimum_portfolios(ctx.io, outcome);
-  efront(ctx);
+  const SetupOutcome outcome = optimiser::plan_setup(plan);
+  if (outcome != SetupOutcome::ok) {
+    no_optimum_portfolios(ctx.io, outcome);
+    return Next::end_run;
+  }
+  if (efront(ctx) == Next::end_run) return Next::end_run;
   newall(ctx);
-  if (money_market_share(plan) > 0.0) ctx.capture.afilescr();
+  if (optimiser::money_market_share(plan) > 0.0) ctx.capture.afilescr();
   ctx.io.tput(23, 35, "PRESS RETURN TO END");
   ctx.io.keyin();
+  return Next::go_on;
 }
 
 namespace {
 
-void model_pass(PlanContext& ctx) {
+void model_pass(RunContext& ctx) {
   auto& io = ctx.io;
   auto& plan = ctx.plan;
   io.clrscr();
@@ -71,13 +72,13 @@ void model_pass(PlanContext& ctx) {
   }
   io.printf("\n");
   io.printf("%s", "RETURN");
-  begin_model(plan, ctx.ws);
+  optimiser::begin_model(plan, ctx.ws);
   for (int i = 1; i <= plan.n; ++i) {
     io.gotoxy(io.wherex() + 1, io.wherey());
-    model_expected_return(plan, ctx.ws, i);
+    optimiser::model_expected_return(plan, ctx.ws, i);
     io.printf("%s", marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%').c_str());
   }
-  model_portfolio_returns(plan);
+  optimiser::model_portfolio_returns(plan);
   if (std::atof(plan.mmport) > 0.0) io.printf("\n");
   io.printf("\n");
   io.printf("%s", "RETURN");
@@ -85,14 +86,14 @@ void model_pass(PlanContext& ctx) {
     io.gotoxy(io.wherex() + 1, io.wherey());
     io.printf("%s", marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%').c_str());
   }
-  end_model(plan, ctx.ws);
+  optimiser::end_model(plan, ctx.ws);
   io.printf("\n");
   ctx.capture.afilescr();
 }
 
 }  // namespace
 
-void model(PlanContext& ctx) {
+void model(RunContext& ctx) {
   auto& io = ctx.io;
   char answer = 0;
   do {
@@ -105,4 +106,4 @@ void model(PlanContext& ctx) {
   io.keyin();
 }
 
-}  // namespace qv::optimiser
+}  // namespace qv::screens

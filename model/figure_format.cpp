@@ -1,10 +1,10 @@
-#include "driver/statistic_format.h"
+#include "model/figure_format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace qv::driver {
+namespace qv {
 
 std::string format_statistic(const char* format, double value) {
   if (!std::isfinite(value)) {
@@ -19,4 +19,10 @@ std::string format_statistic(const char* format, double value) {
   return text;
 }
 
-}  // namespace qv::driver
+std::string marked_figure(const char* format, double value, char mark) {
+  std::string text = format_statistic(format, value);
+  text.push_back(std::isfinite(value) ? mark : ' ');
+  return text;
+}
+
+}  // namespace qv

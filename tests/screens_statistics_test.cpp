@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "driver/program.h"
+#include "screens/statistics_screens.h"
 #include "screen/program_end.h"
 #include "screen/scripted_backend.h"
 #include "support/scratch_dir.h"
@@ -31,12 +32,8 @@ class StatisticsScreens : public ::testing::Test {
   // they stood at the three waits.
   void show() {
     keys.type("   ");
-    try {
-      driver::statistics_screens(pg);
-    } catch (const screen::ProgramEnd& end) {
-      ended = true;
-      status = end.status;
-    }
+    screens::RunContext ctx = pg.context();
+    ended = screens::statistics_screens(ctx) == screens::Next::end_run;
     ASSERT_EQ(keys.snapshots.size(), 3u);
   }
   // `width` characters from column x of line y of the screen at wait `screen`.
@@ -50,7 +47,6 @@ class StatisticsScreens : public ::testing::Test {
   screen::Screen io{keys};
   driver::Program pg{io};
   bool ended = false;
-  int status = -1;
 };
 
 TEST_F(StatisticsScreens, TableWithTwoInvestments) {
@@ -130,9 +126,6 @@ TEST_F(StatisticsScreens, StatisticsOnlyRunEndsAfterTheThirdScreen) {
   show();
   EXPECT_EQ(text_at(2, 5, 24, 52), "PRESS RETURN TO END STAT PROGRAM  - DATA IN ALOCDUMP");
   EXPECT_TRUE(ended);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(pg.io.xgoodbye, 1);
-  EXPECT_EQ(pg.io.model().text(), screen::ScreenModel().text());
 }
 
 TEST_F(StatisticsScreens, FullRunBlanksThePromptAndGoesOn) {

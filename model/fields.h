@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::clientfiles {
+namespace qv {
 
 std::string strfld(std::string_view from_rec, int fld_num);
 
@@ -23,4 +23,4 @@ void copy_bounded(char (&dest)[N], std::string_view text) {
   copy_bounded(dest, N, text);
 }
 
-}  // namespace qv::clientfiles
+}  // namespace qv

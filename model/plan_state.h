@@ -1,0 +1,52 @@
+// The optimiser's working variables, shared by the plan set-up, the matrix
+// inversion, the efficient sets, the optimum portfolios and the models.
+// Matrices are [row][column], numbered from 1.
+#pragma once
+
+#include "model/limits.h"
+
+namespace qv {
+
+struct PlanState {
+  // Read back from the client files.
+  int n = 0;
+  int n1 = 0;
+  PlanNames a_str = {};
+  PlanVector retin = {};
+  PlanVector devin = {};
+  CovarianceSlotTexts covar = {};
+
+  // Set-up.
+  ConstraintRows b = {};
+  ConstraintColumns b1 = {};
+  PlanMatrix z = {};
+  PlanMatrix p1 = {};
+  PlanMatrix p = {};
+  PlanMatrix v = {};  // the covariance matrix before inversion, for portfolio risk
+  ConstraintColumns c1 = {};
+  ConstraintColumns c = {};
+  float t[3] = {};
+  float x_int = 0;
+
+  // Efficient sets and optimum portfolios.
+  PlanVector m1 = {};
+  PlanVector m2 = {};
+  float m3 = 0, m4 = 0;
+  float vr = 0;
+  PortfolioFigures retrisk = {};
+  PlanVector x = {};
+  PortfolioFigures devport = {};
+  PortfolioFigures porbeta = {};
+  PortfolioWeights optport = {};
+
+  // Money market and models.
+  FigureField mmport = {};
+  FigureField mmpcnt = {};
+  FigureField sppcnt = {};
+  FigureField tblcnt = {};
+  PortfolioWeights cumport = {};
+  PortfolioFigures xnewret = {};
+  float oldrprem = 0;
+};
+
+}  // namespace qv

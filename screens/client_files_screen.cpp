@@ -1,0 +1,22 @@
+#include "screens/client_files_screen.h"
+
+#include <string>
+
+#include "clientfiles/client_files.h"
+
+namespace qv::screens {
+
+Next write_client_files(RunContext& ctx) {
+  clientfiles::WriteResult result = clientfiles::bldsav(ctx.ws, ctx.files);
+  if (result.ok()) result = clientfiles::varsav(ctx.ws, ctx.files, ctx.plan.covar);
+  if (result.ok()) return Next::go_on;
+  auto& io = ctx.io;
+  io.clrscr();
+  std::string text = "CLIENT FILE " + result.failed_file + " COULD NOT BE WRITTEN - PROGRAM WILL END";
+  io.tput(10, 40 - static_cast<int>(text.size()) / 2, text.c_str());
+  io.tput(12, 28, "PRESS ANY KEY TO END");
+  io.keyin();
+  return Next::end_run;
+}
+
+}  // namespace qv::screens

@@ -1,0 +1,45 @@
+#include "screens/plan_screens.h"
+
+#include "model/figure_format.h"
+#include "optimiser/money_market_mix.h"
+
+namespace qv::screens {
+
+void money_market_entries_and_mix(RunContext& ctx) {
+  auto& io = ctx.io;
+  auto& plan = ctx.plan;
+  io.clrscr();
+  io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
+  io.prompt(plan.mmport, 5, io.wherey() - 1, io.wherex() + 3);
+  io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
+  io.prompt(plan.mmpcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  io.printf("\n");
+  if (!(optimiser::money_market_share(plan) > 0.0)) return;
+
+  const optimiser::MoneyMarketMix mix = optimiser::compute_money_market_mix(plan);
+  io.printf("\n");
+  io.printf("%s", "RETURN");
+  for (int k = 1; k <= 10; ++k) {
+    io.gotoxy(io.wherex() + 1, io.wherey());
+    io.printf("%s", marked_figure("%5.2f", mix.shown_return[k], '%').c_str());
+  }
+  io.printf("\n");
+  io.printf("%s", "R/R % ");
+  for (int k = 1; k <= 10; ++k) {
+    io.gotoxy(io.wherex() + 1, io.wherey());
+    io.printf("%s", marked_figure("%5.1f", mix.shown_rr[k], '%').c_str());
+  }
+  io.printf("\n");
+  io.printf("%s", "BETA  ");
+  for (int k = 1; k <= 10; ++k) {
+    io.gotoxy(io.wherex() + 1, io.wherey());
+    io.printf("%s", marked_figure("%5.2f", mix.shown_beta[k], ' ').c_str());
+  }
+  for (int k = 1; k <= 10; ++k)
+    for (int i = 1; i <= plan.n; ++i) {
+      io.tput(i + 6, 1, plan.a_str[i]);
+      io.fdzput(i + 6, 7 * k, static_cast<float>(mix.shown_weight[i][k]));
+    }
+}
+
+}  // namespace qv::screens

@@ -1,0 +1,25 @@
+// What the screens of a run draw on and read: the screen, the capture file,
+// the working state, the client file names and the optimiser's variables.
+#pragma once
+
+#include "capture/screen_capture.h"
+#include "clientfiles/client_file_names.h"
+#include "model/plan_state.h"
+#include "model/working_state.h"
+#include "screen/screen.h"
+
+namespace qv::screens {
+
+struct RunContext {
+  screen::Screen& io;
+  capture::ScreenCapture& capture;
+  WorkingState& ws;
+  const clientfiles::ClientFileNames& files;
+  PlanState& plan;
+};
+
+// What the run does after a screen: go on to the next stage, or end in
+// order (the screen has said why and the user has pressed a key).
+enum class Next { go_on, end_run };
+
+}  // namespace qv::screens

@@ -26,7 +26,7 @@ void end_if(screens::Next next, screen::Screen& io) {
 void run_stages(Program& pg) {
   auto& io = pg.io;
   auto& ws = pg.ws;
-  io.CLR_TONE = 0;
+  io.set_clr_tone(0);
   io.w_init();
   strt(pg);
   title(pg);

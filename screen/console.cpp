@@ -4,23 +4,25 @@
 #include <cstdio>
 #include <vector>
 
-#include "screen/screen.h"
+#include "screen/console.h"
+
+#include "screen/program_end.h"
 
 namespace qv::screen {
 
-void Screen::clrscr() {
+void Console::clrscr() {
   model_.clear();
   model_.cursor_x = 1;
   model_.cursor_y = 1;
 }
 
-void Screen::gotoxy(int x, int y) {
+void Console::gotoxy(int x, int y) {
   if (x < 1 || x > kColumns || y < 1 || y > kLines) return;
   model_.cursor_x = x;
   model_.cursor_y = y;
 }
 
-void Screen::put_char_at_cursor(std::uint8_t c) {
+void Console::put_char_at_cursor(std::uint8_t c) {
   auto next_line = [this] {
     model_.cursor_x = 1;
     if (model_.cursor_y == kLines) {
@@ -54,7 +56,7 @@ void Screen::put_char_at_cursor(std::uint8_t c) {
   }
 }
 
-int Screen::printf(const char* format, ...) {
+int Console::printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
   va_list again;
@@ -72,7 +74,7 @@ int Screen::printf(const char* format, ...) {
   return length;
 }
 
-int Screen::getch() {
+int Console::getch() {
   if (pending_scan_ >= 0) {
     int code = pending_scan_;
     pending_scan_ = -1;
@@ -83,7 +85,7 @@ int Screen::getch() {
   return key.code;
 }
 
-int Screen::gettext(int left, int top, int right, int bottom, std::uint8_t* buffer) const {
+int Console::gettext(int left, int top, int right, int bottom, std::uint8_t* buffer) const {
   if (left < 1 || top < 1 || left > kColumns || right > kColumns || top > kLines || bottom > kLines ||
       left > right || top > bottom)
     return 0;
@@ -97,10 +99,19 @@ int Screen::gettext(int left, int top, int right, int bottom, std::uint8_t* buff
   return 1;
 }
 
-Key Screen::next_key() {
+Key Console::next_key() {
   std::optional<Key> key = backend_.wait_key(model_);
   if (!key) exit_program(1, "quorvant: the input ended while the program was waiting for a key");
   return *key;
+}
+
+void Console::put_text(int x, int y, const std::string& text, Attr attribute) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    model_.put(x + static_cast<int>(i), y, static_cast<std::uint8_t>(text[i]), attribute);
+}
+
+void Console::exit_program(int status, std::string diagnostic) {
+  throw ProgramEnd{status, std::move(diagnostic)};
 }
 
 }  // namespace qv::screen

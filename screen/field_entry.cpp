@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/screen.h"
+#include "screen/toolkit.h"
 
 namespace qv::screen {
 
@@ -81,7 +81,7 @@ class RefusalMessage {
 
 }  // namespace
 
-int Screen::accept(char* data, int /*justify*/, Attr attribute, int length, int /*decimals*/) {
+int Toolkit::accept(char* data, int /*justify*/, Attr attribute, int length, int /*decimals*/) {
   if (data == nullptr || length < 1) return -1;
   length = std::min(length, kMaxFieldLength);
   const int row = tk_row_, col = tk_col_;

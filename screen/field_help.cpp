@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/screen.h"
+#include "screen/toolkit.h"
 
 namespace qv::screen {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kStatusLine = 1;
 }
 
-void Screen::show_status_line(bool inserting) {
+void Toolkit::show_status_line(bool inserting) {
   char line[kColumns + 1];
   std::snprintf(line, sizeof line, "%-80s",
                 inserting ? " Field entry: INSERT      F1 Help   F2 Start value   Ins Overwrite   ALT-X End"
@@ -20,7 +20,7 @@ void Screen::show_status_line(bool inserting) {
   put_text(1, kStatusLine, line, reverse);
 }
 
-void Screen::show_help_window() {
+void Toolkit::show_help_window() {
   static const char* const kHelp[] = {
       "+--------------------- Field entry help ---------------------+",
       "|  Type to replace the value shown; Enter alone keeps it.    |",

@@ -2,8 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/program_end.h"
-#include "screen/screen.h"
+#include "screen/toolkit.h"
 
 namespace qv::screen {
 
@@ -21,7 +20,7 @@ void wrap_toolkit_position(int& row, int& col) {
   row = static_cast<int>((r0 % kToolkitRows + kToolkitRows) % kToolkitRows + 1);
 }
 
-void Screen::set_crsr(int row, int col) {
+void Toolkit::set_crsr(int row, int col) {
   wrap_toolkit_position(row, col);
   tk_row_ = row;
   tk_col_ = col;
@@ -29,7 +28,7 @@ void Screen::set_crsr(int row, int col) {
   model_.cursor_y = row + 1;
 }
 
-void Screen::display(const char* text, int row, int col, Attr attribute) {
+void Toolkit::display(const char* text, int row, int col, Attr attribute) {
   if (row != 0 || col != 0) set_crsr(row, col);
   row = tk_row_;
   col = tk_col_;
@@ -50,16 +49,7 @@ void Screen::display(const char* text, int row, int col, Attr attribute) {
   set_crsr(piece_row, col + static_cast<int>(last_piece));
 }
 
-void Screen::put_text(int x, int y, const std::string& text, Attr attribute) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    model_.put(x + static_cast<int>(i), y, static_cast<std::uint8_t>(text[i]), attribute);
-}
-
-void Screen::exit_program(int status, std::string diagnostic) {
-  throw ProgramEnd{status, std::move(diagnostic)};
-}
-
-void Screen::run_exit_hook() {
+void Toolkit::run_exit_hook() {
   if (xgoodbye == 0) put_text(20, 24, "Program exit without using 'goodbye' function", message);
 }
 

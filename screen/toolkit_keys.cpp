@@ -2,7 +2,7 @@
 // own way out.
 #include <cstdio>
 
-#include "screen/screen.h"
+#include "screen/toolkit.h"
 
 namespace qv::screen {
 
@@ -28,7 +28,7 @@ void blank_line(ScreenModel& m, int y) {
 }
 }  // namespace
 
-void Screen::clr_scrn(const char* /*title*/) {
+void Toolkit::clr_scrn(const char* /*title*/) {
   model_.clear();
   xgoodbye = 0;
   set_crsr(1, 1);
@@ -43,7 +43,7 @@ void Screen::clr_scrn(const char* /*title*/) {
   }
 }
 
-Key Screen::toolkit_key() {
+Key Toolkit::toolkit_key() {
   for (;;) {
     Key key = next_key();
     if (!is_alt_x(key)) return key;
@@ -51,7 +51,7 @@ Key Screen::toolkit_key() {
   }
 }
 
-void Screen::alt_x_query() {
+void Toolkit::alt_x_query() {
   const SavedLine saved = save_line(model_, kMessageLine);
   const int cursor_x = model_.cursor_x, cursor_y = model_.cursor_y;
   char query[64];
@@ -72,14 +72,14 @@ void Screen::alt_x_query() {
   model_.cursor_y = cursor_y;
 }
 
-void Screen::read_kb() { (void)toolkit_key(); }
+void Toolkit::read_kb() { (void)toolkit_key(); }
 
-int Screen::grabchar() {
+int Toolkit::grabchar() {
   Key key = toolkit_key();
   return key.special() ? key.scan << 8 : key.code;
 }
 
-void Screen::goodbye(int status) {
+void Toolkit::goodbye(int status) {
   xgoodbye = 1;
   blank_line(model_, kMessageLine);
   put_text(1, kMessageLine, " Normal end to this program.           ", message);

@@ -121,8 +121,8 @@ TEST(ToolkitDisplay, CharactersAreNotInterpreted) {
 TEST(ScreenOperations, WGotoxyTakesColumnFirstAndPrintfFollowsIt) {
   ScreenSession s;
   s.io.w_gotoxy(5, 23);
-  EXPECT_EQ(s.io.wcol, 5);
-  EXPECT_EQ(s.io.wrow, 23);
+  EXPECT_EQ(s.io.window_col(), 5);
+  EXPECT_EQ(s.io.window_row(), 23);
   s.io.printf("%s", "PRINTED");
   EXPECT_EQ(s.text_at(5, 24, 7), "PRINTED");
   EXPECT_EQ(s.io.model().at(5, 24).attr, console);

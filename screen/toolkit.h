@@ -1,0 +1,55 @@
+// The window toolkit over the console: its cursor and positioned output in
+// toolkit coordinates (row r is screen line r + 1), field entry, key waits
+// with the ALT-X end query, and its own way out.
+#pragma once
+
+#include "screen/console.h"
+
+namespace qv::screen {
+
+// Wraps a toolkit position into rows 1..23 and columns 1..80: the column
+// first (moving to the next or previous row), then the row.
+void wrap_toolkit_position(int& row, int& col);
+
+class Toolkit : public Console {
+ public:
+  using Console::Console;
+
+  void clr_scrn(const char* title);
+  void set_crsr(int row, int col);
+  void display(const char* text, int row, int col, Attr attribute);
+  // Edits the field of `length` characters at the toolkit cursor; `data`
+  // holds length + 1 bytes. 0: ended by Enter or a full field; 1: ended by a
+  // leaving key or left unchanged by Ctrl-Enter; -1: an unknown special key.
+  int accept(char* data, int justify, Attr attribute, int length, int decimals);
+  void read_kb();
+  int grabchar();
+  // Ends the program at once: closing message on line 25, exit status.
+  [[noreturn]] void goodbye(int status);
+  int toolkit_row() const { return tk_row_; }
+  int toolkit_col() const { return tk_col_; }
+
+  // 0: the one-line sign-on at start-up.
+  unsigned char clr_tone() const { return CLR_TONE; }
+  void set_clr_tone(unsigned char tone) { CLR_TONE = tone; }
+  // 1: the program ends knowingly.
+  int goodbye_flag() const { return xgoodbye; }
+  void set_goodbye_flag(int flag) { xgoodbye = flag; }
+
+  // What the exit hook does when the program ends without the orderly flag.
+  void run_exit_hook();
+
+ private:
+  // A toolkit key wait: ALT-X (or 0,0) asks whether to end the program.
+  Key toolkit_key();
+  void alt_x_query();
+  void show_help_window();
+  void show_status_line(bool inserting);
+
+  unsigned char CLR_TONE = 0;
+  int xgoodbye = 0;
+  int tk_row_ = 1;
+  int tk_col_ = 1;
+};
+
+}  // namespace qv::screen

@@ -6,7 +6,7 @@
 
 namespace qv::clientfiles {
 
-void filenam(char (&namee)[5], ClientFileNames& names) {
+void filenam(CodeText& namee, ClientFileNames& names) {
   namee[4] = '\0';  // the code is four characters at most, whatever came in
   strup(namee);
   char* const targets[] = {names.vfile1, names.vfile2, names.vfile3, names.vfile4};

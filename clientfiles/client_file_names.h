@@ -2,6 +2,8 @@
 // characters (blanks included) and the digit 1..4, in the current directory.
 #pragma once
 
+#include "model/limits.h"
+
 namespace qv::clientfiles {
 
 struct ClientFileNames {
@@ -12,7 +14,7 @@ struct ClientFileNames {
 };
 
 // Upper-cases `namee` in place and forms the four names from it.
-void filenam(char (&namee)[5], ClientFileNames& names);
+void filenam(CodeText& namee, ClientFileNames& names);
 
 // A code is safe to use in a file name when it holds no path separator and
 // no control character.

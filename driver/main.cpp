@@ -1,5 +1,6 @@
-// The program takes no arguments and reads no environment: it runs on the
-// terminal when standard input is one, otherwise on the bytes piped to it.
+// The program has no environment variables of its own (the terminal library
+// reads TERM, as it must, to know how to draw): it runs on the terminal when
+// standard input is one, otherwise on the bytes piped to it.
 #include <unistd.h>
 
 #include "driver/program.h"

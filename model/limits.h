@@ -31,6 +31,13 @@ using InvestmentFigures = float[kMaxInvestments + 1];
 // Per-period figures of one series, 1..10.
 using PeriodFigures = float[kPeriods + 1];
 
+// The return series of investments 1..10 over periods 1..10, [investment][period].
+using ReturnSeries = float[13][13];
+// Cross-product sums, then covariances, [investment][investment]; the rows
+// beyond 10 are room the statistics engine never reaches.
+using CovarianceTable = float[131][13];
+using CorrelationTable = float[13][13];
+
 // The optimiser's vectors and square matrices, [row][column] from 1; sized
 // with room to spare beyond 10 investments as the plan's arrays always were.
 using PlanVector = float[13];

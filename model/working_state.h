@@ -20,14 +20,14 @@ struct WorkingState {
   NameText namx = {};           // edit buffer of one name field
 
   // Return series, fractions per period.
-  float anndat[13][13] = {};
+  ReturnSeries anndat = {};
   PeriodFigures spdat = {};
   PeriodFigures tbldat = {};
 
   // Statistics.
   InvestmentFigures avgdat = {};
-  float covdat[131][13] = {};
-  float cordat[13][13] = {};
+  CovarianceTable covdat = {};
+  CorrelationTable cordat = {};
   InvestmentFigures beta = {};
   InvestmentFigures alpha = {};
   InvestmentFigures spcov = {};

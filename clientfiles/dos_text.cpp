@@ -9,22 +9,49 @@
 
 namespace qv::clientfiles {
 
-std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  // Nothing after a Ctrl-Z counts, so reading stops at the chunk that holds one.
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
-    bytes.append(chunk, n);
-    if (std::memchr(chunk, kCtrlZ, n) != nullptr) break;
+FileRead read_regular_file(const std::string& path) {
+  FileRead out;
+  // Opened without blocking, so a FIFO at the name cannot hold the program
+  // up; what it is decides before a byte is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    out.failure = ReadFailure::cannot_open;
+    return out;
   }
-  // A folder opens on some systems but cannot be read: that is no file to
-  // read, not an empty one.
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return split_dos_text(bytes);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    out.failure = ReadFailure::not_regular;
+  } else if (st.st_size > kMaxReadSize) {
+    out.failure = ReadFailure::too_large;
+  } else {
+    char chunk[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        out.failure = ReadFailure::cannot_read;
+        break;
+      }
+      if (n == 0) break;
+      out.bytes.append(chunk, static_cast<std::size_t>(n));
+      // A file that grows while it is read is held to the same limit.
+      if (out.bytes.size() > static_cast<std::size_t>(kMaxReadSize)) {
+        out.failure = ReadFailure::too_large;
+        break;
+      }
+      // Nothing after a Ctrl-Z counts, so reading stops at the chunk that holds one.
+      if (std::memchr(chunk, kCtrlZ, static_cast<std::size_t>(n)) != nullptr) break;
+    }
+  }
+  ::close(fd);
+  if (out.failure != ReadFailure::none) out.bytes.clear();
+  return out;
+}
+
+std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) {
+  const FileRead read = read_regular_file(path);
+  if (!read.ok()) return std::nullopt;
+  return split_dos_text(read.bytes);
 }
 
 bool file_exists_for_reading(const std::string& path) {

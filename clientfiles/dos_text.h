@@ -13,8 +13,23 @@
 
 namespace qv::clientfiles {
 
+// Only regular files of at most this size are read: a link to a device or a
+// FIFO at a file's name must neither block the program nor fill its memory.
+inline constexpr long kMaxReadSize = 16L * 1024 * 1024;
+
+enum class ReadFailure { none, cannot_open, not_regular, too_large, cannot_read };
+
+struct FileRead {
+  ReadFailure failure = ReadFailure::none;
+  std::string bytes;  // the whole file up to its first Ctrl-Z chunk; empty on failure
+  bool ok() const { return failure == ReadFailure::none; }
+};
+
+// Reads a regular file of at most kMaxReadSize bytes, whole.
+FileRead read_regular_file(const std::string& path);
+
 // The lines of the file, as split_dos_text gives them; no value if the file
-// cannot be opened or read (a folder of that name, a read error).
+// cannot be read as read_regular_file reads it.
 std::optional<std::vector<std::string>> read_dos_lines(const std::string& path);
 
 bool file_exists_for_reading(const std::string& path);

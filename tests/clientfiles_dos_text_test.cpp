@@ -1,6 +1,9 @@
 // DOS text: splitting into lines, reading files, and the atomic replacement.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +53,36 @@ TEST(ReadDosLines, GivesNoValueForAMissingFileOrAFolder) {
   std::filesystem::create_directory(dir.path() / "D");
   EXPECT_FALSE(read_dos_lines("MISSING").has_value());
   EXPECT_FALSE(read_dos_lines("D").has_value());
+}
+
+TEST(ReadRegularFile, TellsWhatKeptAFileFromBeingRead) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "D");
+  ASSERT_EQ(::mkfifo("FIFO", 0600), 0);  // would block a plain open for reading
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "ZERO");
+  dir.write("BIG", "");
+  std::filesystem::resize_file(dir.path() / "BIG", kMaxReadSize + 1);
+  dir.write("EDGE", "");
+  std::filesystem::resize_file(dir.path() / "EDGE", kMaxReadSize);
+  std::filesystem::create_symlink("F", dir.path() / "LINK");
+  dir.write("F", "a\r\nb");
+  struct Case {
+    const char* name;
+    ReadFailure failure;
+  };
+  for (const Case& c : {Case{"MISSING", ReadFailure::cannot_open}, Case{"D", ReadFailure::not_regular},
+                        Case{"FIFO", ReadFailure::not_regular}, Case{"ZERO", ReadFailure::not_regular},
+                        Case{"BIG", ReadFailure::too_large}, Case{"EDGE", ReadFailure::none},
+                        Case{"LINK", ReadFailure::none}, Case{"F", ReadFailure::none}}) {
+    const FileRead read = read_regular_file(c.name);
+    EXPECT_EQ(read.failure, c.failure) << c.name;
+    if (!read.ok()) {
+      EXPECT_TRUE(read.bytes.empty()) << c.name;
+      EXPECT_FALSE(read_dos_lines(c.name).has_value()) << c.name;
+    }
+  }
+  EXPECT_EQ(read_regular_file("F").bytes, "a\r\nb");
+  EXPECT_EQ(read_regular_file("EDGE").bytes.size(), static_cast<std::size_t>(kMaxReadSize));
 }
 
 TEST(WriteDosTextAtomically, ReplacesTheFileWithCrLfLineEnds) {

@@ -4,6 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
+# The build tool cmake runs is a sub-make: keep its directory lines out of logs.
+MAKEFLAGS += --no-print-directory
 
 # Configure and build quietly: a line per step, the output in full on failure.
 CONFIGURE = tools/quiet-step "configure $(BUILD)" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,29 +1,51 @@
-# Two entry points for a fresh machine: `make run` and `make test`.
+# Two entry points for a fresh machine: `make run` and `make test`; then
+# `make install` and `make uninstall` (PREFIX, DESTDIR).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+DESTDIR ?=
+# The build tool cmake runs is a sub-make: keep its directory lines out of logs.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run test bench clean packages-run packages-test
+# Configure and build quietly: a line per step, the output in full on failure.
+CONFIGURE = tools/quiet-step "configure $(BUILD)" cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all build build-program run test install uninstall bench clean packages-run packages-test
 
 all: build
 
 packages-run:
-	tools/install-packages run
+	@tools/install-packages run
 
 packages-test:
-	tools/install-packages test
+	@tools/install-packages test
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+	@$(CONFIGURE)
+	@tools/quiet-step "build everything" cmake --build $(BUILD) -j $(JOBS)
 
-# Runs the program in a scratch folder beside a copy of the sample return data.
-run: packages-run build
-	mkdir -p run
-	cp -f data/DATAZ run/DATAZ
-	cd run && ../$(BUILD)/quorvant
+# The program alone, without the tests.
+build-program:
+	@$(CONFIGURE)
+	@tools/quiet-step "build quorvant" cmake --build $(BUILD) -j $(JOBS) --target quorvant
+
+# Runs the program in a scratch folder; the sample return data is copied
+# there only when the folder has none, so an edited run/DATAZ stays.
+run: packages-run build-program
+	@mkdir -p run
+	@if [ -e run/DATAZ ] || [ -L run/DATAZ ]; then :; else \
+	  cp -n data/DATAZ run/DATAZ && echo "== copied the sample data/DATAZ into run/"; fi
+	@echo "== start quorvant in run/"
+	@cd run && exec "$(abspath $(BUILD))/quorvant"
 
 test: packages-test build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@tools/run-tests $(BUILD) $(JOBS)
+
+install: packages-run build-program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -P cmake/uninstall.cmake
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,77 @@
+// The command line: at most one option, read without side effects.
+#include "driver/options.h"
+
+#include <string_view>
+
+#ifndef QUORVANT_VERSION
+#error "QUORVANT_VERSION must be defined by the build (the project's version)"
+#endif
+
+namespace qv::driver {
+
+Options parse_options(int argc, const char* const* argv) {
+  Options options;
+  if (argc <= 1 || argv == nullptr) return options;
+  if (argc > 2 || argv[1] == nullptr) {
+    options.action = Action::usage_error;
+    return options;
+  }
+  const std::string_view option = argv[1];
+  if (option == "--long-only") {
+    options.long_only = true;
+  } else if (option == "--help") {
+    options.action = Action::help;
+  } else if (option == "--version") {
+    options.action = Action::version;
+  } else {
+    options.action = Action::usage_error;
+  }
+  return options;
+}
+
+std::string usage_text() { return "usage: quorvant [--long-only | --help | --version]\n"; }
+
+std::string help_text() {
+  // Every line fits the 80 columns the program itself needs.
+  return usage_text() +
+         "\n"
+         "An interactive investment-portfolio planner for an 80 x 25 text screen: a\n"
+         "client code, two to ten investments, their statistics from ten periods of\n"
+         "returns, ten optimum portfolios and model portfolios. The client code STAT\n"
+         "runs the statistics only. When standard input is not a terminal, the keys\n"
+         "are read from it as bytes and nothing is drawn.\n"
+         "\n"
+         "Options:\n"
+         "  --long-only    form the ten optimum portfolios on the long-only frontier,\n"
+         "                 where no investment is held short\n"
+         "  --help         show this help and end\n"
+         "  --version      show the version and end\n"
+         "\n"
+         "Files, all in the current folder:\n"
+         "  DATAZ          the return data (read)\n"
+         "  code1..code4   the client's names, mean returns, standard deviations and\n"
+         "                 covariances; the code is filled with blanks to 4 characters\n"
+         "  alocdump       every result screen as plain text (written)\n"
+         "\n"
+         "Keys:\n"
+         "  Alt-X, or Esc then x   end the program, after a Y/N query\n"
+         "  Ctrl-J                 leave a field unchanged (Ctrl-Enter)\n"
+         "  Ctrl-U                 blank a field (Ctrl-Backspace)\n"
+         "  F1, F2                 a field's help window, its starting value\n"
+         "  Insert                 switch between insert and overwrite\n"
+         "  Shift-Tab              four positions left\n"
+         "  Esc                    the toolkit status line\n"
+         "\n"
+         "Exit status:\n"
+         "  0    the normal end, ALT-X, a missing or refused DATAZ, a plan that cannot\n"
+         "       be formed\n"
+         "  1    scripted input ended while a key was awaited\n"
+         "  2    a usage error\n"
+         "  3    a client file, alocdump (its first open excepted) or the report page\n"
+         "       could not be written\n"
+         "  70   an internal error\n";
+}
+
+std::string version_text() { return std::string("quorvant ") + QUORVANT_VERSION + "\n"; }
+
+}  // namespace qv::driver

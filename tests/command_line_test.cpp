@@ -1,0 +1,237 @@
+// The real binary's command line: --help and --version answer on standard
+// output and end, a bad option gives the usage on standard error and status
+// 2, and neither touches the terminal nor creates a file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/scratch_dir.h"
+
+extern char** environ;
+
+namespace qv::testing {
+namespace {
+
+// A file with no name, so that capturing the program's output creates
+// nothing in the folder it runs in.
+class AnonymousFile {
+ public:
+  AnonymousFile() : file_(std::tmpfile()) {}
+  ~AnonymousFile() {
+    if (file_) std::fclose(file_);
+  }
+  AnonymousFile(const AnonymousFile&) = delete;
+  AnonymousFile& operator=(const AnonymousFile&) = delete;
+  int fd() const { return fileno(file_); }
+  std::string contents() const {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = pread(fd(), buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+struct BinaryRun {
+  int status = -1;  // exit status, 128 + n after signal n
+  std::string out, err;
+};
+
+// Runs the binary with `args` in the current folder. Standard input and
+// output go to `terminal` when it is given (a pseudo-terminal's slave),
+// otherwise to /dev/null and a captured file.
+BinaryRun run_binary(const std::vector<std::string>& args, int terminal = -1) {
+  AnonymousFile out, err;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (terminal >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, terminal, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, terminal, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+  }
+  posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
+  std::vector<char*> argv{const_cast<char*>(QUORVANT_BINARY)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, QUORVANT_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  BinaryRun run;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << QUORVANT_BINARY << ": " << std::strerror(spawned);
+    return run;
+  }
+  int wait_status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &wait_status, 0);
+      ADD_FAILURE() << "the program did not end";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  run.out = out.contents();
+  run.err = err.contents();
+  return run;
+}
+
+std::vector<std::string> folder_entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+const std::string kUsageStart = "usage: quorvant [";
+
+TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
+  ScratchDir dir;
+  const BinaryRun run = run_binary({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind(kUsageStart, 0), 0u) << run.out;
+  for (const char* word : {"--long-only", "--version", "DATAZ", "alocdump", "Alt-X", "Exit status"})
+    EXPECT_NE(run.out.find(word), std::string::npos) << word;
+  EXPECT_TRUE(folder_entries(dir.path()).empty());
+}
+
+TEST(CommandLine, VersionMatchesTheSplashScreen) {
+  std::string splash;
+  {
+    ScratchDir dir;
+    ProgramRun r;
+    r.run();
+    ASSERT_GE(r.keys.snapshots.size(), 1u);
+    splash = r.line(0, 8).substr(22, 12);  // the splash's version line, from column 23
+  }
+  ASSERT_EQ(splash.rfind("QUORVANT ", 0), 0u) << splash;
+
+  ScratchDir dir;
+  const BinaryRun run = run_binary({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out.back(), '\n');
+  std::string shown = run.out.substr(0, run.out.size() - 1);
+  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(shown, splash);
+  EXPECT_TRUE(folder_entries(dir.path()).empty());
+}
+
+struct BadArguments {
+  const char* label;
+  std::vector<std::string> args;
+};
+
+void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.label; }
+
+class CommandLineRefuses : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(CommandLineRefuses, WithTheUsageOnStandardErrorAndStatusTwo) {
+  ScratchDir dir;
+  const BinaryRun run = run_binary(GetParam().args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind(kUsageStart, 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  EXPECT_TRUE(folder_entries(dir.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineRefuses,
+                         ::testing::Values(BadArguments{"unknown", {"--bogus"}}, BadArguments{"short_h", {"-h"}},
+                                           BadArguments{"empty_string", {""}},
+                                           BadArguments{"two_options", {"--help", "--version"}},
+                                           BadArguments{"operand", {"DATAZ"}}),
+                         [](const ::testing::TestParamInfo<BadArguments>& info) {
+                           return std::string(info.param.label);
+                         });
+
+// A pseudo-terminal as the program's standard input and output, so that
+// anything the program sends to its terminal, or any change to the
+// terminal's settings, can be seen from the master side.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    const char* name = ptsname(master_);
+    if (name != nullptr) slave_ = open(name, O_RDWR | O_NOCTTY);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  ~PseudoTerminal() {
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  bool ok() const { return master_ >= 0 && slave_ >= 0; }
+  int slave() const { return slave_; }
+  // Everything written to the terminal so far.
+  std::string drain() const {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+  termios settings() const {
+    termios t{};
+    tcgetattr(slave_, &t);
+    return t;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+TEST(CommandLine, ABadOptionOnATerminalLeavesTheTerminalAlone) {
+  PseudoTerminal tty;
+  ASSERT_TRUE(tty.ok());
+  ScratchDir dir;
+  const termios before = tty.settings();
+  const BinaryRun run = run_binary({"--bogus"}, tty.slave());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind(kUsageStart, 0), 0u) << run.err;
+  EXPECT_EQ(tty.drain(), "");
+  EXPECT_TRUE(same_settings(tty.settings(), before));
+  EXPECT_TRUE(folder_entries(dir.path()).empty());
+
+  // The same harness does see what reaches the terminal: --version writes
+  // its line there, with the terminal's own line end.
+  const BinaryRun version = run_binary({"--version"}, tty.slave());
+  EXPECT_EQ(version.status, 0);
+  const std::string shown = tty.drain();
+  EXPECT_EQ(shown.rfind("quorvant ", 0), 0u) << shown;
+  EXPECT_TRUE(same_settings(tty.settings(), before));
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -103,9 +103,9 @@ void solve_factored(const Factor& l, int m, HeldVector& x) {
 // V_HH w = lambda 1 + gamma mu_H with the weights adding up to one. With
 // u = V_HH^-1 1 and m = V_HH^-1 mu_H, w = lambda u + gamma m, and the budget
 // fixes lambda = (1 - gamma sum m) / sum u.
-bool stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
+FrontierOutcome stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
   Factor l{};
-  if (!factor_held(p, h, l)) return false;
+  if (!factor_held(p, h, l)) return FrontierOutcome::not_positive_definite;
   HeldVector u{};
   HeldVector m{};
   for (int k = 0; k < h.size; ++k) {
@@ -120,7 +120,9 @@ bool stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
     sum_u += u[k];
     sum_m += m[k];
   }
-  if (!(sum_u > 0) || !std::isfinite(sum_u) || !std::isfinite(sum_m)) return false;
+  if (!std::isfinite(sum_u) || !std::isfinite(sum_m)) return FrontierOutcome::not_finite;
+  // 1' V^-1 1 is positive for a positive definite V.
+  if (!(sum_u > 0)) return FrontierOutcome::not_positive_definite;
   s = Stretch{};
   s.lambda0 = 1.0 / sum_u;
   s.lambda1 = -sum_m / sum_u;
@@ -133,7 +135,7 @@ bool stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
     s.a[h.index[0]] = 1.0;
     s.b[h.index[0]] = 0.0;
   }
-  return true;
+  return FrontierOutcome::ok;
 }
 
 // How far investment j, not held, is from wanting to be held:
@@ -224,7 +226,7 @@ void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double 
 // corners in `out` when given.
 FrontierOutcome walk(const Problem& p, HeldSet& held, LongOnlyFrontier* out) {
   Stretch s;
-  if (!stretch_of(p, held, s)) return FrontierOutcome::not_positive_definite;
+  if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
   double gamma = kInfinity;
   record_corner(p, held, s, gamma, 0, out);
   int last = 0;
@@ -242,7 +244,7 @@ FrontierOutcome walk(const Problem& p, HeldSet& held, LongOnlyFrontier* out) {
       held.add(e.who);
     last = e.who;
     gamma = at;
-    if (!stretch_of(p, held, s)) return FrontierOutcome::not_positive_definite;
+    if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
   }
   return FrontierOutcome::no_convergence;
 }
@@ -267,6 +269,16 @@ FrontierOutcome least_variance_mix(const Problem& p, HeldSet& held) {
   }
   tied.multiplier_scale = var_scale;  // the made-up means are one apart
   return walk(tied, held, nullptr);
+}
+
+bool corners_finite(const LongOnlyFrontier& f) {
+  for (int k = 0; k < f.corners; ++k) {
+    const CornerPortfolio& c = f.corner[k];
+    if (!std::isfinite(c.ret) || !std::isfinite(c.variance)) return false;
+    for (int i = 1; i <= f.n; ++i)
+      if (!std::isfinite(c.w[i])) return false;
+  }
+  return true;
 }
 
 bool all_finite(int n, const AssetMatrix& cov, const AssetVector& mean) {
@@ -321,6 +333,8 @@ LongOnlyFrontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVe
     return frontier;
   }
   frontier.outcome = walk(p, start, &frontier);
+  // Figures near the ends of the double range can overflow on the way.
+  if (frontier.formed() && !corners_finite(frontier)) frontier.outcome = FrontierOutcome::not_finite;
   if (!frontier.formed()) frontier.corners = 0;
   return frontier;
 }

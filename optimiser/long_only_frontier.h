@@ -34,7 +34,7 @@ using AssetMatrix = std::array<AssetVector, kMaxFrontierAssets + 1>;
 enum class FrontierOutcome {
   ok,
   bad_count,              // n outside 1..kMaxFrontierAssets
-  not_finite,             // a mean or a covariance is NaN or infinite
+  not_finite,             // a mean or a covariance is NaN or infinite, or the figures overflow
   not_positive_definite,  // the covariance matrix is singular or indefinite
   no_convergence,         // the walk did not reach the minimum-variance portfolio in its step bound
 };

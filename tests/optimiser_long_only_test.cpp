@@ -497,6 +497,42 @@ TEST(OptimiserLongOnly, InputsWithoutAFrontierGiveAFailureValue) {
   }
 }
 
+// Figures of any sign and of sizes across the double range, symmetric or
+// not: the walk either fails with a reason or gives long-only portfolios
+// whose weights add up to one.
+TEST(OptimiserLongOnly, ArbitraryFiguresFailOrGiveLongOnlyPortfolios) {
+  std::mt19937 gen(31337);
+  auto any_size = [&gen] {
+    const double sign = gen() % 2 ? 1.0 : -1.0;
+    return sign * std::pow(10.0, uniform(gen, -300, 300));
+  };
+  int formed = 0;
+  for (int t = 0; t < 2000; ++t) {
+    const int n = 1 + static_cast<int>(gen() % kMaxFrontierAssets);
+    FrontierCase c = t % 2 ? random_case(gen, n, t % 4 == 1) : FrontierCase{};
+    c.n = n;
+    for (int i = 1; i <= n; ++i) {
+      if (gen() % 3 == 0) c.mean[i] = any_size();
+      for (int j = 1; j <= n; ++j)
+        if (gen() % 4 == 0) c.cov[i][j] = any_size();
+    }
+    SCOPED_TRACE("case " + std::to_string(t));
+    const LongOnlySets sets = sets_of(c);
+    if (!sets.formed) continue;
+    ++formed;
+    for (int k = 1; k <= kFrontierSets; ++k) {
+      double sum = 0;
+      for (int i = 1; i <= n; ++i) {
+        ASSERT_GE(sets.w[k][i], 0.0);
+        sum += sets.w[k][i];
+      }
+      ASSERT_NEAR(sum, 1.0, 1e-9);
+      ASSERT_TRUE(std::isfinite(sets.ret[k]));
+    }
+  }
+  EXPECT_GT(formed, 100);
+}
+
 TEST(OptimiserLongOnly, TenInvestmentsFromTenPeriodsAreSingular) {
   // Ten sample covariances from ten periods have rank nine at most.
   std::mt19937 gen(5);

@@ -20,12 +20,12 @@ constexpr double kPivotFloor = 1e-12;
 // one after another there, instead of the later ones being lost to rounding.
 constexpr double kSimultaneous = 1e-10;
 
-// The problem as the walk sees it. The means are held less the highest mean,
-// so that investments sharing the highest mean have a mean of exactly zero
-// and a stretch that holds only them has weights that exactly do not move.
 // Corners whose weights differ by no more than this are one point.
 constexpr double kSameWeight = 1e-12;
 
+// The problem as the walk sees it. The means are held less the highest mean,
+// so that investments sharing the highest mean have a mean of exactly zero
+// and a stretch that holds only them has weights that exactly do not move.
 struct Problem {
   int n = 0;
   AssetMatrix v{};
@@ -47,7 +47,8 @@ struct HeldSet {
   }
   void remove(int i) {
     int k = 0;
-    while (index[k] != i) ++k;
+    while (k < size && index[k] != i) ++k;
+    if (k == size) return;
     for (; k + 1 < size; ++k) index[k] = index[k + 1];
     --size;
     held[i] = false;
@@ -230,7 +231,8 @@ FrontierOutcome walk(const Problem& p, HeldSet& held, LongOnlyFrontier* out) {
   double gamma = kInfinity;
   record_corner(p, held, s, gamma, 0, out);
   int last = 0;
-  for (int step = 0; step < kMaxFrontierSteps; ++step) {
+  const int steps = 4 * p.n + 4;  // at most kMaxFrontierSteps
+  for (int step = 0; step < steps; ++step) {
     const Event e = next_event(p, held, s, gamma, last);
     if (!e.found || e.gamma <= 0) {
       record_corner(p, held, s, 0.0, 0, out);

@@ -18,9 +18,9 @@
 namespace qv::optimiser {
 
 inline constexpr int kMaxFrontierAssets = 10;
-// Each step of the walk moves one weight onto or off zero. A walk that needs
-// more steps than this has lost its way (a degenerate or broken input) and is
-// given up.
+// Each step of the walk moves one weight onto or off zero. A walk over n
+// investments that needs more than 4n + 4 steps has lost its way (a
+// degenerate or broken input) and is given up.
 inline constexpr int kMaxFrontierSteps = 4 * kMaxFrontierAssets + 4;
 // The highest-mean corner, one corner per step, the minimum-variance portfolio.
 inline constexpr int kMaxFrontierCorners = kMaxFrontierSteps + 2;
@@ -54,7 +54,8 @@ struct CornerPortfolio {
 struct LongOnlyFrontier {
   FrontierOutcome outcome = FrontierOutcome::bad_count;
   int n = 0;
-  // corner[0] is the highest-mean corner, corner[corners - 1] the
+  // corner[0] is the highest-mean corner (where several investments share
+  // the highest mean, the least-variance mix of them), corner[corners - 1] the
   // minimum-variance portfolio, and the returns fall from each corner to the
   // next. A single corner when the highest-mean corner is itself the
   // minimum-variance portfolio.

@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
     case qv::driver::Action::run:
       break;
   }
-  // options.long_only is not used by the run yet.
   auto backend = isatty(STDIN_FILENO) ? qv::screen::make_terminal_backend() : qv::screen::make_stream_backend(STDIN_FILENO);
-  return qv::driver::run_program(*backend);
+  return qv::driver::run_program(*backend, options.long_only);
 }

@@ -19,12 +19,14 @@ struct Program {
   WorkingState ws;
   clientfiles::ClientFileNames files;
   PlanState plan;
+  bool long_only = false;
 
-  screens::RunContext context() { return {io, capture, ws, files, plan}; }
+  screens::RunContext context() { return {io, capture, ws, files, plan, long_only}; }
 };
 
-// Runs the whole program on `backend` and returns the process exit status.
-int run_program(screen::Backend& backend);
+// Runs the whole program on `backend` and returns the process exit status;
+// `long_only` makes every plan's sets the exact long-only ones.
+int run_program(screen::Backend& backend, bool long_only = false);
 
 // The stages of the run before the statistics, in order.
 void strt(Program& pg);

@@ -50,9 +50,10 @@ void run_stages(Program& pg) {
 
 }  // namespace
 
-int run_program(screen::Backend& backend) {
+int run_program(screen::Backend& backend, bool long_only) {
   screen::Screen io(backend);
   auto pg = std::make_unique<Program>(io);
+  pg->long_only = long_only;
   int status = 0;
   std::string diagnostic;
   try {

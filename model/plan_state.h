@@ -7,6 +7,13 @@
 
 namespace qv {
 
+// How the ten sets of the plan were made.
+enum class SetsMethod {
+  closed_form,          // the range in which every closed-form weight lies in 0..1
+  long_only,            // the exact long-only frontier, asked for on the command line
+  long_only_automatic,  // the exact long-only frontier, because the closed form has no range
+};
+
 struct PlanState {
   // Read back from the client files.
   int n = 0;
@@ -38,6 +45,8 @@ struct PlanState {
   PortfolioFigures devport = {};
   PortfolioFigures porbeta = {};
   PortfolioWeights optport = {};
+  SetsMethod sets_method = SetsMethod::closed_form;
+  PortfolioWeights lowgt = {};  // long-only sets: [investment][set], single precision
 
   // Money market and models.
   FigureField mmport = {};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "optimiser/long_only_frontier.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
@@ -44,6 +45,31 @@ EfficientSets compute_efficient_sets(PlanState& plan) {
     plan.vr = 0.0f;
     plan.m3 = static_cast<float>(static_cast<double>(plan.m3) + zz);
   }
+  sets.formed = true;
+  return sets;
+}
+
+EfficientSets compute_long_only_sets(PlanState& plan) {
+  EfficientSets sets;
+  const int n = plan.n;
+  AssetMatrix cov{};
+  AssetVector mean{};
+  for (int i = 1; i <= n; ++i) {
+    mean[static_cast<std::size_t>(i)] = plan.b[2][i];
+    for (int j = 1; j <= n; ++j) cov[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = plan.v[i][j];
+  }
+  const LongOnlySets frontier = long_only_sets(n, cov, mean);
+  if (!frontier.formed) return sets;
+  for (int k = 1; k <= 10; ++k) {
+    const auto set = static_cast<std::size_t>(k);
+    plan.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
+    for (int i = 1; i <= n; ++i) plan.lowgt[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
+    plan.vr = 0.0f;
+    accumulate_stored_variance(plan, k);
+    sets.shown_return[k] = plan.retrisk[k] * 100.0;
+    sets.shown_risk[k] = std::sqrt(static_cast<double>(plan.vr)) * 10000.0;
+  }
+  plan.vr = 0.0f;
   sets.formed = true;
   return sets;
 }

@@ -17,4 +17,12 @@ struct EfficientSets {
 // left as it was.
 EfficientSets compute_efficient_sets(PlanState& plan);
 
+// The ten sets of the exact long-only frontier of the plan's own inputs
+// (V before inversion, the means of the constraint row, plan scale): set 1
+// the minimum-variance portfolio, set 10 the highest mean return, evenly
+// spaced returns between. retrisk[k] and lowgt[.][k] hold each set's return
+// and weights in single precision, and the figures shown are computed from
+// them. Needs only the set-up's first inversion to have succeeded.
+EfficientSets compute_long_only_sets(PlanState& plan);
+
 }  // namespace qv::optimiser

@@ -11,14 +11,23 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   const int n = plan.n;
   for (int k = 1; k <= 10; ++k) {
     plan.t[2] = static_cast<float>(plan.retrisk[k] / 100.0);
+    const bool long_only = plan.sets_method != SetsMethod::closed_form;
     for (int i = 1; i <= n; ++i) {
+      if (long_only) {
+        plan.x[i] = plan.lowgt[i][k];
+        continue;
+      }
       plan.x[i] = 0.0f;
       plan.x[i] = static_cast<float>(plan.x[i] + static_cast<double>(plan.c[i][1]) * plan.t[1]);
       plan.x[i] = static_cast<float>(plan.x[i] + static_cast<double>(plan.c[i][2]) * plan.t[2]);
     }
     out.shown_return[k] = plan.t[2] * 100.0 * 100.0;
     plan.vr = 0.0f;
-    accumulate_variance(plan, plan.t[2]);
+    if (long_only) {
+      accumulate_stored_variance(plan, k);
+    } else {
+      accumulate_variance(plan, plan.t[2]);
+    }
     const double risk = std::sqrt(static_cast<double>(plan.vr));
     out.shown_risk[k] = risk * 100.0 * 100.0;
     plan.devport[k] = static_cast<float>(risk * 100.0);

@@ -16,6 +16,7 @@ struct OptimumPortfolios {
 
 // From c, t[1], v and retrisk[1..10]: t[2], x, devport, porbeta and
 // optport for portfolios 1..10 (x holds portfolio 10's weights afterwards).
+// Long-only sets take their weights from lowgt instead of c.
 OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState& ws);
 
 }  // namespace qv::optimiser

@@ -17,6 +17,14 @@ void accumulate_variance(PlanState& plan, double required_return) {
   }
 }
 
+void accumulate_stored_variance(PlanState& plan, int k) {
+  for (int i = 1; i <= plan.n; ++i) {
+    const double wi = plan.lowgt[i][k];
+    for (int j = 1; j <= plan.n; ++j)
+      plan.vr = static_cast<float>(plan.vr + static_cast<double>(plan.v[i][j]) * wi * plan.lowgt[j][k]);
+  }
+}
+
 double quotient_or_undefined(double a, double b) {
   if (b == 0.0) return std::numeric_limits<double>::quiet_NaN();
   return a / b;

@@ -14,6 +14,10 @@ double frontier_weight(const PlanState& plan, int i, double required_return);
 // before inversion (plan.v), so the covariances between investments count.
 void accumulate_variance(PlanState& plan, double required_return);
 
+// Adds w'Vw for the stored long-only weights of set k (lowgt[.][k]) to
+// plan.vr, in the same order and precision as accumulate_variance.
+void accumulate_stored_variance(PlanState& plan, int k);
+
 // a / b, or NaN (shown as "N/A") when b is 0: a figure that has no value.
 double quotient_or_undefined(double a, double b);
 

@@ -5,9 +5,36 @@
 
 namespace qv::screens {
 
+namespace {
+
+// The closed-form sets, or the long-only ones when they were asked for or
+// when the closed form has no range to offer.
+optimiser::EfficientSets ten_sets(PlanState& plan) {
+  if (plan.sets_method == SetsMethod::closed_form) {
+    optimiser::EfficientSets sets = optimiser::compute_efficient_sets(plan);
+    if (sets.formed) return sets;
+    plan.sets_method = SetsMethod::long_only_automatic;
+  }
+  return optimiser::compute_long_only_sets(plan);
+}
+
+const char* method_line(SetsMethod method) {
+  switch (method) {
+    case SetsMethod::closed_form:
+      return nullptr;
+    case SetsMethod::long_only:
+      return "LONG-ONLY EFFICIENT SETS";
+    case SetsMethod::long_only_automatic:
+      return "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Next efront(RunContext& ctx) {
   auto& io = ctx.io;
-  const optimiser::EfficientSets sets = optimiser::compute_efficient_sets(ctx.plan);
+  const optimiser::EfficientSets sets = ten_sets(ctx.plan);
 
   io.clrscr();
   io.gotoxy(1, 22);
@@ -31,6 +58,10 @@ Next efront(RunContext& ctx) {
     for (int line = 4; line <= 10; ++line) io.printf("\n");
   }
   io.printf("\n\t\t%s\n", "------------------------------");
+  if (const char* method = method_line(ctx.plan.sets_method); method != nullptr && sets.formed) {
+    io.gotoxy(17, 20);
+    io.printf("%s", method);
+  }
   io.tput(22, 30, sets.formed ? "Press any key to continue" : "Press any key to end");
   io.grabchar();
   return sets.formed ? Next::go_on : Next::end_run;

@@ -42,6 +42,11 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
   io.printf("%s", marked_figure("%5.1f", figures.sp_rr, '%').c_str());
   io.gotoxy(50, 1);
   io.printf("%s%3.2f", "Beta: ", 1.0);
+  // The capture records how the portfolios were made.
+  if (plan.sets_method != SetsMethod::closed_form) {
+    io.gotoxy(63, 1);
+    io.printf("%s", "LONG-ONLY");
+  }
 }
 
 }  // namespace

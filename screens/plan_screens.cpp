@@ -35,7 +35,11 @@ Next portman(RunContext& ctx) {
   auto& plan = ctx.plan;
   clientfiles::secfile(plan, ctx.files);
   clientfiles::varfile(plan, ctx.files);
-  const SetupOutcome outcome = optimiser::plan_setup(plan);
+  if (ctx.long_only) plan.sets_method = SetsMethod::long_only;
+  SetupOutcome outcome = optimiser::plan_setup(plan);
+  // The long-only frontier needs only V inverted: means too alike for the
+  // closed form's second inversion still have one.
+  if (ctx.long_only && outcome == SetupOutcome::returns_alike) outcome = SetupOutcome::ok;
   if (outcome != SetupOutcome::ok) {
     no_optimum_portfolios(ctx.io, outcome);
     return Next::end_run;

@@ -16,6 +16,7 @@ struct RunContext {
   WorkingState& ws;
   const clientfiles::ClientFileNames& files;
   PlanState& plan;
+  bool long_only = false;  // every plan's sets from the exact long-only frontier
 };
 
 // What the run does after a screen: go on to the next stage, or end in

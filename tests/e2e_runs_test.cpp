@@ -125,6 +125,52 @@ TEST_F(EndToEndRun, FullRunToTheEndRecordsEveryResultScreen) {
   EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
+// S&P, GOVT and SMALL have no closed-form range in the sample data: the run
+// goes on with the long-only sets and says so on every screen that shows them.
+TEST_F(EndToEndRun, NoClosedFormRangeRunsOnTheLongOnlySets) {
+  TmuxSession& s = *session_;
+  enter_names("LO", {"S&P", "GOVT", "SMALL"});
+  statistics_screens("PRESS RETURN TO CONTINUE");
+
+  ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
+  EXPECT_EQ(s.line(20).substr(16, 59), "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1");
+  s.send_keys({"Enter"});
+
+  ASSERT_TRUE(s.wait_for("OPTIMUM PORTFOLIOS")) << s.capture();
+  keep_screen("PRESS RETURN TO CONTINUE");
+  EXPECT_EQ(s.line(1).substr(62, 9), "LONG-ONLY");
+  // Set 10 is the highest mean return on offer, the S&P's 17.70%: all in it.
+  EXPECT_EQ(s.line(3).substr(69, 6), "17.70%");
+  EXPECT_EQ(s.line(12).substr(0, 5), "S&P  ");
+  EXPECT_EQ(s.line(12).substr(69, 6), "100.00");
+  s.send_keys({"Enter"});
+
+  ASSERT_TRUE(s.wait_for("MM Portfolio :")) << s.capture();
+  s.type("50");
+  s.send_keys({"Enter"});
+  s.type("4");
+  s.send_keys({"Enter"});
+  keep_screen("PRESS RETURN TO END");
+  EXPECT_EQ(s.line(8).substr(69, 6), " 50.00") << "half of the long-only weight";
+  s.send_keys({"Enter"});
+
+  ASSERT_TRUE(s.wait_for("MODEL PORTFOLIO")) << s.capture();
+  s.send_keys({"Enter", "Enter"});
+  s.type("12");
+  s.send_keys({"Enter"});
+  s.type("5");
+  s.send_keys({"Enter"});
+  keep_screen("MORE MODELS y/n ?");
+  s.type("n");
+  ASSERT_TRUE(s.wait_for("PRESS ANY KEY TO EXIT")) << s.capture();
+  s.send_keys({"Enter"});
+  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+
+  EXPECT_EQ(capture_file().size(), 6u * 1968u);
+  EXPECT_EQ(capture_file(), shown_);
+  EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
 TEST_F(EndToEndRun, AltXAtAModelFieldEndsAtOnce) {
   TmuxSession& s = *session_;
   enter_names("AB", {"SMALL", "GOVT"});

@@ -6,6 +6,7 @@
 #include "optimiser/efficient_sets.h"
 #include "optimiser/plan_setup.h"
 #include "optimiser_plan_fixture.h"
+#include "support/frontier_oracle.h"
 
 namespace qv::optimiser {
 namespace {
@@ -102,14 +103,71 @@ void expect_no_sets_report(PlanState plan) {
   EXPECT_EQ(rig.plan.retrisk[1], 7.0f);
 }
 
-TEST(OptimiserEfficientSets, EmptyCommonRangeIsReportedAndEndsTheRun) {
+// The plan's own inputs, in double, as the long-only frontier sees them.
+testing::FrontierCase plan_inputs(const PlanState& plan) {
+  testing::FrontierCase c;
+  c.n = plan.n;
+  for (int i = 1; i <= plan.n; ++i) {
+    c.mean[i] = plan.b[2][i];
+    for (int j = 1; j <= plan.n; ++j) c.cov[i][j] = plan.v[i][j];
+  }
+  return c;
+}
+
+TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
   PlanState plan = empty_range_plan();
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
   compute_efficient_sets(plan);
-  EXPECT_GT(plan.m3, plan.m4) << "the fixture must have an empty range";
-  PlanState fresh = empty_range_plan();
-  ASSERT_EQ(plan_setup(fresh), SetupOutcome::ok);
-  expect_no_sets_report(fresh);
+  ASSERT_GT(plan.m3, plan.m4) << "the fixture must have an empty range";
+
+  PlanRig rig;
+  rig.plan = empty_range_plan();
+  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  rig.keys().type(" ");
+  screens::Next next = screens::Next::end_run;
+  ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
+  EXPECT_EQ(next, screens::Next::go_on);
+  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_automatic);
+  const screen::ScreenModel& shown = rig.keys().snapshots.back();
+  EXPECT_EQ(shown.line_text(20).substr(16, 59), "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1");
+  EXPECT_EQ(shown.line_text(23).substr(29, 25), "Press any key to continue");
+
+  // Set 10 is the highest mean, wholly in THREE; set 1 the least risk of all
+  // long-only portfolios, by a brute force over every set of held investments.
+  const testing::FrontierCase inputs = plan_inputs(rig.plan);
+  EXPECT_NEAR(rig.plan.retrisk[10], 0.14f / 100.0f * 100.0f, 1e-7);
+  EXPECT_EQ(rig.plan.lowgt[3][10], 1.0f);
+  const double lowest = rig.plan.retrisk[1] / 100.0;
+  const testing::OracleOptimum oracle = testing::brute_force_optimum(inputs, lowest);
+  ASSERT_TRUE(oracle.feasible);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(rig.plan.lowgt[i][1], oracle.w[i], 1e-5) << i;
+  for (int k = 1; k <= 10; ++k) {
+    AssetVector w{};
+    double sum = 0;
+    for (int i = 1; i <= 3; ++i) sum += w[i] = rig.plan.lowgt[i][k];
+    EXPECT_NEAR(sum, 1.0, 1e-6) << k;
+    EXPECT_EQ(testing::kkt_violation(inputs, w, 1e-4), "") << k;
+    const double ret = std::stod(shown.line_text(7 + k).substr(24, 6));
+    EXPECT_NEAR(ret, rig.plan.retrisk[k] * 100.0, 0.006) << k;
+    const double risk = std::stod(shown.line_text(7 + k).substr(40, 6));
+    EXPECT_NEAR(risk, std::sqrt(testing::portfolio_variance(inputs, w)) * 10000.0, 0.006) << k;
+  }
+}
+
+TEST(OptimiserEfficientSets, TheLongOnlyOptionKeepsItsOwnLine) {
+  PlanRig rig;
+  rig.plan = two_investment_plan();
+  rig.plan.sets_method = SetsMethod::long_only;
+  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  rig.keys().type(" ");
+  ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
+  const screen::ScreenModel& shown = rig.keys().snapshots.back();
+  EXPECT_EQ(shown.line_text(20).substr(16, 25), "LONG-ONLY EFFICIENT SETS ");
+  // Two investments: the ten sets run from the least-risk mix to the higher
+  // mean, where the whole holding is UPPER.
+  EXPECT_EQ(rig.plan.lowgt[2][10], 1.0f);
+  EXPECT_EQ(shown.line_text(17).substr(24, 6), " 12.00");
+  EXPECT_EQ(shown.line_text(17).substr(40, 6), " 25.00");
 }
 
 TEST(OptimiserEfficientSets, WeightThatIgnoresTheReturnIsReportedAndEndsTheRun) {

@@ -5,7 +5,7 @@
 namespace qv::testing {
 
 ProgramRun& ProgramRun::run() {
-  status = driver::run_program(keys);
+  status = driver::run_program(keys, long_only);
   return *this;
 }
 

@@ -24,8 +24,11 @@ std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
   for (int tries = 0; tries < 8; ++tries, magnitude *= 10) {
     for (double factor : {1.0, 2.0, 5.0}) {
       const double step = factor * magnitude;
-      const double first = std::floor(lo / step);
-      const double last = std::ceil(hi / step);
+      double first = std::floor(lo / step);
+      double last = std::ceil(hi / step);
+      // The quotient is rounded: the end ticks must still hold the bounds.
+      if (first * step > lo) --first;
+      if (last * step < hi) ++last;
       if (last - first > most_intervals) continue;
       // Tick indices must count exactly: a span of a few units in the last
       // place of huge bounds has no round scale.

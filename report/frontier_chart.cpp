@@ -46,25 +46,30 @@ struct Extent {
   }
 };
 
+// What a view draws besides the optimum portfolios.
+bool shows_investments(ChartView view) { return view == ChartView::whole; }
+bool shows_mixes(ChartView view) { return view != ChartView::sets_enlarged; }
+
 Extent extent_of(const FrontierFigures& f, ChartView view) {
   Extent e;
-  const bool whole = view == ChartView::whole;
-  if (whole) {
+  if (shows_investments(view)) {
     for (const auto& p : f.investments) e.add(p.at.risk_pct, p.at.return_pct);
     if (f.sp) e.add(f.sp->risk_pct, f.sp->return_pct);
   }
   for (const auto& p : f.sets)
     if (p) e.add(p->risk_pct, p->return_pct);
-  if (f.mm_return_pct) {
+  if (f.mm_return_pct && shows_mixes(view)) {
     e.add(0, *f.mm_return_pct);
     for (const auto& p : f.mixed)
       if (p) e.add(p->risk_pct, p->return_pct);
   }
   if (!e.any) return e;
-  if (whole) {
+  if (view == ChartView::whole) {
     // Risk and return are read from zero.
     e.x_lo = std::min(e.x_lo, 0.0);
+    e.x_hi = std::max(e.x_hi, 0.0);
     e.y_lo = std::min(e.y_lo, 0.0);
+    e.y_hi = std::max(e.y_hi, 0.0);
   } else {
     // A margin, so no marker sits on the frame; risk stays at or above zero
     // when every figure does.
@@ -157,14 +162,13 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   if (!xs || !ys) return {};
   const Drawing d(*xs, *ys);
 
-  const bool whole = view == ChartView::whole;
+  const char* title = view == ChartView::whole ? "Risk and return of the investments, the S&amp;P and the optimum portfolios"
+                      : view == ChartView::sets_enlarged ? "The optimum portfolios enlarged"
+                                                         : "The optimum portfolios mixed with the money market";
   std::string out;
   out += "<svg class=\"chart frontier-chart\" viewBox=\"0 0 " + svg_number(kWidth) + " " + svg_number(kHeight) +
          "\" role=\"img\" aria-labelledby=\"" + id + "-title\">\n";
-  out += "<title id=\"" + id + "-title\">" +
-         std::string(whole ? "Risk and return of the investments, the S&amp;P and the optimum portfolios"
-                           : "The optimum portfolios enlarged") +
-         "</title>\n";
+  out += "<title id=\"" + id + "-title\">" + std::string(title) + "</title>\n";
   axes(out, *xs, *ys, d);
 
   std::vector<Marker> markers;
@@ -176,7 +180,7 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   };
 
   std::string lines, points;
-  const bool mixes = f.mm_return_pct.has_value();
+  const bool mixes = f.mm_return_pct.has_value() && shows_mixes(view);
   const FrontierPoint mm{0, mixes ? *f.mm_return_pct : 0};
   if (mixes) {
     for (const auto& p : f.mixed) {
@@ -189,12 +193,12 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   frontier_line(out, f.sets, d);
 
   for (const auto& inv : f.investments) {
-    if (!d.shows(inv.at)) continue;
+    if (!shows_investments(view) || !d.shows(inv.at)) continue;
     points += marker_group("investment", d, inv.at, "<rect x=\"-4.5\" y=\"-4.5\" width=\"9\" height=\"9\"/>");
     markers.push_back({d.x(inv.at.risk_pct), d.y(inv.at.return_pct), 5});
     want_label(inv.at, inv.label_html, shown_length(inv.label_html));
   }
-  if (f.sp && d.shows(*f.sp)) {
+  if (shows_investments(view) && f.sp && d.shows(*f.sp)) {
     points += marker_group("sp", d, *f.sp, "<path d=\"M0 -6.5 L6.5 0 L0 6.5 L-6.5 0 Z\"/>");
     markers.push_back({d.x(f.sp->risk_pct), d.y(f.sp->return_pct), 6.5});
     want_label(*f.sp, "S&amp;P", 3);
@@ -232,9 +236,9 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   }
   out += points;
 
-  std::vector<Box> taken;
-  for (const Marker& m : markers) taken.push_back(Box{m.x - m.half, m.y - m.half, m.x + m.half, m.y + m.half});
-  const auto placed = place_labels(labels, taken, Box{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2});
+  std::vector<Box> marker_boxes;
+  for (const Marker& m : markers) marker_boxes.push_back(Box{m.x - m.half, m.y - m.half, m.x + m.half, m.y + m.half});
+  const auto placed = place_labels(labels, marker_boxes, Box{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2});
   for (std::size_t i = 0; i < placed.size(); ++i) {
     out += "<text class=\"point-label\" x=\"" + svg_number(placed[i].x) + "\" y=\"" + svg_number(placed[i].y) +
            "\" text-anchor=\"" + placed[i].anchor + "\">" + label_texts[i] + "</text>\n";

@@ -34,7 +34,8 @@ struct FrontierFigures {
 
 enum class ChartView {
   whole,          // every point, the axes from zero
-  sets_enlarged,  // the optimum portfolios and their mixes filling the drawing
+  sets_enlarged,  // the optimum portfolios alone, filling the drawing
+  mixes,          // the optimum portfolios, their mixes and the money market
 };
 
 // The drawing, or an empty text when it has nothing to draw. `id` names the

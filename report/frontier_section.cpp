@@ -67,12 +67,19 @@ std::string frontier(const RunReport& run, const Plan& plan, const std::vector<s
          "The line joins the ten optimum portfolios in order of their required return.</p>\n";
   const std::string whole = frontier_chart_svg(f, ChartView::whole, "frontier-whole");
   if (whole.empty()) return out + "<p class=\"notice\">No figure of this run can be drawn.</p>\n";
-  out += "<div class=\"figure-block\">\n" + whole + "</div>\n";
+  out += "<div class=\"figure-block\">\n" + whole + legend(f.mm_return_pct.has_value()) + "</div>\n";
+  // The optimum portfolios often lie close together next to the
+  // investments; enlarged, each shows its number.
   const std::string enlarged = frontier_chart_svg(f, ChartView::sets_enlarged, "frontier-enlarged");
   if (!enlarged.empty()) {
     out += "<h3>The optimum portfolios enlarged</h3>\n<div class=\"figure-block\">\n" + enlarged + "</div>\n";
   }
-  out += legend(f.mm_return_pct.has_value());
+  if (f.mm_return_pct) {
+    const std::string mixes = frontier_chart_svg(f, ChartView::mixes, "frontier-mixes");
+    if (!mixes.empty()) {
+      out += "<h3>Mixed with the money market</h3>\n<div class=\"figure-block\">\n" + mixes + "</div>\n";
+    }
+  }
   return out;
 }
 

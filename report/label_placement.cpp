@@ -1,5 +1,7 @@
 #include "report/label_placement.h"
 
+#include <algorithm>
+
 namespace qv::report {
 
 namespace {
@@ -23,11 +25,22 @@ bool inside(const Box& b, const Box& area) {
   return b.left >= area.left && b.right <= area.right && b.top >= area.top && b.bottom <= area.bottom;
 }
 
+bool holds(const Box& b, double x, double y) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }
+
+// The free space between two boxes that do not overlap, across or up.
+double gap(const Box& a, const Box& b) {
+  return std::max({b.left - a.right, a.left - b.right, b.top - a.bottom, a.top - b.bottom, 0.0});
+}
+
+// Nearer than this to another marker, a label could be read as that one's.
+constexpr double kClearance = 8;
+
 }  // namespace
 
-std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests, std::vector<Box> taken,
+std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests, const std::vector<Box>& markers,
                                       const Box& area) {
   std::vector<PlacedLabel> placed;
+  std::vector<Box> labels;
   placed.reserve(requests.size());
   for (const LabelRequest& r : requests) {
     const double h = r.height;
@@ -39,18 +52,29 @@ std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
         {9, h * 1.6, "start"},        {-9, -h * 0.9, "end"},        {-9, h * 1.6, "end"},
         {0, -9 - h, "middle"},        {0, 2 * h + 8, "middle"},
     };
-    const Spot* chosen = &spots[0];
-    for (const Spot& s : spots) {
+    auto good = [&](const Spot& s, bool clear_of_others) {
       const Box b = box_for(r, s);
-      if (!inside(b, area)) continue;
-      bool free = true;
-      for (const Box& t : taken) free = free && !b.overlaps(t);
-      if (free) {
-        chosen = &s;
-        break;
+      if (!inside(b, area)) return false;
+      for (const Box& l : labels)
+        if (b.overlaps(l)) return false;
+      for (const Box& m : markers) {
+        if (b.overlaps(m)) return false;
+        if (clear_of_others && !holds(m, r.x, r.y) && gap(b, m) < kClearance) return false;
       }
+      return true;
+    };
+    const Spot* chosen = nullptr;
+    for (bool strict : {true, false}) {
+      for (const Spot& s : spots) {
+        if (good(s, strict)) {
+          chosen = &s;
+          break;
+        }
+      }
+      if (chosen != nullptr) break;
     }
-    taken.push_back(box_for(r, *chosen));
+    if (chosen == nullptr) chosen = &spots[0];
+    labels.push_back(box_for(r, *chosen));
     placed.push_back(PlacedLabel{r.x + chosen->dx, r.y + chosen->dy, chosen->anchor});
   }
   return placed;

@@ -1,5 +1,6 @@
 // Places point labels in a chart so that they neither cover one another nor
-// the markers: each label takes the first free spot of a few around its
+// the markers, and so that each label stands clearly nearer its own marker
+// than any other: each label takes the first good spot of a few around its
 // point, greedily in the order given.
 #pragma once
 
@@ -24,10 +25,11 @@ struct PlacedLabel {
   const char* anchor;       // "start", "middle" or "end"
 };
 
-// A spot for each request, avoiding `taken` (markers) and the labels placed
-// before it, inside `area`; a label with no free spot goes to the right of
-// its point.
-std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests, std::vector<Box> taken,
+// A spot for each request inside `area`, covering none of `markers` nor the
+// labels placed before it, and if possible some way off every marker but its
+// own (the marker holding its point); a label with no free spot goes to the
+// right of its point.
+std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests, const std::vector<Box>& markers,
                                       const Box& area);
 
 // A rough width of a text of `chars` characters at `font_size`, wide enough

@@ -66,7 +66,7 @@ svg.chart { display: block; width: 100%; height: auto; font-family: inherit; }
 .chart .tick-y text { text-anchor: end; font-size: 11px; fill: var(--muted); }
 .chart .axis-title { text-anchor: middle; font-size: 12px; fill: var(--ink); }
 .chart .frontier { fill: none; stroke: var(--accent); stroke-width: 2.2; stroke-linejoin: round; }
-.chart .mm-line { stroke: var(--money); stroke-width: 1.2; stroke-dasharray: 5 3; }
+.chart .mm-line { stroke: var(--money); stroke-width: 1; stroke-dasharray: 4 3; stroke-opacity: 0.6; }
 .chart .marker.set circle { fill: #fff; stroke: var(--accent); stroke-width: 1.8; }
 .chart .marker.set.small circle { fill: var(--accent); stroke: #fff; stroke-width: 0.8; }
 .chart .marker.set text { text-anchor: middle; font-size: 9px; font-weight: 700; fill: var(--accent); }

@@ -113,11 +113,14 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   .page { max-width: none; padding: 0; }
   h1 { font-size: 17pt; }
   h2 { font-size: 13pt; margin-top: 0; }
-  section + section { break-before: page; }
+  section + section:not(.continued) { break-before: page; }
+  section.continued { break-inside: avoid; }
+  section.continued h2 { margin-top: 16pt; }
   table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
-  h2, h3 { break-after: avoid; }
+  h2, h3, .note { break-after: avoid; }
   table.figures th, table.figures td { padding: 2.5pt 5pt; }
-  .screen pre { font-size: 7.4pt; border-color: #999; }
+  .screen { margin: 6pt 0 10pt; }
+  .screen pre { font-size: 7pt; line-height: 1.15; padding: 4pt 6pt; border-color: #999; }
   .run-facts { grid-template-columns: repeat(3, auto); }
   svg.chart { max-height: 120mm; }
 }

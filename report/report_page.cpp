@@ -30,6 +30,12 @@ std::string section(const char* id, const std::string& body) {
   return "<section id=\"" + std::string(id) + "\">\n" + body + "</section>\n";
 }
 
+// A section that prints on from the one before it instead of on a page of
+// its own: the matrices after the statistics, the mix after the portfolios.
+std::string continued_section(const char* id, const std::string& body) {
+  return "<section id=\"" + std::string(id) + "\" class=\"continued\">\n" + body + "</section>\n";
+}
+
 std::string notice(const char* text) { return "<p class=\"notice\">" + std::string(text) + "</p>\n"; }
 
 // How many investments the plan's figures cover, for a run whose
@@ -61,7 +67,7 @@ std::string build_report_page(const RunReport& run) {
     page += section("statistics", notice("The run ended before the statistics of its investments were computed."));
   } else {
     page += section("statistics", sections::statistics_table(*run.statistics));
-    page += section("matrices", sections::matrices(*run.statistics));
+    page += continued_section("matrices", sections::matrices(*run.statistics));
   }
 
   // A statistics-only run ends with the matrices; a full run shows as much
@@ -73,7 +79,7 @@ std::string build_report_page(const RunReport& run) {
     } else {
       page += section("frontier", sections::frontier(run, *run.plan, names));
       page += section("portfolios", sections::optimum_portfolios(*run.plan, names));
-      if (mix) page += section("money-market", sections::money_market_mix(*run.money_market, names));
+      if (mix) page += continued_section("money-market", sections::money_market_mix(*run.money_market, names));
     }
     if (!run.models.empty()) page += section("models", sections::model_portfolios(run.models, names));
   }

@@ -211,7 +211,7 @@ TEST(ReportPage, HeaderNamesTheRun) {
 }
 
 bool has_section(const std::string& page, const char* id) {
-  return page.find("<section id=\"" + std::string(id) + "\">") != std::string::npos;
+  return page.find("<section id=\"" + std::string(id) + "\"") != std::string::npos;
 }
 
 TEST(ReportPage, StatisticsRunHoldsTheStatisticsAndTheScreensOnly) {

@@ -16,7 +16,7 @@ report::RunReport sample_run_report(std::string_view capture) {
   report::Statistics s;
   s.investments = {
       {"SMALL", 0.131430f, 0.226079f, 1.143206f, -0.068999f},
-      {"GOVT ", 0.018550f, 0.045833f, -0.014097f, 0.004713f},
+      {"GOVT ", 0.018551f, 0.045833f, -0.014097f, 0.004713f},  // summed in single precision: just above 1.855
       {"CORP ", 0.021580f, 0.043307f, -0.023934f, 0.009329f},
       {"CPI  ", 0.019820f, 0.025414f, -0.019048f, 0.006781f},
   };

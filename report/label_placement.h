@@ -34,6 +34,6 @@ std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
 
 // A rough width of a text of `chars` characters at `font_size`, wide enough
 // for capitals.
-inline double text_width(std::size_t chars, double font_size) { return static_cast<double>(chars) * font_size * 0.66; }
+inline double text_width(std::size_t chars, double font_size) { return static_cast<double>(chars) * font_size * 0.72; }
 
 }  // namespace qv::report

@@ -36,6 +36,9 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
     top = std::max(top, up);
     bottom = std::min(bottom, down);
   }
+  // Weights that add up to 100 but for rounding keep the axis at 100; the
+  // bar's last hundredth of a unit over it does not show.
+  if (top < 100 + 1e-3) top = 100;
   const auto scale = round_scale(bottom, top, 5);
   if (!scale) return {};
   const LinearMap y{scale->low, scale->high, kBottom, kTop};

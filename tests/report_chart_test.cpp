@@ -268,6 +268,16 @@ TEST(ReportWeightBars, SegmentsStackEachPortfoliosWeights) {
   EXPECT_NEAR(spans[2][0].second, 100, tol);
 }
 
+TEST(ReportWeightBars, WeightsAddingUpTo100ButForRoundingKeepTheAxisAt100) {
+  // Three thirds in single precision add up to a little over 100.
+  const double third = static_cast<float>(100.0 / 3) + 1e-5;
+  ASSERT_GT(3 * third, 100.0);
+  const auto yt = ticks(report::weight_bars_svg({"A", "B", "C"}, {{third, third, third}}, "w"), 'y');
+  ASSERT_GE(yt.size(), 2u);
+  EXPECT_EQ(yt.back().value, 100);
+  EXPECT_EQ(yt[1].value - yt[0].value, 20);
+}
+
 TEST(ReportHeatColour, StrongerCorrelationsAreDarkerWhateverTheirSign) {
   // What grey-scale printing keeps: the luminance falls with the size of the
   // correlation on both sides of white at zero.

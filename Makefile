@@ -41,4 +41,4 @@ bench:
 report-screenshot: packages-test build
 	mkdir -p docs
 	$(BUILD)/tests/report_sample_page tests/fixtures/sample_run.alocdump $(BUILD)/AB.html
-	tools/browse-page screenshot $(BUILD)/AB.html docs/report.png 1100 3400
+	tools/browse-page screenshot $(BUILD)/AB.html docs/report.png 1100 3950

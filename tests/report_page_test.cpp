@@ -10,6 +10,8 @@
 
 #include "report/report_page.h"
 #include "support/page_text.h"
+#include "support/report_sample.h"
+#include "support/scratch_dir.h"
 
 namespace qv::testing {
 namespace {
@@ -153,10 +155,11 @@ TEST(ReportPage, ModelShowsItsEntriesAndReturns) {
 }
 
 TEST(ReportPage, HoldsNoScriptNoReferenceOutsideAndDeclaresUtf8) {
-  for (bool statistics_only : {false, true}) {
-    report::RunReport run = hand_worked_run();
-    run.statistics_only = statistics_only;
-    run.screens = {{"SCREEN LINE <script>"}};
+  report::RunReport hand_stat = hand_worked_run();
+  hand_stat.statistics_only = true;
+  hand_stat.screens = {{"SCREEN LINE <script>"}};
+  for (const report::RunReport& run :
+       {hand_worked_run(), hand_stat, sample_run_report(fixture("sample_run.alocdump"))}) {
     const std::string page = report::build_report_page(run);
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);

@@ -56,3 +56,11 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/quorvant_bench
 	bench/full_run.sh build-bench/quorvant
+
+# A picture of the client report page for the documentation: the page of the
+# sample run's figures, rendered headless.
+.PHONY: report-screenshot
+report-screenshot: packages-test build
+	mkdir -p docs
+	$(BUILD)/tests/report_sample_page tests/fixtures/sample_run.alocdump $(BUILD)/AB.html
+	tools/browse-page screenshot $(BUILD)/AB.html docs/report.png 1100 3950

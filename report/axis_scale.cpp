@@ -1,0 +1,57 @@
+#include "report/axis_scale.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace qv::report {
+
+std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
+  if (!std::isfinite(lo) || !std::isfinite(hi) || most_intervals < 1) return std::nullopt;
+  if (hi < lo) std::swap(lo, hi);
+  if (hi == lo) {
+    lo -= 0.5;
+    hi += 0.5;
+  }
+  const double span = hi - lo;
+  if (!std::isfinite(span) || span <= 0) return std::nullopt;
+
+  // Start one power of ten below the step that would be needed, and take the
+  // first round step whose ticks cover the span in few enough intervals.
+  const double rough = span / most_intervals;
+  double magnitude = std::pow(10.0, std::floor(std::log10(rough)) - 1);
+  for (int tries = 0; tries < 8; ++tries, magnitude *= 10) {
+    for (double factor : {1.0, 2.0, 5.0}) {
+      const double step = factor * magnitude;
+      double first = std::floor(lo / step);
+      double last = std::ceil(hi / step);
+      // The quotient is rounded: the end ticks must still hold the bounds.
+      if (first * step > lo) --first;
+      if (last * step < hi) ++last;
+      if (last - first > most_intervals) continue;
+      // Tick indices must count exactly: a span of a few units in the last
+      // place of huge bounds has no round scale.
+      if (std::fabs(first) > 0x1p52 || std::fabs(last) > 0x1p52) return std::nullopt;
+      AxisScale scale;
+      scale.step = step;
+      scale.low = first * step;
+      scale.high = last * step;
+      // Each tick from its own index, so no rounding error piles up.
+      for (double i = first; i <= last; ++i) scale.ticks.push_back(i * step);
+      scale.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+      return scale;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string tick_label(const AxisScale& scale, double tick) {
+  // A tick that is zero but for rounding is "0", not "-0.0".
+  if (std::fabs(tick) < scale.step / 2) tick = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", scale.decimals, tick);
+  return text;
+}
+
+}  // namespace qv::report

@@ -1,0 +1,48 @@
+#include "report/html_text.h"
+
+#include <cstdint>
+
+#include "screen/cp437.h"
+
+namespace qv::report {
+
+std::string html_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char c : bytes) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      // Control codes show as the PC's pictures, never as control
+      // characters, which a page may not hold.
+      default: screen::cp437::append_glyph(out, static_cast<std::uint8_t>(c)); break;
+    }
+  }
+  return out;
+}
+
+std::string_view without_trailing_blanks(std::string_view bytes) {
+  const std::size_t end = bytes.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : bytes.substr(0, end + 1);
+}
+
+std::size_t shown_length(std::string_view html) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < html.size(); ++i) {
+    const auto c = static_cast<unsigned char>(html[i]);
+    if (c == '&') {
+      i = html.find(';', i);
+      if (i == std::string_view::npos) break;
+    }
+    // UTF-8 continuation bytes belong to the character before them.
+    if ((c & 0xC0) != 0x80) ++chars;
+  }
+  return chars;
+}
+
+std::string html_field(std::string_view bytes) { return html_text(without_trailing_blanks(bytes)); }
+
+}  // namespace qv::report

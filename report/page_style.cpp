@@ -1,0 +1,130 @@
+#include "report/page_style.h"
+
+namespace qv::report {
+
+// One style sheet inside the page, so the page needs no other file: the
+// fonts are those the reader's system has, the shades print as they show
+// (print-color-adjust), and every drawing tells its parts apart by shape,
+// dash or label as well as by colour.
+const char* page_style() {
+  return R"css(
+:root {
+  --ink: #1c2430;
+  --muted: #5a6473;
+  --rule: #c9ced6;
+  --faint: #eef1f5;
+  --accent: #1d4f91;
+  --money: #1b7837;
+  --market: #9c3d10;
+  --investment: #3d3d3d;
+}
+* { box-sizing: border-box; }
+html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body {
+  margin: 0;
+  background: #f4f6f9;
+  color: var(--ink);
+  font-family: "DejaVu Sans", "Segoe UI", "Helvetica Neue", Arial, sans-serif;
+  font-size: 14px;
+  line-height: 1.45;
+}
+.page { max-width: 980px; margin: 0 auto; padding: 28px 32px 48px; background: #fff; }
+.page-header { border-bottom: 3px solid var(--accent); padding-bottom: 14px; margin-bottom: 8px; }
+.brand { font-size: 13px; font-weight: 700; letter-spacing: 0.32em; color: var(--accent); }
+h1 { font-size: 26px; margin: 4px 0 14px; font-weight: 600; }
+h2 { font-size: 19px; margin: 30px 0 6px; padding-bottom: 4px; border-bottom: 1px solid var(--rule); font-weight: 600; }
+h3 { font-size: 15px; margin: 20px 0 6px; font-weight: 600; }
+.run-facts { display: grid; grid-template-columns: repeat(5, auto); gap: 6px 28px; margin: 0; }
+.run-facts div { min-width: 0; }
+.run-facts dt { font-size: 11px; text-transform: uppercase; letter-spacing: 0.08em; color: var(--muted); }
+.run-facts dd { margin: 1px 0 0; font-weight: 600; white-space: nowrap; }
+.client-code { font-family: "DejaVu Sans Mono", Consolas, monospace; }
+.note { color: var(--muted); margin: 4px 0 10px; font-size: 13px; }
+.notice { border-left: 4px solid var(--market); background: #fbf3ee; padding: 8px 12px; margin: 14px 0; }
+table.figures { border-collapse: collapse; margin: 6px 0 4px; font-variant-numeric: tabular-nums; }
+table.figures th, table.figures td { padding: 4px 9px; border-bottom: 1px solid var(--rule); }
+table.figures thead th { font-size: 12px; color: var(--muted); font-weight: 600; border-bottom: 2px solid var(--ink); text-align: right; vertical-align: bottom; }
+table.figures thead th:first-child { text-align: left; }
+table.figures tbody th { text-align: left; font-weight: 600; white-space: nowrap; }
+table.figures td { text-align: right; white-space: nowrap; }
+table.figures tbody + tbody tr:first-child > * { border-top: 2px solid var(--ink); }
+table.figures tbody.market th { font-weight: 400; font-style: italic; }
+table.wide { width: 100%; }
+table.wide td, table.wide thead th { padding-left: 4px; padding-right: 4px; }
+table.matrix td.empty { border-bottom-color: transparent; }
+table.heat td { border: 2px solid #fff; min-width: 64px; }
+table.heat td.light-text { color: #fff; }
+.heat-legend { display: flex; align-items: center; gap: 10px; font-size: 12px; color: var(--muted); margin: 8px 0 0; }
+.heat-legend .ramp { width: 220px; height: 12px; border: 1px solid var(--rule);
+  background: linear-gradient(to right, #2166ac, #ffffff, #b2182b); }
+.figure-block { margin: 10px 0 4px; }
+svg.chart { display: block; width: 100%; height: auto; font-family: inherit; }
+.chart .plot-area { fill: #fbfcfd; stroke: var(--rule); }
+.chart .tick-x line, .chart .tick-y line { stroke: #dfe3e9; stroke-width: 1; }
+.chart .tick-x.zero line, .chart .tick-y.zero line { stroke: #7b8491; }
+.chart .tick-x text { text-anchor: middle; font-size: 11px; fill: var(--muted); }
+.chart .tick-y text { text-anchor: end; font-size: 11px; fill: var(--muted); }
+.chart .axis-title { text-anchor: middle; font-size: 12px; fill: var(--ink); }
+.chart .frontier { fill: none; stroke: var(--accent); stroke-width: 2.2; stroke-linejoin: round; }
+.chart .mm-line { stroke: var(--money); stroke-width: 1; stroke-dasharray: 4 3; stroke-opacity: 0.6; }
+.chart .marker.set circle { fill: #fff; stroke: var(--accent); stroke-width: 1.8; }
+.chart .marker.set.small circle { fill: var(--accent); stroke: #fff; stroke-width: 0.8; }
+.chart .marker.set text { text-anchor: middle; font-size: 9px; font-weight: 700; fill: var(--accent); }
+.chart .marker.investment rect { fill: var(--investment); stroke: #fff; stroke-width: 1; }
+.chart .marker.sp path { fill: var(--market); stroke: #fff; stroke-width: 1; }
+.chart .marker.mm path { fill: var(--money); stroke: #fff; stroke-width: 1; }
+.chart .marker.mixed circle { fill: #fff; stroke: var(--money); stroke-width: 1.6; }
+.chart .point-label { font-size: 11px; fill: var(--ink); font-weight: 600; }
+.chart .bar-number { text-anchor: middle; font-size: 11px; fill: var(--muted); }
+.chart .segment { stroke: #fff; stroke-width: 1; }
+.chart .segment-label { text-anchor: middle; font-size: 9.5px; font-weight: 600; }
+.legend { display: flex; flex-wrap: wrap; gap: 6px 20px; margin: 8px 0 0; padding: 0; list-style: none; font-size: 12px; color: var(--ink); }
+.legend li { display: flex; align-items: center; gap: 6px; }
+.legend svg { width: 26px; height: 14px; flex: none; }
+.swatch { display: inline-block; width: 14px; height: 14px; border: 1px solid #fff; outline: 1px solid var(--rule); }
+.s0 { fill: #1d4f91; background: #1d4f91; } .segment-label.s0 { fill: #fff; }
+.s1 { fill: #f2b740; background: #f2b740; } .segment-label.s1 { fill: #1c2430; }
+.s2 { fill: #2e7d57; background: #2e7d57; } .segment-label.s2 { fill: #fff; }
+.s3 { fill: #bcd3ee; background: #bcd3ee; } .segment-label.s3 { fill: #1c2430; }
+.s4 { fill: #8b2f39; background: #8b2f39; } .segment-label.s4 { fill: #fff; }
+.s5 { fill: #eb9a72; background: #eb9a72; } .segment-label.s5 { fill: #1c2430; }
+.s6 { fill: #4a4f57; background: #4a4f57; } .segment-label.s6 { fill: #fff; }
+.s7 { fill: #a9d48f; background: #a9d48f; } .segment-label.s7 { fill: #1c2430; }
+.s8 { fill: #66478f; background: #66478f; } .segment-label.s8 { fill: #fff; }
+.s9 { fill: #efe08a; background: #efe08a; } .segment-label.s9 { fill: #1c2430; }
+.model { margin: 14px 0 22px; }
+.model-entries { display: flex; flex-wrap: wrap; gap: 4px 26px; margin: 4px 0 8px; padding: 0; }
+.model-entries div { display: flex; gap: 6px; }
+.model-entries dt { color: var(--muted); }
+.model-entries dd { margin: 0; font-weight: 600; }
+.screen { margin: 12px 0 18px; }
+.screen figcaption { font-size: 12px; color: var(--muted); margin-bottom: 3px; }
+.screen pre {
+  margin: 0; padding: 8px 10px; display: inline-block;
+  font-family: "DejaVu Sans Mono", Consolas, "Liberation Mono", monospace;
+  font-size: 11.5px; line-height: 1.22; background: #fff; color: #111;
+  border: 1px solid var(--rule); border-radius: 3px;
+}
+footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px solid var(--rule); padding-top: 6px; }
+
+@page { margin: 14mm 12mm; }
+@media print {
+  body { background: #fff; font-size: 9.5pt; }
+  .page { max-width: none; padding: 0; }
+  h1 { font-size: 17pt; }
+  h2 { font-size: 13pt; margin-top: 0; }
+  section + section:not(.continued) { break-before: page; }
+  section.continued { break-inside: avoid; }
+  section.continued h2 { margin-top: 16pt; }
+  table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
+  h2, h3, .note { break-after: avoid; }
+  table.figures th, table.figures td { padding: 2.5pt 5pt; }
+  .screen { margin: 6pt 0 10pt; }
+  .screen pre { font-size: 7pt; line-height: 1.15; padding: 4pt 6pt; border-color: #999; }
+  .run-facts { grid-template-columns: repeat(3, auto); }
+  svg.chart { max-height: 120mm; }
+}
+)css";
+}
+
+}  // namespace qv::report

@@ -1,0 +1,93 @@
+#include "report/report_page.h"
+
+#include <algorithm>
+
+#include "report/html_text.h"
+#include "report/page_sections.h"
+#include "report/page_style.h"
+
+namespace qv::report {
+
+namespace sections {
+
+std::vector<std::string> investment_names(const RunReport& run, std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (run.statistics && i < run.statistics->investments.size()) {
+      names.push_back(html_field(run.statistics->investments[i].name));
+    } else {
+      names.push_back("Investment " + std::to_string(i + 1));
+    }
+  }
+  return names;
+}
+
+}  // namespace sections
+
+namespace {
+
+std::string section(const char* id, const std::string& body) {
+  return "<section id=\"" + std::string(id) + "\">\n" + body + "</section>\n";
+}
+
+// A section that prints on from the one before it instead of on a page of
+// its own: the matrices after the statistics, the mix after the portfolios.
+std::string continued_section(const char* id, const std::string& body) {
+  return "<section id=\"" + std::string(id) + "\" class=\"continued\">\n" + body + "</section>\n";
+}
+
+std::string notice(const char* text) { return "<p class=\"notice\">" + std::string(text) + "</p>\n"; }
+
+// How many investments the plan's figures cover, for a run whose
+// statistics are missing.
+std::size_t investment_count(const RunReport& run) {
+  std::size_t n = run.statistics ? run.statistics->investments.size() : 0;
+  if (n > 0) return n;
+  if (run.plan)
+    for (const auto& s : run.plan->sets) n = std::max(n, s.weights_pct.size());
+  for (const auto& m : run.models) n = std::max(n, m.expected_returns.size());
+  return n;
+}
+
+}  // namespace
+
+std::string build_report_page(const RunReport& run) {
+  const std::string code = html_field(run.client_code);
+  const auto names = sections::investment_names(run, investment_count(run));
+  std::string page;
+  page.reserve(64 * 1024);
+  page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  page += "<title>QUORVANT report &#8211; client " + code + "</title>\n";
+  page += "<style>" + std::string(page_style()) + "</style>\n</head>\n<body>\n<div class=\"page\">\n";
+  page += sections::run_facts(run);
+  page += "<main>\n";
+
+  if (!run.statistics) {
+    page += section("statistics", notice("The run ended before the statistics of its investments were computed."));
+  } else {
+    page += section("statistics", sections::statistics_table(*run.statistics));
+    page += continued_section("matrices", sections::matrices(*run.statistics));
+  }
+
+  // A statistics-only run ends with the matrices; a full run shows as much
+  // of its plan as it got to.
+  if (!run.statistics_only) {
+    const bool mix = run.money_market && run.money_market->share_pct > 0;
+    if (!run.plan) {
+      if (run.statistics) page += section("portfolios", notice("The run ended before the optimum portfolios were formed."));
+    } else {
+      page += section("frontier", sections::frontier(run, *run.plan, names));
+      page += section("portfolios", sections::optimum_portfolios(*run.plan, names));
+      if (mix) page += continued_section("money-market", sections::money_market_mix(*run.money_market, names));
+    }
+    if (!run.models.empty()) page += section("models", sections::model_portfolios(run.models, names));
+  }
+
+  page += section("screens", sections::captured_screens(run.screens));
+  page += "</main>\n<footer>QUORVANT &#183; client " + code + " &#183; " + html_text(run.timestamp) +
+          "</footer>\n</div>\n</body>\n</html>\n";
+  return page;
+}
+
+}  // namespace qv::report

@@ -1,0 +1,102 @@
+// Everything one run leaves for its client report page, as plain values.
+//
+// Texts (names, the client code, typed entries, screen lines) are the bytes
+// the program holds: code page 437, blank-filled where the program fills
+// them. Figures carry their unit in their comment: "fraction" is how the
+// program holds returns and statistics (0.125 for 12.5 percent), "percent"
+// is a figure as the screen formats it. The page multiplies fractions by 100
+// exactly as the screens do, so both give the same texts.
+//
+// Any optional part may be missing: a run can end at any key wait, and the
+// page shows what the run got to.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv::report {
+
+struct InvestmentStatistics {
+  std::string name;  // 5 characters, blank-filled
+  double mean = 0;   // fraction
+  double sd = 0;     // fraction: the square root of the stored variance
+  double beta = 0;
+  double alpha = 0;  // fraction
+};
+
+// The S&P and Treasury-bill rows: the table shows beta 1.00 and 0.00 and no
+// alpha for them.
+struct MarketStatistics {
+  double mean = 0;  // fraction
+  double sd = 0;    // fraction
+};
+
+struct Statistics {
+  std::vector<InvestmentStatistics> investments;  // in the order entered
+  MarketStatistics sp;
+  MarketStatistics tbill;
+  // [i][j] over the investments, 0-based; the lower triangle is shown, value
+  // [c][r] in row r and column c as on the screens.
+  std::vector<std::vector<double>> covariance;   // fraction squared (sums divided by 9); shown x 100
+  std::vector<std::vector<double>> correlation;  // as it is
+};
+
+// One optimum portfolio of the efficient sets.
+struct EfficientSet {
+  double return_pct = 0;  // percent
+  double risk_pct = 0;    // percent
+  double rr_pct = 0;      // risk as a percentage of the return; NaN when it has none
+  double beta = 0;
+  std::vector<double> weights_pct;  // percent, one per investment, the value the screen formats
+};
+
+struct Plan {
+  std::vector<EfficientSet> sets;  // the ten optimum portfolios, 1 first
+  double sp_rr_pct = 0;            // the S&P's risk-to-return figure, percent; NaN when it has none
+};
+
+// One optimum portfolio mixed with the money-market position.
+struct MixedPortfolio {
+  double return_pct = 0;  // percent
+  double rr_pct = 0;      // risk of the mix over the unmixed return, percent
+  double beta = 0;
+  std::vector<double> weights_pct;  // percent, one per investment
+};
+
+struct MoneyMarket {
+  double share_pct = 0;   // the share as entered (its numeric value), percent
+  double return_pct = 0;  // the money-market return as entered, percent
+  // The ten mixed portfolios; shown, and drawn, only for a positive share.
+  std::vector<MixedPortfolio> mixed;
+};
+
+struct ModelPortfolio {
+  // The four entry fields as typed (5 characters each, blank-filled).
+  std::string mm_share;
+  std::string mm_return;
+  std::string sp_return;
+  std::string tbill_return;
+  std::vector<double> expected_returns;   // fraction, one per investment
+  std::vector<double> portfolio_returns;  // fraction, one per optimum portfolio
+};
+
+// One captured screen: its lines from the top (24 of them, 80 bytes each, as
+// the capture file holds them, without line ends).
+using CapturedScreen = std::vector<std::string>;
+
+struct RunReport {
+  std::string client_code;        // 4 characters, blank-filled
+  std::string timestamp;          // local date and time, ISO 8601 with the UTC offset
+  std::string data_file = "DATAZ";
+  int periods = 10;
+  bool statistics_only = false;   // the client code STAT
+  bool long_only = false;         // the efficient sets came from the long-only solver, not the closed form
+  std::optional<Statistics> statistics;
+  std::optional<Plan> plan;
+  std::optional<MoneyMarket> money_market;
+  std::vector<ModelPortfolio> models;
+  std::vector<CapturedScreen> screens;
+};
+
+}  // namespace qv::report

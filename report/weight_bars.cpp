@@ -1,0 +1,92 @@
+#include "report/weight_bars.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/axis_scale.h"
+#include "report/html_text.h"
+#include "report/label_placement.h"
+#include "report/svg_number.h"
+
+namespace qv::report {
+
+namespace {
+constexpr double kWidth = 720;
+constexpr double kHeight = 300;
+constexpr double kLeft = 56;
+constexpr double kRight = 704;
+constexpr double kTop = 12;
+constexpr double kBottom = 248;
+constexpr double kLabelFont = 9.5;
+
+}  // namespace
+
+std::string shade_class(std::size_t i) { return "s" + std::to_string(i % 10); }
+
+std::string weight_bars_svg(const std::vector<std::string>& names_html,
+                            const std::vector<std::vector<double>>& weights_pct, const std::string& id) {
+  if (weights_pct.empty()) return {};
+  double top = 100, bottom = 0;
+  for (const auto& bar : weights_pct) {
+    double up = 0, down = 0;
+    for (double w : bar) {
+      if (!std::isfinite(w)) continue;
+      (w > 0 ? up : down) += w;
+    }
+    top = std::max(top, up);
+    bottom = std::min(bottom, down);
+  }
+  // Weights that add up to 100 but for rounding keep the axis at 100; the
+  // bar's last hundredth of a unit over it does not show.
+  if (top < 100 + 1e-3) top = 100;
+  const auto scale = round_scale(bottom, top, 5);
+  if (!scale) return {};
+  const LinearMap y{scale->low, scale->high, kBottom, kTop};
+  const double slot = (kRight - kLeft) / static_cast<double>(weights_pct.size());
+  const double bar_width = slot * 0.64;
+
+  std::string out = "<svg class=\"chart weight-bars\" viewBox=\"0 0 " + svg_number(kWidth) + " " +
+                    svg_number(kHeight) + "\" role=\"img\" aria-labelledby=\"" + id + "-title\">\n";
+  out += "<title id=\"" + id + "-title\">Weights of the optimum portfolios</title>\n";
+  for (double t : scale->ticks) {
+    const std::string py = svg_number(y(t));
+    out += "<g class=\"tick-y" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + svg_number(kLeft - 5) +
+           "\" y1=\"" + py + "\" x2=\"" + svg_number(kRight) + "\" y2=\"" + py + "\"/><text x=\"" +
+           svg_number(kLeft - 9) + "\" y=\"" + svg_number(y(t) + 4) + "\">" + tick_label(*scale, t) + "</text></g>\n";
+  }
+  for (std::size_t k = 0; k < weights_pct.size(); ++k) {
+    const double centre = kLeft + slot * (static_cast<double>(k) + 0.5);
+    const double x0 = centre - bar_width / 2;
+    out += "<g class=\"bar\">\n";
+    double up = 0, down = 0;
+    std::string labels;
+    const auto& bar = weights_pct[k];
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+      const double w = bar[i];
+      if (!std::isfinite(w) || w == 0) continue;
+      const double from = w > 0 ? up : down;
+      const double to = from + w;
+      (w > 0 ? up : down) = to;
+      const double y_top = std::min(y(from), y(to));
+      const double height = std::fabs(y(to) - y(from));
+      out += "<rect class=\"segment " + shade_class(i) + "\" x=\"" + svg_number(x0) + "\" y=\"" + svg_number(y_top) +
+             "\" width=\"" + svg_number(bar_width) + "\" height=\"" + svg_number(height) + "\"/>\n";
+      const std::string name = i < names_html.size() ? names_html[i] : std::to_string(i + 1);
+      if (height >= kLabelFont + 3 && text_width(shown_length(name), kLabelFont) <= bar_width - 4) {
+        labels += "<text class=\"segment-label " + shade_class(i) + "\" x=\"" + svg_number(centre) + "\" y=\"" +
+                  svg_number(y_top + height / 2 + kLabelFont * 0.35) + "\">" + name + "</text>\n";
+      }
+    }
+    out += labels;
+    out += "<text class=\"bar-number\" x=\"" + svg_number(centre) + "\" y=\"" + svg_number(kBottom + 18) + "\">" +
+           std::to_string(k + 1) + "</text>\n</g>\n";
+  }
+  out += "<text class=\"axis-title\" x=\"" + svg_number((kLeft + kRight) / 2) + "\" y=\"" + svg_number(kHeight - 14) +
+         "\">Optimum portfolio</text>\n";
+  out += "<text class=\"axis-title\" transform=\"translate(16 " + svg_number((kTop + kBottom) / 2) +
+         ") rotate(-90)\">Weight (%)</text>\n";
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace qv::report

@@ -1,0 +1,301 @@
+// The page's drawings: round-number axes, and every marker where its figures
+// put it, read back through the axis ticks as a reader of the chart would.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "report/axis_scale.h"
+#include "report/frontier_chart.h"
+#include "report/heat_colour.h"
+#include "report/report_page.h"
+#include "report/weight_bars.h"
+#include "support/page_text.h"
+#include "support/report_sample.h"
+#include "support/scratch_dir.h"
+
+namespace qv::testing {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+bool is_round_step(double step) {
+  const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (std::fabs(mantissa - m) < 1e-9) return true;
+  return false;
+}
+
+struct ScaleCase {
+  double lo, hi;
+  int most;
+  double step, low, high;  // worked by hand
+};
+
+TEST(ReportAxisScale, SmallestRoundStepThatCovers) {
+  const ScaleCase cases[] = {
+      {0, 22.61, 10, 5, 0, 25},     // 2.261 a step at most: 5, not 2 (12 intervals)
+      {0, 17.73, 8, 5, 0, 20},      // 2 would need 9 intervals
+      {1.6, 2.39, 10, 0.1, 1.6, 2.4},
+      {2.35, 3.05, 8, 0.1, 2.3, 3.1},
+      {-3.2, 7.9, 8, 2, -4, 8},
+      {0, 100, 5, 20, 0, 100},
+      {-12, 100, 5, 50, -50, 100},  // 20 would need 6 intervals
+      {4, 4, 8, 0.2, 3.4, 4.6},     // a single value: a unit around it
+  };
+  for (const auto& c : cases) {
+    const auto s = report::round_scale(c.lo, c.hi, c.most);
+    ASSERT_TRUE(s) << c.lo << ".." << c.hi;
+    EXPECT_NEAR(s->step, c.step, 1e-12) << c.lo << ".." << c.hi;
+    EXPECT_NEAR(s->low, c.low, 1e-9) << c.lo << ".." << c.hi;
+    EXPECT_NEAR(s->high, c.high, 1e-9) << c.lo << ".." << c.hi;
+  }
+}
+
+TEST(ReportAxisScale, TicksAreRoundEvenlySpacedAndCoverWithFewIntervals) {
+  // A brute-force look over many ranges: the properties any scale must have.
+  for (double lo = -50; lo < 50; lo += 3.7) {
+    for (double span : {1e-4, 0.013, 0.6, 3.0, 47.0, 1234.5}) {
+      const double hi = lo + span;
+      const auto s = report::round_scale(lo, hi, 8);
+      ASSERT_TRUE(s);
+      EXPECT_TRUE(is_round_step(s->step)) << s->step;
+      EXPECT_LE(s->low, lo);
+      EXPECT_GE(s->high, hi);
+      ASSERT_GE(s->ticks.size(), 2u);
+      EXPECT_LE(s->ticks.size(), 9u);
+      for (std::size_t i = 1; i < s->ticks.size(); ++i) EXPECT_NEAR(s->ticks[i] - s->ticks[i - 1], s->step, s->step * 1e-9);
+      // Minimal: the next smaller round step would need more intervals.
+      const double smaller = s->step / (is_round_step(s->step / 2) ? 2.0 : 2.5);
+      EXPECT_GT(std::ceil(hi / smaller) - std::floor(lo / smaller), 8) << lo << " " << span;
+    }
+  }
+}
+
+TEST(ReportAxisScale, LabelsShowTheStepsDecimals) {
+  // 0.43 in at most 8 intervals: 0.05 would take 10 (-0.15 to 0.35), 0.1 takes 6.
+  auto s = report::round_scale(-0.12, 0.31, 8);
+  ASSERT_TRUE(s);
+  std::vector<std::string> labels;
+  for (double t : s->ticks) labels.push_back(report::tick_label(*s, t));
+  EXPECT_EQ(labels, (std::vector<std::string>{"-0.2", "-0.1", "0.0", "0.1", "0.2", "0.3", "0.4"}));
+  // 0.0123: 0.001 would take 13 intervals, 0.002 takes 7.
+  s = report::round_scale(0, 0.0123, 8);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(report::tick_label(*s, s->ticks[1]), "0.002");
+  EXPECT_EQ(report::tick_label(*s, s->ticks.back()), "0.014");
+}
+
+TEST(ReportAxisScale, NoScaleWithoutFiniteBounds) {
+  EXPECT_FALSE(report::round_scale(kNaN, 1));
+  EXPECT_FALSE(report::round_scale(0, kInf));
+  EXPECT_FALSE(report::round_scale(-1e308, 1e308));  // the span itself overflows
+  EXPECT_FALSE(report::round_scale(1e300, 1e300));   // a unit is lost in the last place
+}
+
+// The frontier drawings of the sample run, each marker mapped back to figures.
+class ReportFrontierChart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run = sample_run_report(fixture("sample_run.alocdump"));
+    page = report::build_report_page(run);
+    frontier = element_with_id(page, "frontier", "section");
+    ASSERT_FALSE(frontier.empty());
+    charts = chart_drawings(frontier);
+    // The whole view, the optimum portfolios enlarged, and the mixes.
+    ASSERT_EQ(charts.size(), 3u);
+  }
+
+  struct Read {
+    std::string kind;
+    double risk, ret;
+    std::string text;
+  };
+
+  static std::vector<Read> read_back(const std::string& svg) {
+    const auto xt = ticks(svg, 'x');
+    const auto yt = ticks(svg, 'y');
+    std::vector<Read> out;
+    for (const auto& m : markers(svg)) out.push_back({m.kind, figure_at(xt, m.x), figure_at(yt, m.y), m.text});
+    return out;
+  }
+
+  // A coordinate is written with two decimals over a plot of about 640 by
+  // 360 units; read back, it is within this share of the axis' range.
+  static constexpr double kReadTolerance = 0.01 / 300;
+
+  report::RunReport run;
+  std::string page, frontier;
+  std::vector<std::string> charts;
+};
+
+TEST_F(ReportFrontierChart, WholeViewPutsEveryPointWhereItsFiguresSay) {
+  const auto points = read_back(charts[0]);
+  const double x_range = 25, y_range = 20;  // the sample's axes: 0 to 25 and 0 to 20 percent
+  const auto xt = ticks(charts[0], 'x');
+  const auto yt = ticks(charts[0], 'y');
+  EXPECT_EQ(xt.front().value, 0);
+  EXPECT_EQ(xt.back().value, x_range);
+  EXPECT_EQ(yt.front().value, 0);
+  EXPECT_EQ(yt.back().value, y_range);
+  // Risk across to the right, return up (drawing coordinates grow downwards).
+  EXPECT_GT(xt.back().position, xt.front().position);
+  EXPECT_LT(yt.back().position, yt.front().position);
+
+  std::vector<Read> investments, sets, mixed, sp, mm;
+  for (const auto& p : points) {
+    if (p.kind == "investment") investments.push_back(p);
+    if (p.kind.rfind("set", 0) == 0) sets.push_back(p);
+    if (p.kind == "mixed") mixed.push_back(p);
+    if (p.kind == "sp") sp.push_back(p);
+    if (p.kind == "mm") mm.push_back(p);
+  }
+  ASSERT_EQ(investments.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto& inv = run.statistics->investments[i];
+    EXPECT_NEAR(investments[i].risk, inv.sd * 100, x_range * kReadTolerance) << i;
+    EXPECT_NEAR(investments[i].ret, inv.mean * 100, y_range * kReadTolerance) << i;
+  }
+  ASSERT_EQ(sp.size(), 1u);
+  EXPECT_NEAR(sp[0].risk, 18.51, 0.01);
+  EXPECT_NEAR(sp[0].ret, 17.73, 0.01);
+  ASSERT_EQ(sets.size(), 10u);
+  for (std::size_t k = 0; k < 10; ++k) {
+    EXPECT_NEAR(sets[k].risk, run.plan->sets[k].risk_pct, x_range * kReadTolerance) << k;
+    EXPECT_NEAR(sets[k].ret, run.plan->sets[k].return_pct, y_range * kReadTolerance) << k;
+  }
+  // Money market 40 percent at 4.5: at zero risk, and each mix at 0.6 of its
+  // portfolio's risk.
+  ASSERT_EQ(mm.size(), 1u);
+  EXPECT_NEAR(mm[0].risk, 0, x_range * kReadTolerance);
+  EXPECT_NEAR(mm[0].ret, 4.5, y_range * kReadTolerance);
+  ASSERT_EQ(mixed.size(), 10u);
+  for (std::size_t k = 0; k < 10; ++k) {
+    EXPECT_NEAR(mixed[k].risk, 0.6 * run.plan->sets[k].risk_pct, x_range * kReadTolerance) << k;
+    EXPECT_NEAR(mixed[k].ret, run.money_market->mixed[k].return_pct, y_range * kReadTolerance) << k;
+  }
+  EXPECT_EQ(elements(charts[0], "line").size() - xt.size() - yt.size(), 10u) << "a line from the money market to each mix";
+}
+
+TEST_F(ReportFrontierChart, EnlargedViewNumbersEveryPortfolio) {
+  const auto points = read_back(charts[1]);
+  ASSERT_EQ(points.size(), 10u);
+  const auto xt = ticks(charts[1], 'x');
+  const auto yt = ticks(charts[1], 'y');
+  const double x_range = xt.back().value - xt.front().value;
+  const double y_range = yt.back().value - yt.front().value;
+  EXPECT_LT(x_range, 1.0) << "the ten portfolios fill the drawing";
+  for (std::size_t k = 0; k < 10; ++k) {
+    EXPECT_EQ(points[k].kind, "set");
+    EXPECT_EQ(points[k].text, std::to_string(k + 1));
+    EXPECT_NEAR(points[k].risk, run.plan->sets[k].risk_pct, x_range * kReadTolerance) << k;
+    EXPECT_NEAR(points[k].ret, run.plan->sets[k].return_pct, y_range * kReadTolerance) << k;
+  }
+  // Ticks 1-2-5 apart.
+  EXPECT_TRUE(is_round_step(xt[1].value - xt[0].value));
+  EXPECT_TRUE(is_round_step(yt[1].value - yt[0].value));
+}
+
+TEST(ReportFrontierChartFigures, PointsWithoutFiguresAreLeftOut) {
+  report::RunReport run = sample_run_report("");
+  run.plan->sets[3].risk_pct = kNaN;
+  run.plan->sets[6].return_pct = kInf;
+  run.statistics->investments[1].sd = kNaN;
+  run.money_market->mixed[2].return_pct = kNaN;
+  const std::string page = report::build_report_page(run);
+  const auto charts = chart_drawings(element_with_id(page, "frontier", "section"));
+  ASSERT_EQ(charts.size(), 3u);
+  int sets = 0, investments = 0, mixed = 0;
+  for (const auto& m : markers(charts[0])) {
+    sets += m.kind.rfind("set", 0) == 0;
+    investments += m.kind == "investment";
+    mixed += m.kind == "mixed";
+  }
+  EXPECT_EQ(sets, 8);
+  EXPECT_EQ(investments, 3);
+  // Mix 3 has no return, and mix 4 no risk, since its portfolio has none.
+  EXPECT_EQ(mixed, 8);
+  // The line is broken where a portfolio is missing: 1-3, 5-6, 8-10.
+  EXPECT_EQ(elements(charts[1], "polyline").size(), 3u);
+  for (const char* bad : {"nan", "inf", "NaN"}) EXPECT_EQ(page.find(bad), std::string::npos) << bad;
+}
+
+TEST(ReportFrontierChartFigures, NothingToDrawGivesNoDrawing) {
+  report::FrontierFigures f;
+  f.sets = {std::nullopt, report::drawable_point(kNaN, 1)};
+  EXPECT_EQ(report::frontier_chart_svg(f, report::ChartView::whole, "c"), "");
+  // Finite figures, but no scale spans them.
+  f.sets.push_back(report::drawable_point(-1e308, 0));
+  f.sets.push_back(report::drawable_point(1e308, 0));
+  EXPECT_EQ(report::frontier_chart_svg(f, report::ChartView::whole, "c"), "");
+}
+
+TEST(ReportWeightBars, SegmentsStackEachPortfoliosWeights) {
+  // Portfolio 1: 60 and 40 percent; portfolio 2: 130 and -30 (a short
+  // position below zero); portfolio 3: one weight without a value.
+  const std::vector<std::vector<double>> weights = {{60, 40}, {130, -30}, {kNaN, 100}};
+  const std::string svg = report::weight_bars_svg({"AAAAA", "BBBBB"}, weights, "w");
+  const auto yt = ticks(svg, 'y');
+  ASSERT_GE(yt.size(), 2u);
+  EXPECT_EQ(yt.front().value, -50);
+  EXPECT_EQ(yt.back().value, 150);
+  const auto bars = elements(svg, "g");
+  std::vector<std::vector<std::pair<double, double>>> spans;  // per bar, per segment: from and to, in percent
+  for (const auto& g : bars) {
+    if (attribute(g, "class") != "bar") continue;
+    spans.emplace_back();
+    for (const auto& rect : elements(g, "rect")) {
+      const double top = std::strtod(attribute(rect, "y").c_str(), nullptr);
+      const double height = std::strtod(attribute(rect, "height").c_str(), nullptr);
+      spans.back().push_back({figure_at(yt, top + height), figure_at(yt, top)});
+    }
+  }
+  ASSERT_EQ(spans.size(), 3u);
+  const double tol = 200 * 0.01 / 200;
+  ASSERT_EQ(spans[0].size(), 2u);
+  EXPECT_NEAR(spans[0][0].first, 0, tol);
+  EXPECT_NEAR(spans[0][0].second, 60, tol);
+  EXPECT_NEAR(spans[0][1].first, 60, tol);
+  EXPECT_NEAR(spans[0][1].second, 100, tol);
+  ASSERT_EQ(spans[1].size(), 2u);
+  EXPECT_NEAR(spans[1][0].second, 130, tol);
+  EXPECT_NEAR(spans[1][1].first, -30, tol);
+  EXPECT_NEAR(spans[1][1].second, 0, tol);
+  ASSERT_EQ(spans[2].size(), 1u);
+  EXPECT_NEAR(spans[2][0].second, 100, tol);
+}
+
+TEST(ReportWeightBars, WeightsAddingUpTo100ButForRoundingKeepTheAxisAt100) {
+  // Three thirds in single precision add up to a little over 100.
+  const double third = static_cast<float>(100.0 / 3) + 1e-5;
+  ASSERT_GT(3 * third, 100.0);
+  const auto yt = ticks(report::weight_bars_svg({"A", "B", "C"}, {{third, third, third}}, "w"), 'y');
+  ASSERT_GE(yt.size(), 2u);
+  EXPECT_EQ(yt.back().value, 100);
+  EXPECT_EQ(yt[1].value - yt[0].value, 20);
+}
+
+TEST(ReportHeatColour, StrongerCorrelationsAreDarkerWhateverTheirSign) {
+  // What grey-scale printing keeps: the luminance falls with the size of the
+  // correlation on both sides of white at zero.
+  EXPECT_EQ(report::css_colour(report::correlation_colour(0)), "#ffffff");
+  double previous_pos = 2, previous_neg = 2;
+  for (double r = 0; r <= 1.0001; r += 0.05) {
+    const double pos = report::luminance(report::correlation_colour(r));
+    const double neg = report::luminance(report::correlation_colour(-r));
+    EXPECT_LT(pos, previous_pos) << r;
+    EXPECT_LT(neg, previous_neg) << r;
+    previous_pos = pos;
+    previous_neg = neg;
+  }
+  // Beyond 1 (rounding) keeps the end shade; no value is a neutral grey.
+  EXPECT_EQ(report::css_colour(report::correlation_colour(1.2)), report::css_colour(report::correlation_colour(1)));
+  const auto none = report::correlation_colour(kNaN);
+  EXPECT_TRUE(none.red == none.green && none.green == none.blue);
+}
+
+}  // namespace
+}  // namespace qv::testing

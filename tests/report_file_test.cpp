@@ -1,0 +1,170 @@
+// The report page on disk: its name, the write by temporary file and
+// rename, the run's timestamp, and the screens taken from a capture file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "report/capture_screens.h"
+#include "report/local_time.h"
+#include "report/report_file.h"
+#include "support/scratch_dir.h"
+
+namespace qv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReportFileName, ClientCodeWithoutTrailingBlanks) {
+  EXPECT_EQ(report::report_file_name("AB  "), "AB.html");
+  EXPECT_EQ(report::report_file_name("STAT"), "STAT.html");
+  EXPECT_EQ(report::report_file_name("A B "), "A B.html");
+  EXPECT_EQ(report::report_file_name("X"), "X.html");
+}
+
+// Nothing but the named files is in the folder: no temporary file is left.
+void expect_only(const ScratchDir& dir, std::set<std::string> names) {
+  std::set<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir.path())) found.insert(entry.path().filename().string());
+  EXPECT_EQ(found, names);
+}
+
+TEST(ReportFileWrite, WritesThePageWholeAndReplacesAnOldOne) {
+  ScratchDir dir;
+  dir.write("AB.html", "an older page, longer than the new one");
+  const mode_t old_mask = ::umask(022);
+  ASSERT_TRUE(report::write_report_page("AB.html", "<p>new</p>\n"));
+  ::umask(old_mask);
+  EXPECT_EQ(dir.read("AB.html"), "<p>new</p>\n") << "written as it is: no CR LF";
+  struct stat st {};
+  ASSERT_EQ(::stat("AB.html", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u) << "0666 less the umask";
+  expect_only(dir, {"AB.html"});
+}
+
+TEST(ReportFileWrite, ModeFollowsTheUmask) {
+  ScratchDir dir;
+  const mode_t old_mask = ::umask(077);
+  ASSERT_TRUE(report::write_report_page("P.html", "x"));
+  ::umask(old_mask);
+  struct stat st {};
+  ASSERT_EQ(::stat("P.html", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(ReportFileWrite, LinkAtTheNameIsReplacedItsTargetUntouched) {
+  ScratchDir dir;
+  dir.write("target", "keep me");
+  fs::create_symlink(dir.path() / "target", dir.path() / "AB.html");
+  ASSERT_TRUE(report::write_report_page("AB.html", "page"));
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir.path() / "AB.html")));
+  EXPECT_EQ(dir.read("AB.html"), "page");
+  EXPECT_EQ(dir.read("target"), "keep me");
+  expect_only(dir, {"AB.html", "target"});
+}
+
+TEST(ReportFileWrite, DanglingLinkAtTheNameIsReplacedNothingCreatedThroughIt) {
+  ScratchDir dir;
+  fs::create_symlink(dir.path() / "nowhere", dir.path() / "AB.html");
+  ASSERT_TRUE(report::write_report_page("AB.html", "page"));
+  EXPECT_EQ(dir.read("AB.html"), "page");
+  expect_only(dir, {"AB.html"});
+}
+
+TEST(ReportFileWrite, FolderAtTheNameFailsAndLeavesNoTemporaryFile) {
+  ScratchDir dir;
+  fs::create_directory(dir.path() / "AB.html");
+  EXPECT_FALSE(report::write_report_page("AB.html", "page"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / "AB.html"));
+  expect_only(dir, {"AB.html"});
+}
+
+TEST(ReportFileWrite, NameInNoFolderFails) {
+  ScratchDir dir;
+  dir.write("plain", "a file, not a folder");
+  for (const char* name : {"no-such-folder/AB.html", "plain/AB.html"}) EXPECT_FALSE(report::write_report_page(name, "page")) << name;
+  expect_only(dir, {"plain"});
+}
+
+// Local time with the zone's offset, in zones east and west of UTC and with
+// a half-hour offset.
+class ReportLocalTime : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (had_tz_) {
+      ::setenv("TZ", saved_tz_.c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+  void zone(const char* tz) {
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+
+ private:
+  const char* previous_ = std::getenv("TZ");
+  bool had_tz_ = previous_ != nullptr;
+  std::string saved_tz_ = previous_ ? previous_ : "";
+};
+
+TEST_F(ReportLocalTime, Iso8601WithTheUtcOffset) {
+  // 2026-12-22 03:20:16 UTC
+  const std::time_t when = 1797909616;
+  zone("UTC0");
+  EXPECT_EQ(report::iso8601_local_time(when), "2026-12-22T03:20:16+00:00");
+  zone("IST-5:30");
+  EXPECT_EQ(report::iso8601_local_time(when), "2026-12-22T08:50:16+05:30");
+  zone("EST5");
+  EXPECT_EQ(report::iso8601_local_time(when), "2026-12-21T22:20:16-05:00");
+  zone("NST3:30");
+  EXPECT_EQ(report::iso8601_local_time(when), "2026-12-21T23:50:16-03:30");
+}
+
+TEST_F(ReportLocalTime, NowHasTheSameForm) {
+  zone("UTC0");
+  const std::time_t before = std::time(nullptr);
+  const std::string now = report::iso8601_local_time_now();
+  const std::time_t after = std::time(nullptr);
+  ASSERT_EQ(now.size(), 25u);
+  EXPECT_TRUE(now == report::iso8601_local_time(before) || now == report::iso8601_local_time(after)) << now;
+}
+
+TEST(ReportCaptureScreens, SplitsTheCaptureFileIntoScreensOf24Lines) {
+  std::string capture;
+  for (int s = 1; s <= 3; ++s)
+    for (int line = 1; line <= 24; ++line) {
+      std::string text = "S" + std::to_string(s) + "L" + std::to_string(line);
+      text.resize(80, ' ');
+      capture += text + "\r\n";
+    }
+  capture += "PART OF A FOURTH\r\n";  // a run killed during a capture
+  const auto screens = report::screens_from_capture(capture);
+  ASSERT_EQ(screens.size(), 4u);
+  for (int s = 0; s < 3; ++s) {
+    ASSERT_EQ(screens[s].size(), 24u);
+    EXPECT_EQ(screens[s][0].size(), 80u) << "line ends dropped, trailing blanks kept";
+    EXPECT_EQ(screens[s][23].substr(0, 5), "S" + std::to_string(s + 1) + "L24");
+  }
+  EXPECT_EQ(screens[3], (report::CapturedScreen{"PART OF A FOURTH"}));
+  EXPECT_TRUE(report::screens_from_capture("").empty());
+}
+
+TEST(ReportCaptureScreens, SampleRunCaptureHoldsItsSevenScreens) {
+  const auto screens = report::screens_from_capture(fixture("sample_run.alocdump"));
+  ASSERT_EQ(screens.size(), 7u);
+  for (const auto& screen : screens) {
+    ASSERT_EQ(screen.size(), 24u);
+    for (const auto& line : screen) EXPECT_EQ(line.size(), 80u);
+  }
+  EXPECT_EQ(screens[1][1].substr(0, 17), "COVARIANCE MATRIX");
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -18,15 +18,19 @@ int ScreenCapture::filescr(std::FILE* filect) {
   // model screen asks its next question from there.
   std::string image;
   image.reserve(kCapturedLines * (screen::kColumns + 2));
+  std::vector<std::string> lines;
   for (int y = 1; y <= kCapturedLines; ++y) {
+    std::string line;
     for (int x = 1; x <= screen::kColumns; ++x) {
       io_.gotoxy(x, y);
       std::uint8_t cell[2];
       io_.gettext(x, y, x, y, cell);
-      if (cell[0] != 0) image.push_back(static_cast<char>(cell[0]));
+      if (cell[0] != 0) line.push_back(static_cast<char>(cell[0]));
     }
-    image += "\r\n";
+    image += line + "\r\n";
+    lines.push_back(std::move(line));
   }
+  images_.push_back(std::move(lines));
   if (filect == nullptr) {
     report_failure_once();
     return 0;

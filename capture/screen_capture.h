@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "screen/screen.h"
 
@@ -19,12 +21,17 @@ class ScreenCapture {
   // Adds the screen as it stands to the capture file.
   int afilescr();
 
+  // Every screen captured this run, 24 lines of 80 characters each, whether
+  // or not the file took it.
+  const std::vector<std::vector<std::string>>& images() const { return images_; }
+
  private:
   int filescr(std::FILE* filect);
   void report_failure_once();
 
   screen::Screen& io_;
   bool failure_reported_ = false;
+  std::vector<std::vector<std::string>> images_;
 };
 
 }  // namespace qv::capture

@@ -6,6 +6,7 @@
 #include "clientfiles/client_file_names.h"
 #include "model/plan_state.h"
 #include "model/working_state.h"
+#include "report/run_report.h"
 #include "screen/screen.h"
 #include "screens/run_context.h"
 
@@ -20,8 +21,11 @@ struct Program {
   clientfiles::ClientFileNames files;
   PlanState plan;
   bool long_only = false;
+  // The run's record for its report page; kept once a client code is taken.
+  report::RunReport record;
+  bool has_code = false;
 
-  screens::RunContext context() { return {io, capture, ws, files, plan, long_only}; }
+  screens::RunContext context() { return {io, capture, ws, files, plan, long_only, &record}; }
 };
 
 // Runs the whole program on `backend` and returns the process exit status;

@@ -5,12 +5,15 @@
 
 #include "clientfiles/client_files.h"
 #include "driver/program.h"
+#include "driver/report_page.h"
 #include "driver/orderly_exit.h"
 #include "screen/program_end.h"
 #include "screens/client_files_screen.h"
 #include "screens/plan_screens.h"
 #include "screens/return_data_screen.h"
 #include "screens/statistics_screens.h"
+#include "report/local_time.h"
+#include "report/report_file.h"
 #include "stats/statistics.h"
 
 namespace qv::driver {
@@ -29,6 +32,9 @@ void run_stages(Program& pg) {
   io.set_clr_tone(0);
   io.w_init();
   strt(pg);
+  pg.has_code = true;
+  pg.record.client_code = ws.namee;
+  pg.record.statistics_only = ws.staty == 1;
   title(pg);
   clientfiles::bldfile(ws, pg.files);
   count_entry(pg);
@@ -54,6 +60,7 @@ int run_program(screen::Backend& backend, bool long_only) {
   screen::Screen io(backend);
   auto pg = std::make_unique<Program>(io);
   pg->long_only = long_only;
+  pg->record.timestamp = report::iso8601_local_time_now();
   int status = 0;
   std::string diagnostic;
   try {
@@ -65,9 +72,17 @@ int run_program(screen::Backend& backend, bool long_only) {
     status = 70;
     diagnostic = std::string("quorvant: ") + e.what();
   }
+  // The report page follows every orderly end of a run that has a client
+  // code, however far the run got; not an internal error's.
+  const bool report_failed = status != 70 && pg->has_code && !write_run_report(*pg);
   io.run_exit_hook();
   backend.finish(io.model());
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
+  if (report_failed) {
+    std::fprintf(stderr, "quorvant: the report page %s could not be written\n",
+                 report::report_file_name(pg->ws.namee).c_str());
+    status = 3;
+  }
   return status;
 }
 

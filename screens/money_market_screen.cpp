@@ -2,6 +2,7 @@
 
 #include "model/figure_format.h"
 #include "optimiser/money_market_mix.h"
+#include "screens/report_record.h"
 
 namespace qv::screens {
 
@@ -14,9 +15,13 @@ void money_market_entries_and_mix(RunContext& ctx) {
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
   io.prompt(plan.mmpcnt, 5, io.wherey() - 1, io.wherex() + 3);
   io.printf("\n");
-  if (!(optimiser::money_market_share(plan) > 0.0)) return;
+  if (!(optimiser::money_market_share(plan) > 0.0)) {
+    if (ctx.record != nullptr) ctx.record->money_market = money_market_record(plan, nullptr);
+    return;
+  }
 
   const optimiser::MoneyMarketMix mix = optimiser::compute_money_market_mix(plan);
+  if (ctx.record != nullptr) ctx.record->money_market = money_market_record(plan, &mix);
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {

@@ -2,6 +2,7 @@
 
 #include "model/figure_format.h"
 #include "optimiser/optimum_portfolios.h"
+#include "screens/report_record.h"
 
 namespace qv::screens {
 
@@ -55,6 +56,10 @@ void newall(RunContext& ctx) {
   auto& io = ctx.io;
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
+  if (ctx.record != nullptr) {
+    ctx.record->plan = plan_record(ctx.plan, figures);
+    ctx.record->long_only = ctx.plan.sets_method != SetsMethod::closed_form;
+  }
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

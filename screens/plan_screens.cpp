@@ -9,6 +9,7 @@
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
 #include "optimiser/plan_setup.h"
+#include "screens/report_record.h"
 
 namespace qv::screens {
 
@@ -91,6 +92,7 @@ void model_pass(RunContext& ctx) {
     io.printf("%s", marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%').c_str());
   }
   optimiser::end_model(plan, ctx.ws);
+  if (ctx.record != nullptr) ctx.record->models.push_back(model_record(plan));
   io.printf("\n");
   ctx.capture.afilescr();
 }

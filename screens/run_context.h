@@ -6,6 +6,7 @@
 #include "clientfiles/client_file_names.h"
 #include "model/plan_state.h"
 #include "model/working_state.h"
+#include "report/run_report.h"
 #include "screen/screen.h"
 
 namespace qv::screens {
@@ -17,6 +18,8 @@ struct RunContext {
   const clientfiles::ClientFileNames& files;
   PlanState& plan;
   bool long_only = false;  // every plan's sets from the exact long-only frontier
+  // The run's record for its report page, when one is kept.
+  report::RunReport* record = nullptr;
 };
 
 // What the run does after a screen: go on to the next stage, or end in

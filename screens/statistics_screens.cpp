@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/figure_format.h"
+#include "screens/report_record.h"
 
 namespace qv::screens {
 
@@ -79,6 +80,7 @@ Next statistics_screens(RunContext& ctx) {
   const auto& ws = ctx.ws;
 
   statistics_table(ctx);
+  if (ctx.record != nullptr) ctx.record->statistics = statistics_record(ws);
   ctx.capture.wfilescr();
   press_return_to_continue(ctx);
   io.keyin();

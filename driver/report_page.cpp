@@ -1,0 +1,16 @@
+#include "driver/report_page.h"
+
+#include "report/report_file.h"
+#include "report/report_page.h"
+
+namespace qv::driver {
+
+bool write_run_report(Program& pg) {
+  report::RunReport& record = pg.record;
+  record.periods = pg.ws.obvs > 0 ? pg.ws.obvs : kPeriods;
+  record.long_only = pg.plan.sets_method != SetsMethod::closed_form;
+  record.screens = pg.capture.images();
+  return report::write_report_page(report::report_file_name(record.client_code), report::build_report_page(record));
+}
+
+}  // namespace qv::driver

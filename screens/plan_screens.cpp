@@ -6,6 +6,7 @@
 
 #include "clientfiles/client_files.h"
 #include "model/figure_format.h"
+#include "optimiser/dependent_returns.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
 #include "optimiser/plan_setup.h"
@@ -35,7 +36,9 @@ Next portman(RunContext& ctx) {
   auto& plan = ctx.plan;
   clientfiles::secfile(plan, ctx.files);
   clientfiles::varfile(plan, ctx.files);
-  const SetupOutcome outcome = optimiser::plan_setup(plan);
+  // The files hold three decimals, which can hide that two investments are
+  // one; the statistics they came from cannot.
+  const SetupOutcome outcome = optimiser::plan_setup(plan, optimiser::returns_rank(ctx.ws));
   if (outcome != SetupOutcome::ok) {
     no_optimum_portfolios(ctx.io, outcome);
     return Next::end_run;

@@ -54,11 +54,10 @@ std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) 
   return split_dos_text(read.bytes);
 }
 
-bool file_exists_for_reading(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
+bool name_exists(const std::string& path) {
+  struct stat st {};
+  // lstat: the entry itself, not what a link at the name leads to.
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool write_dos_text_atomically(const std::string& path, const std::string& text) {

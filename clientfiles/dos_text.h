@@ -32,7 +32,10 @@ FileRead read_regular_file(const std::string& path);
 // cannot be read as read_regular_file reads it.
 std::optional<std::vector<std::string>> read_dos_lines(const std::string& path);
 
-bool file_exists_for_reading(const std::string& path);
+// Whether anything stands at `path`: a file of any kind, a folder, a link
+// (even one that leads nowhere), readable or not. A client file this user
+// cannot read is still the client's, and is not to be replaced unasked.
+bool name_exists(const std::string& path);
 
 // Writes `text` with every "\n" as CR LF, atomically: temporary file in the
 // same folder, flushed and synced, renamed over `path`. False on any failure,

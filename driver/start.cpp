@@ -44,7 +44,7 @@ void savstrt(Program& pg) {
       continue;
     }
     clientfiles::filenam(ws.namee, pg.files);
-    if (!clientfiles::file_exists_for_reading(pg.files.vfile1)) return;
+    if (!clientfiles::name_exists(pg.files.vfile1)) return;
     io.tput(23, 20, "FILE EXISTS - P)ROCEED or R)E-START ?");
     char answer = static_cast<char>(io.keyin());
     if (answer == 'P' || answer == 'p') return;

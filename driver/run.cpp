@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "clientfiles/client_files.h"
+#include "driver/exit_status.h"
 #include "driver/program.h"
 #include "driver/orderly_exit.h"
 #include "screen/program_end.h"
@@ -42,7 +43,9 @@ void run_stages(Program& pg) {
   stats::divide_covariance_sums(ws);
   screens::RunContext ctx = pg.context();
   end_if(screens::statistics_screens(ctx), io);
-  end_if(screens::write_client_files(ctx), io);
+  // The client files are the run's record of the statistics: a run that
+  // could not keep them has failed, though it ends in order.
+  if (screens::write_client_files(ctx) == screens::Next::end_run) orderly_exit(io, kStatusFileNotWritten);
   end_if(screens::portman(ctx), io);
   screens::model(ctx);
   orderly_exit(io);
@@ -53,7 +56,7 @@ void run_stages(Program& pg) {
 int run_program(screen::Backend& backend) {
   screen::Screen io(backend);
   auto pg = std::make_unique<Program>(io);
-  int status = 0;
+  int status = kStatusNormal;
   std::string diagnostic;
   try {
     run_stages(*pg);
@@ -61,9 +64,12 @@ int run_program(screen::Backend& backend) {
     status = end.status;
     diagnostic = end.diagnostic;
   } catch (const std::exception& e) {
-    status = 70;
+    status = kStatusInternalError;
     diagnostic = std::string("quorvant: ") + e.what();
   }
+  // A run that ended in order (ALT-X included) has still failed when the
+  // capture file it began lacks screens it showed.
+  if (status == kStatusNormal && pg->capture.screens_lost()) status = kStatusFileNotWritten;
   io.run_exit_hook();
   backend.finish(io.model());
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());

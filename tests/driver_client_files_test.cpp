@@ -23,7 +23,7 @@ TEST(DriverClientFiles, FileThatCannotBeWrittenIsNamedAndTheRunEnds) {
   const int told = r.find("CLIENT FILE AB  3 COULD NOT BE WRITTEN - PROGRAM WILL END");
   ASSERT_GE(told, 0);
   EXPECT_EQ(r.find("PORTFOLIO'S EFFICIENT SETS"), -1) << "the plan never works on missing files";
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 3) << "the run failed to keep its record";
   EXPECT_EQ(r.keys.pending(), 0u);
   EXPECT_EQ(r.keys.final_screen.text(), screen::ScreenModel().text());
   EXPECT_EQ(dir.read("alocdump").size(), 3u * 1968u);

@@ -3,6 +3,7 @@
 
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
+#include "clientfiles/leftovers.h"
 #include "model/fields.h"
 #include "driver/program.h"
 
@@ -44,6 +45,8 @@ void savstrt(Program& pg) {
       continue;
     }
     clientfiles::filenam(ws.namee, pg.files);
+    // A run killed while it wrote this client's files left temporaries.
+    clientfiles::remove_leftover_temporaries(clientfiles::client_file_list(pg.files));
     if (!clientfiles::name_exists(pg.files.vfile1)) return;
     io.tput(23, 20, "FILE EXISTS - P)ROCEED or R)E-START ?");
     char answer = static_cast<char>(io.keyin());

@@ -31,6 +31,8 @@ Next efront(RunContext& ctx) {
     for (int line = 4; line <= 10; ++line) io.printf("\n");
   }
   io.printf("\n\t\t%s\n", "------------------------------");
+  // A report that ends the run is captured, so the record says why.
+  if (!sets.formed) ctx.capture.afilescr();
   io.tput(22, 30, sets.formed ? "Press any key to continue" : "Press any key to end");
   io.grabchar();
   return sets.formed ? Next::go_on : Next::end_run;

@@ -19,13 +19,16 @@ namespace {
 
 int centred(const char* text) { return 41 - static_cast<int>(std::strlen(text)) / 2; }
 
-// No figure of a failed set-up is shown: only why, then the run ends.
-void no_optimum_portfolios(screen::Screen& io, SetupOutcome outcome) {
+// No figure of a failed set-up is shown: only why, then the run ends. The
+// screen is captured, so the record of a scripted run says why it ended.
+void no_optimum_portfolios(RunContext& ctx, SetupOutcome outcome) {
+  auto& io = ctx.io;
   const char* heading = "NO OPTIMUM PORTFOLIOS CAN BE FORMED";
   const char* reason = optimiser::setup_failure_reason(outcome);
   io.clrscr();
   io.tput(9, centred(heading), heading);
   io.tput(11, centred(reason), reason);
+  ctx.capture.afilescr();
   io.tput(13, 31, "PRESS ANY KEY TO END");
   io.keyin();
 }
@@ -40,7 +43,7 @@ Next portman(RunContext& ctx) {
   // one; the statistics they came from cannot.
   const SetupOutcome outcome = optimiser::plan_setup(plan, optimiser::returns_rank(ctx.ws));
   if (outcome != SetupOutcome::ok) {
-    no_optimum_portfolios(ctx.io, outcome);
+    no_optimum_portfolios(ctx, outcome);
     return Next::end_run;
   }
   if (efront(ctx) == Next::end_run) return Next::end_run;

@@ -202,6 +202,10 @@ TEST(DependentReturns, ARunWithOneSeriesTwiceEndsWithoutAPlan) {
   EXPECT_NE(r.line(told, 12).find("THE INVESTMENTS' RETURNS ARE TOO ALIKE TO SEPARATE THEM"), std::string::npos);
   EXPECT_EQ(r.find("PORTFOLIO'S EFFICIENT SETS"), -1);
   EXPECT_TRUE(dir.exists("AB  4")) << "the statistics are stored all the same";
+  // The record of the run ends with why: the three statistics screens, then this one.
+  const std::string dump = dir.read("alocdump");
+  ASSERT_EQ(dump.size(), 4u * 24u * 82u);
+  EXPECT_NE(dump.substr(3 * 24 * 82).find("THE INVESTMENTS' RETURNS ARE TOO ALIKE TO SEPARATE THEM"), std::string::npos);
 }
 
 }  // namespace

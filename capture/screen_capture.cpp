@@ -1,18 +1,88 @@
 #include "capture/screen_capture.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv::capture {
 
 namespace {
+
 constexpr int kCapturedLines = 24;  // line 25, the message line, is not copied
+
+// Never through a link, never waiting on a FIFO (one without a reader
+// fails at once), always at the end of the file.
+int open_capture(int extra_flags) {
+  return ::open(kCaptureFile, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra_flags, 0666);
 }
 
-int ScreenCapture::wfilescr() { return filescr(std::fopen(kCaptureFile, "wb")); }
+// The capture file, opened for writing: emptied, or kept for appending.
+// -1 when no regular file of the program's own can be had at the name.
+int open_regular_capture(bool empty) {
+  int fd = open_capture(O_CREAT | (empty ? O_TRUNC : 0));
+  if (fd < 0 && errno == ELOOP) {
+    // A link at the name: it goes, and a new file takes its place, created
+    // only where nothing stands, so no other link can slip in between.
+    struct stat st {};
+    if (::lstat(kCaptureFile, &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(kCaptureFile) == 0)
+      fd = open_capture(O_CREAT | O_EXCL);
+  }
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
-int ScreenCapture::afilescr() { return filescr(std::fopen(kCaptureFile, "ab")); }
+bool write_whole(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
-int ScreenCapture::filescr(std::FILE* filect) {
+}  // namespace
+
+ScreenCapture::~ScreenCapture() { close_file(); }
+
+void ScreenCapture::close_file() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void ScreenCapture::open_file(Start start) {
+  close_file();
+  fd_ = open_regular_capture(start == Start::empty);
+  open_failed_ = fd_ < 0;
+  complete_size_ = 0;
+  if (fd_ >= 0) {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) complete_size_ = static_cast<std::size_t>(st.st_size);
+    opened_before_ = true;
+  } else if (opened_before_) {
+    screens_lost_ = true;  // a record was begun and cannot go on
+  }
+}
+
+int ScreenCapture::wfilescr() {
+  open_file(Start::empty);
+  return filescr();
+}
+
+int ScreenCapture::afilescr() {
+  if (fd_ < 0 && !open_failed_) open_file(Start::append);
+  return filescr();
+}
+
+int ScreenCapture::filescr() {
   // The screen is read back cell by cell through the console, which leaves
   // the cursor at column 80 of line 24 whether or not the file is open; the
   // model screen asks its next question from there.
@@ -31,13 +101,19 @@ int ScreenCapture::filescr(std::FILE* filect) {
     lines.push_back(std::move(line));
   }
   images_.push_back(std::move(lines));
-  if (filect == nullptr) {
+  if (fd_ < 0) {
     report_failure_once();
     return 0;
   }
-  bool written = std::fwrite(image.data(), 1, image.size(), filect) == image.size();
-  written = std::fclose(filect) == 0 && written;
-  if (!written) report_failure_once();
+  if (write_whole(fd_, image)) {
+    complete_size_ += image.size();
+    return 0;
+  }
+  // Whatever part of the image went out is taken back, so the file stays a
+  // run of whole screen images.
+  [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(complete_size_));
+  screens_lost_ = true;
+  report_failure_once();
   return 0;
 }
 

@@ -54,11 +54,35 @@ std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) 
   return split_dos_text(read.bytes);
 }
 
-bool file_exists_for_reading(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
+bool name_exists(const std::string& path) {
+  struct stat st {};
+  // lstat: the entry itself, not what a link at the name leads to.
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+namespace {
+
+// The permissions a replacement takes: those of the regular file it
+// replaces (permission bits only: no set-id bits travel to a new file), or
+// for a new file what creating it would have given.
+mode_t permissions_for(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool sync_folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
 }
 
 bool write_dos_text_atomically(const std::string& path, const std::string& text) {
@@ -68,7 +92,8 @@ bool write_dos_text_atomically(const std::string& path, const std::string& text)
     if (c == '\n') bytes.push_back('\r');
     bytes.push_back(c);
   }
-  std::string temp = path + ".tmpXXXXXX";
+  const mode_t permissions = permissions_for(path);
+  std::string temp = path + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
   int fd = mkstemp(temp.data());
   if (fd < 0) return false;
   bool ok = true;
@@ -78,13 +103,18 @@ bool write_dos_text_atomically(const std::string& path, const std::string& text)
     ok = n > 0;
     if (ok) done += static_cast<std::size_t>(n);
   }
-  // Client files are ordinary readable files, not private temporaries.
-  ok = ok && ::fchmod(fd, 0644) == 0;
+  // mkstemp makes a private file; a client file is as readable as the one
+  // it replaces, or as a new file would be.
+  ok = ok && ::fchmod(fd, permissions) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename is only a change of the folder until the folder is synced.
+  return sync_folder_of(path);
 }
 
 }  // namespace qv::clientfiles

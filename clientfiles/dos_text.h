@@ -32,11 +32,27 @@ FileRead read_regular_file(const std::string& path);
 // cannot be read as read_regular_file reads it.
 std::optional<std::vector<std::string>> read_dos_lines(const std::string& path);
 
-bool file_exists_for_reading(const std::string& path);
+// Whether anything stands at `path`: a file of any kind, a folder, a link
+// (even one that leads nowhere), readable or not. A client file this user
+// cannot read is still the client's, and is not to be replaced unasked.
+bool name_exists(const std::string& path);
+
+// A file is written as `path` + kTemporaryMark + six characters that
+// mkstemp chooses, then renamed to `path`.
+inline constexpr const char* kTemporaryMark = ".tmp";
+inline constexpr int kTemporaryUniqueLength = 6;
 
 // Writes `text` with every "\n" as CR LF, atomically: temporary file in the
-// same folder, flushed and synced, renamed over `path`. False on any failure,
-// in which case the old file is untouched.
+// same folder, synced, renamed over `path`, and the folder synced so the new
+// name survives a power loss too. The file keeps the permissions of the file
+// it replaces; a new one gets 0666 less the umask. False on any failure: the
+// old file then stands untouched and no temporary file is left, except when
+// only the folder's sync failed, after the new file took its place.
 bool write_dos_text_atomically(const std::string& path, const std::string& text);
+
+// Syncs the folder that holds `path` (the current folder for a bare name),
+// so that names made or changed in it are on disk. True when synced, or when
+// the file system does not sync folders.
+bool sync_folder_of(const std::string& path);
 
 }  // namespace qv::clientfiles

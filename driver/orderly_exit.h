@@ -1,15 +1,16 @@
 #pragma once
 
+#include "driver/exit_status.h"
 #include "screen/screen.h"
 
 namespace qv::driver {
 
 // The program's own way out: mark the end as knowing, clear the screen and
-// end with status 0.
-[[noreturn]] inline void orderly_exit(screen::Screen& io) {
+// end with `status` (the normal end unless a file could not be written).
+[[noreturn]] inline void orderly_exit(screen::Screen& io, int status = kStatusNormal) {
   io.set_goodbye_flag(1);
   io.clrscr();
-  io.exit_program(0);
+  io.exit_program(status);
 }
 
 }  // namespace qv::driver

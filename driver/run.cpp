@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "clientfiles/client_files.h"
+#include "driver/exit_status.h"
 #include "driver/program.h"
 #include "driver/report_page.h"
 #include "driver/orderly_exit.h"
@@ -48,7 +49,9 @@ void run_stages(Program& pg) {
   stats::divide_covariance_sums(ws);
   screens::RunContext ctx = pg.context();
   end_if(screens::statistics_screens(ctx), io);
-  end_if(screens::write_client_files(ctx), io);
+  // The client files are the run's record of the statistics: a run that
+  // could not keep them has failed, though it ends in order.
+  if (screens::write_client_files(ctx) == screens::Next::end_run) orderly_exit(io, kStatusFileNotWritten);
   end_if(screens::portman(ctx), io);
   screens::model(ctx);
   orderly_exit(io);
@@ -61,7 +64,7 @@ int run_program(screen::Backend& backend, bool long_only) {
   auto pg = std::make_unique<Program>(io);
   pg->long_only = long_only;
   pg->record.timestamp = report::iso8601_local_time_now();
-  int status = 0;
+  int status = kStatusNormal;
   std::string diagnostic;
   try {
     run_stages(*pg);
@@ -69,12 +72,15 @@ int run_program(screen::Backend& backend, bool long_only) {
     status = end.status;
     diagnostic = end.diagnostic;
   } catch (const std::exception& e) {
-    status = 70;
+    status = kStatusInternalError;
     diagnostic = std::string("quorvant: ") + e.what();
   }
+  // A run that ended in order (ALT-X included) has still failed when the
+  // capture file it began lacks screens it showed.
+  if (status == kStatusNormal && pg->capture.screens_lost()) status = kStatusFileNotWritten;
   // The report page follows every orderly end of a run that has a client
   // code, however far the run got; not an internal error's.
-  const bool report_failed = status != 70 && pg->has_code && !write_run_report(*pg);
+  const bool report_failed = status != kStatusInternalError && pg->has_code && !write_run_report(*pg);
   io.run_exit_hook();
   backend.finish(io.model());
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());

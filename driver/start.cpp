@@ -3,6 +3,8 @@
 
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
+#include "clientfiles/leftovers.h"
+#include "report/report_file.h"
 #include "model/fields.h"
 #include "driver/program.h"
 
@@ -44,7 +46,11 @@ void savstrt(Program& pg) {
       continue;
     }
     clientfiles::filenam(ws.namee, pg.files);
-    if (!clientfiles::file_exists_for_reading(pg.files.vfile1)) return;
+    // A run killed while it wrote this client's files left temporaries.
+    std::vector<std::string> own_files = clientfiles::client_file_list(pg.files);
+    own_files.push_back(report::report_file_name(ws.namee));
+    clientfiles::remove_leftover_temporaries(own_files);
+    if (!clientfiles::name_exists(pg.files.vfile1)) return;
     io.tput(23, 20, "FILE EXISTS - P)ROCEED or R)E-START ?");
     char answer = static_cast<char>(io.keyin());
     if (answer == 'P' || answer == 'p') return;

@@ -102,7 +102,7 @@ bool coefficients_finite(const PlanState& plan) {
 
 }  // namespace
 
-SetupOutcome plan_setup(PlanState& plan) {
+SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (plan.n < 2) return SetupOutcome::too_few_investments;
   if (plan.n > kMaxInvestments) return SetupOutcome::too_many_investments;
   build_covariance_matrix(plan);
@@ -110,6 +110,7 @@ SetupOutcome plan_setup(PlanState& plan) {
   // dimensions, so that many investments always have a singular covariance
   // matrix, whatever the rounding of the client files makes of it.
   if (plan.n >= kPeriods) return SetupOutcome::too_few_periods;
+  if (rank == ReturnsRank::deficient) return SetupOutcome::returns_dependent;
 
   if (!matinv(plan, Pivots::positive)) return SetupOutcome::covariance_singular;
   form_constraint_matrix(plan);
@@ -138,6 +139,7 @@ const char* setup_failure_reason(SetupOutcome outcome) {
       return "THE CLIENT FILES NAME MORE THAN 10 INVESTMENTS";
     case SetupOutcome::too_few_periods:
       return "10 PERIODS OF RETURNS ARE TOO FEW TO SEPARATE 10 INVESTMENTS";
+    case SetupOutcome::returns_dependent:
     case SetupOutcome::covariance_singular:
       return "THE INVESTMENTS' RETURNS ARE TOO ALIKE TO SEPARATE THEM";
     case SetupOutcome::returns_alike:

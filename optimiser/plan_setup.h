@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/plan_state.h"
+#include "optimiser/dependent_returns.h"
 
 namespace qv::optimiser {
 
@@ -11,6 +12,7 @@ enum class SetupOutcome {
   too_few_investments,   // the names file gave fewer than 2
   too_many_investments,  // the names file gave more than 10
   too_few_periods,       // as many investments as periods: the covariances are singular
+  returns_dependent,     // the statistics' covariances are singular before any rounding
   covariance_singular,   // the first inversion failed
   returns_alike,         // the second inversion failed
 };
@@ -20,8 +22,10 @@ enum class SetupOutcome {
 // and leaves c, t[1], p1 and v (V before inversion) for the efficient sets
 // and the optimum portfolios. retin, devin and the covariance slots read are
 // left in their three-decimal forms. Anything but `ok` means c is not to be
-// used.
-SetupOutcome plan_setup(PlanState& plan);
+// used. `rank` is what returns_rank found in the statistics the client files
+// were written from; a deficient rank ends the set-up before the first
+// inversion.
+SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank = ReturnsRank::full);
 
 // Why no optimum portfolios can be formed, in a short upper-case line.
 const char* setup_failure_reason(SetupOutcome outcome);

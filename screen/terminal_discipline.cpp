@@ -26,9 +26,11 @@ int g_wake[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_continued = 0;
 
-// Signals that end the process: sent from outside, or a crash.
+// Signals that end the process: sent from outside, or a crash. SIGXFSZ is
+// not among them: the program ignores it, so a write at a file-size limit
+// fails and is reported.
 constexpr std::array<int, 8> kEndingFromOutside = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE};
-constexpr std::array<int, 9> kCrashes = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+constexpr std::array<int, 8> kCrashes = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU};
 constexpr std::array<int, 3> kJobControl = {SIGTSTP, SIGCONT, SIGWINCH};
 
 struct SavedAction {

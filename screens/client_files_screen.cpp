@@ -14,6 +14,8 @@ Next write_client_files(RunContext& ctx) {
   io.clrscr();
   std::string text = "CLIENT FILE " + result.failed_file + " COULD NOT BE WRITTEN - PROGRAM WILL END";
   io.tput(10, 40 - static_cast<int>(text.size()) / 2, text.c_str());
+  // Captured, so the record says why the run ended.
+  ctx.capture.afilescr();
   io.tput(12, 28, "PRESS ANY KEY TO END");
   io.keyin();
   return Next::end_run;

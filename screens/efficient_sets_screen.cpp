@@ -62,6 +62,8 @@ Next efront(RunContext& ctx) {
     io.gotoxy(17, 20);
     io.printf("%s", method);
   }
+  // A report that ends the run is captured, so the record says why.
+  if (!sets.formed) ctx.capture.afilescr();
   io.tput(22, 30, sets.formed ? "Press any key to continue" : "Press any key to end");
   io.grabchar();
   return sets.formed ? Next::go_on : Next::end_run;

@@ -6,6 +6,7 @@
 
 #include "clientfiles/client_files.h"
 #include "model/figure_format.h"
+#include "optimiser/dependent_returns.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
 #include "optimiser/plan_setup.h"
@@ -19,13 +20,16 @@ namespace {
 
 int centred(const char* text) { return 41 - static_cast<int>(std::strlen(text)) / 2; }
 
-// No figure of a failed set-up is shown: only why, then the run ends.
-void no_optimum_portfolios(screen::Screen& io, SetupOutcome outcome) {
+// No figure of a failed set-up is shown: only why, then the run ends. The
+// screen is captured, so the record of a scripted run says why it ended.
+void no_optimum_portfolios(RunContext& ctx, SetupOutcome outcome) {
+  auto& io = ctx.io;
   const char* heading = "NO OPTIMUM PORTFOLIOS CAN BE FORMED";
   const char* reason = optimiser::setup_failure_reason(outcome);
   io.clrscr();
   io.tput(9, centred(heading), heading);
   io.tput(11, centred(reason), reason);
+  ctx.capture.afilescr();
   io.tput(13, 31, "PRESS ANY KEY TO END");
   io.keyin();
 }
@@ -37,12 +41,14 @@ Next portman(RunContext& ctx) {
   clientfiles::secfile(plan, ctx.files);
   clientfiles::varfile(plan, ctx.files);
   if (ctx.long_only) plan.sets_method = SetsMethod::long_only;
-  SetupOutcome outcome = optimiser::plan_setup(plan);
+  // The files hold three decimals, which can hide that two investments are
+  // one; the statistics they came from cannot.
+  SetupOutcome outcome = optimiser::plan_setup(plan, optimiser::returns_rank(ctx.ws));
   // The long-only frontier needs only V inverted: means too alike for the
   // closed form's second inversion still have one.
   if (ctx.long_only && outcome == SetupOutcome::returns_alike) outcome = SetupOutcome::ok;
   if (outcome != SetupOutcome::ok) {
-    no_optimum_portfolios(ctx.io, outcome);
+    no_optimum_portfolios(ctx, outcome);
     return Next::end_run;
   }
   if (efront(ctx) == Next::end_run) return Next::end_run;

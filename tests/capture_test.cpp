@@ -1,6 +1,13 @@
 // The screen capture file: 24 lines of 80 characters, CR LF after each.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "capture/screen_capture.h"
@@ -71,6 +78,110 @@ TEST_F(Capture, UnwritableFileIsReportedOnceOnLine25AndTheRunGoesOn) {
   capture.afilescr();
   EXPECT_EQ(io.model().line_text(25), std::string(80, ' '));  // told only once
   EXPECT_EQ(io.wherey(), 24);
+}
+
+// A link planted at the name, to a file or to where none is yet, is never
+// written through: the first capture puts a file of its own in its place.
+TEST_F(Capture, ALinkAtTheNameIsReplacedNotFollowed) {
+  dir.write("victim", "keep");
+  for (const char* target : {"victim", "new_target"}) {
+    for (const bool fresh : {true, false}) {
+      std::filesystem::remove(dir.path() / "alocdump");
+      std::filesystem::create_symlink(target, dir.path() / "alocdump");
+      screen::ScriptedBackend keys;
+      screen::Screen screen{keys};
+      capture::ScreenCapture run_capture{screen};
+      screen.clrscr();
+      fresh ? run_capture.wfilescr() : run_capture.afilescr();
+      EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "alocdump")) << target;
+      EXPECT_EQ(dir.read("alocdump").size(), 1968u) << target;
+      EXPECT_EQ(dir.read("victim"), "keep") << target;
+      EXPECT_FALSE(dir.exists("new_target")) << target;
+      EXPECT_FALSE(run_capture.screens_lost());
+    }
+  }
+}
+
+// The run writes every capture to the file it opened first: a link planted
+// at the name between two captures leads nowhere the run writes.
+TEST_F(Capture, LaterCapturesGoToTheFileOpenedFirst) {
+  dir.write("victim", "keep");
+  io.clrscr();
+  capture.wfilescr();
+  std::filesystem::rename(dir.path() / "alocdump", dir.path() / "moved");
+  std::filesystem::create_symlink("victim", dir.path() / "alocdump");
+  capture.afilescr();
+  EXPECT_EQ(dir.read("victim"), "keep");
+  EXPECT_EQ(dir.read("moved").size(), 2u * 1968u);
+}
+
+TEST_F(Capture, AFifoAtTheNameIsAFailedCaptureThatDoesNotWait) {
+  ASSERT_EQ(::mkfifo("alocdump", 0600), 0);
+  for (const bool reader : {false, true}) {
+    // With a reader a plain open would succeed and write into the pipe.
+    const int fd = reader ? ::open("alocdump", O_RDONLY | O_NONBLOCK) : -1;
+    screen::ScriptedBackend keys;
+    screen::Screen screen{keys};
+    capture::ScreenCapture run_capture{screen};
+    screen.clrscr();
+    run_capture.wfilescr();
+    EXPECT_NE(screen.model().line_text(25).find("ALOCDUMP COULD NOT BE WRITTEN"), std::string::npos);
+    EXPECT_FALSE(run_capture.screens_lost()) << "the first open failed: no record was begun";
+    if (fd >= 0) {
+      char byte;
+      EXPECT_EQ(::read(fd, &byte, 1), 0) << "nothing went into the pipe";
+      ::close(fd);
+    }
+  }
+}
+
+TEST_F(Capture, AfterAFailedFirstOpenNoLaterCaptureStartsAFileWithoutIt) {
+  std::filesystem::create_directory("alocdump");
+  io.clrscr();
+  capture.wfilescr();
+  std::filesystem::remove("alocdump");
+  capture.afilescr();
+  EXPECT_FALSE(dir.exists("alocdump")) << "a record that lacks its first screen";
+  EXPECT_FALSE(capture.screens_lost());
+}
+
+// A new file gets 0666 less the umask; a file emptied keeps its mode.
+TEST_F(Capture, ModesFollowTheUmaskOrTheFileThatWasThere) {
+  const mode_t previous = ::umask(027);
+  io.clrscr();
+  capture.wfilescr();
+  struct stat st {};
+  ASSERT_EQ(::stat("alocdump", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ::umask(previous);
+  ASSERT_EQ(::chmod("alocdump", 0604), 0);
+  capture.wfilescr();
+  ASSERT_EQ(::stat("alocdump", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+}
+
+// A write that fails half-way (here at a file-size limit, in a child so the
+// limit stays there) leaves the images before it whole and nothing of the
+// failed one, and counts as screens lost.
+TEST_F(Capture, AFailedWriteLeavesOnlyWholeImagesAndCountsAsLost) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit limit = {2048, 2048};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+    io.clrscr();
+    capture.wfilescr();
+    const bool first_kept = !capture.screens_lost();
+    capture.afilescr();
+    struct stat st {};
+    const bool whole = ::stat("alocdump", &st) == 0 && st.st_size == 1968;
+    ::_exit(first_kept && capture.screens_lost() && whole ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The client file readers: defaults for the entries, the plan's inputs, and
 // what they make of short, long and odd files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <climits>
@@ -173,6 +174,33 @@ TEST(Secfile, MissingFilesKeepTheirTargets) {
   EXPECT_EQ(plan.retin[1], 0.125f);
   EXPECT_EQ(plan.devin[1], 0.5f);
   EXPECT_STREQ(plan.covar[1], " 9.999");
+}
+
+// A FIFO is never waited on and a folder never read: each reads as a file
+// that cannot be read, and its targets keep what they held.
+TEST(Secfile, FifosAndFoldersInThePlaceOfTheFilesAreSkipped) {
+  ScratchDir dir;
+  ASSERT_EQ(::mkfifo("AB  1", 0600), 0);
+  std::filesystem::create_directory(dir.path() / "AB  2");
+  ASSERT_EQ(::mkfifo("AB  3", 0600), 0);
+  std::filesystem::create_directory(dir.path() / "AB  4");
+  PlanState plan;
+  std::strcpy(plan.a_str[1], "KEEP ");
+  plan.n = plan.n1 = 4;
+  plan.retin[1] = 0.25f;
+  plan.devin[1] = 0.5f;
+  std::strcpy(plan.covar[1], " 9.999");
+  secfile(plan, names_for("AB  "));
+  varfile(plan, names_for("AB  "));
+  EXPECT_STREQ(plan.a_str[1], "KEEP ");
+  EXPECT_EQ(plan.n, 4);
+  EXPECT_EQ(plan.retin[1], 0.25f);
+  EXPECT_EQ(plan.devin[1], 0.5f);
+  EXPECT_STREQ(plan.covar[1], " 9.999");
+  WorkingState ws;
+  std::strcpy(ws.varnam[1], "KEEP ");
+  bldfile(ws, names_for("AB  "));
+  EXPECT_STREQ(ws.varnam[1], "KEEP ");
 }
 
 struct CountCase {

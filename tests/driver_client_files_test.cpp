@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/capture_image.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
@@ -23,10 +24,13 @@ TEST(DriverClientFiles, FileThatCannotBeWrittenIsNamedAndTheRunEnds) {
   const int told = r.find("CLIENT FILE AB  3 COULD NOT BE WRITTEN - PROGRAM WILL END");
   ASSERT_GE(told, 0);
   EXPECT_EQ(r.find("PORTFOLIO'S EFFICIENT SETS"), -1) << "the plan never works on missing files";
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 3) << "the run failed to keep its record";
   EXPECT_EQ(r.keys.pending(), 0u);
   EXPECT_EQ(r.keys.final_screen.text(), screen::ScreenModel().text());
-  EXPECT_EQ(dir.read("alocdump").size(), 3u * 1968u);
+  // The three statistics screens, then the one that says why the run ended.
+  const std::string dump = dir.read("alocdump");
+  ASSERT_EQ(dump.size(), 4u * 1968u);
+  EXPECT_EQ(dump.substr(3 * 1968), capture_image(r.at(told), 13));
 }
 
 TEST(DriverClientFiles, NextRunWithTheCodeOffersTheStoredNamesAndCount) {

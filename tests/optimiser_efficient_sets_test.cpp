@@ -6,6 +6,8 @@
 #include "optimiser/efficient_sets.h"
 #include "optimiser/plan_setup.h"
 #include "optimiser_plan_fixture.h"
+#include "support/capture_image.h"
+#include "support/scratch_dir.h"
 #include "support/frontier_oracle.h"
 
 namespace qv::optimiser {
@@ -84,9 +86,10 @@ TEST(OptimiserEfficientSets, ReportLayout) {
   EXPECT_EQ(at(30, 23, 25), "Press any key to continue");
 }
 
-// The report says why in place of the ten lines, waits, and the run ends;
-// retrisk is left alone.
+// The report says why in place of the ten lines, is captured, waits, and the
+// run ends; retrisk is left alone.
 void expect_no_sets_report(PlanState plan) {
+  testing::ScratchDir scratch;
   PlanRig rig;
   rig.plan = plan;
   rig.plan.retrisk[1] = 7.0f;
@@ -100,6 +103,7 @@ void expect_no_sets_report(PlanState plan) {
   for (int y = 11; y <= 17; ++y) EXPECT_EQ(shown.line_text(y), std::string(80, ' ')) << y;
   EXPECT_EQ(shown.line_text(19).substr(16, 30), std::string(30, '-'));
   EXPECT_EQ(shown.line_text(23).substr(29, 20), "Press any key to end");
+  EXPECT_EQ(scratch.read("alocdump"), testing::capture_image(shown, 23));
   EXPECT_EQ(rig.plan.retrisk[1], 7.0f);
 }
 

@@ -7,6 +7,7 @@
 
 #include "clientfiles/client_files.h"
 #include "optimiser_plan_fixture.h"
+#include "support/capture_image.h"
 #include "support/scratch_dir.h"
 
 namespace qv::optimiser {
@@ -75,8 +76,8 @@ TEST(OptimiserPlan, NoMoneyMarketShareMeansNoCaptureOfTheMix) {
   EXPECT_EQ(rig.text_at(35, 24, 19), "PRESS RETURN TO END");
 }
 
-// The plan shows why, waits for a key and ends the run; no figure is shown
-// and nothing is captured.
+// The plan shows why, waits for a key and ends the run; no figure is shown,
+// and the screen that says why is captured before the key is asked for.
 void expect_no_plan(PlanRig& rig, const testing::ScratchDir& scratch, const std::string& reason) {
   rig.keys().type(" ");
   screens::Next next = screens::Next::go_on;
@@ -91,7 +92,7 @@ void expect_no_plan(PlanRig& rig, const testing::ScratchDir& scratch, const std:
     if (y != 10 && y != 12 && y != 14) {
       EXPECT_EQ(shown.line_text(y), std::string(80, ' ')) << "line " << y;
     }
-  EXPECT_FALSE(scratch.exists("alocdump"));
+  EXPECT_EQ(scratch.read("alocdump"), testing::capture_image(shown, 14));
 }
 
 TEST(OptimiserPlan, NoClientFilesMeansNoPlan) {

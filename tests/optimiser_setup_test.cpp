@@ -180,7 +180,8 @@ TEST(OptimiserSetup, EqualMeansFailTheSecondInversion) {
 
 TEST(OptimiserSetup, FailureReasonsAreShortUpperCaseLines) {
   for (auto outcome : {SetupOutcome::too_few_investments, SetupOutcome::too_many_investments,
-                       SetupOutcome::too_few_periods, SetupOutcome::covariance_singular, SetupOutcome::returns_alike}) {
+                       SetupOutcome::too_few_periods, SetupOutcome::returns_dependent, SetupOutcome::covariance_singular,
+                       SetupOutcome::returns_alike}) {
     const std::string reason = setup_failure_reason(outcome);
     EXPECT_FALSE(reason.empty());
     EXPECT_LE(reason.size(), 78u) << reason;

@@ -1,0 +1,65 @@
+#include "clientfiles/leftovers.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "clientfiles/dos_text.h"
+
+namespace qv::clientfiles {
+
+namespace {
+
+// mkstemp fills its six places from these characters only.
+bool is_unique_character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+int remove_in_folder(const std::string& folder, std::string_view final_base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!is_temporary_name_for(entry->d_name, final_base)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+}  // namespace
+
+bool is_temporary_name_for(std::string_view entry, std::string_view final_name) {
+  const std::string_view mark = kTemporaryMark;
+  if (entry.size() != final_name.size() + mark.size() + kTemporaryUniqueLength) return false;
+  if (entry.substr(0, final_name.size()) != final_name) return false;
+  if (entry.substr(final_name.size(), mark.size()) != mark) return false;
+  for (char c : entry.substr(final_name.size() + mark.size()))
+    if (!is_unique_character(c)) return false;
+  return true;
+}
+
+int remove_leftover_temporaries(const std::vector<std::string>& final_names) {
+  int removed = 0;
+  for (const std::string& name : final_names) {
+    if (name.empty()) continue;
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) {
+      removed += remove_in_folder(".", name);
+    } else {
+      removed += remove_in_folder(slash == 0 ? "/" : name.substr(0, slash), std::string_view(name).substr(slash + 1));
+    }
+  }
+  return removed;
+}
+
+std::vector<std::string> client_file_list(const ClientFileNames& names) {
+  return {names.vfile1, names.vfile2, names.vfile3, names.vfile4};
+}
+
+}  // namespace qv::clientfiles

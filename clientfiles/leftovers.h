@@ -1,0 +1,27 @@
+// Temporary files that a write cut short left behind (the process killed
+// between creating the temporary file and renaming it). Nothing else would
+// ever remove them, so the run removes those of its client code at start.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clientfiles/client_file_names.h"
+
+namespace qv::clientfiles {
+
+// Whether `entry` is a name the atomic writer gives a temporary file for
+// `final_name`: the final name, kTemporaryMark, and six letters or digits.
+bool is_temporary_name_for(std::string_view entry, std::string_view final_name);
+
+// Removes every regular file in the folder of each final name (the current
+// folder for a bare name) whose name is a temporary name for it. Anything
+// else is left alone: other names, folders, links. Returns how many it
+// removed.
+int remove_leftover_temporaries(const std::vector<std::string>& final_names);
+
+// The four client file names, as remove_leftover_temporaries takes them.
+std::vector<std::string> client_file_list(const ClientFileNames& names);
+
+}  // namespace qv::clientfiles

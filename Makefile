@@ -57,10 +57,12 @@ bench:
 	build-bench/bench/quorvant_bench
 	bench/full_run.sh build-bench/quorvant
 
-# A picture of the client report page for the documentation: the page of the
-# sample run's figures, rendered headless.
+# A picture of the client report page for the documentation: a scripted full
+# run of the sample data (code AB, three investments, a money-market share of
+# 40, two models) in a scratch folder, its page rendered headless.
 .PHONY: report-screenshot
-report-screenshot: packages-test build
-	mkdir -p docs
-	$(BUILD)/tests/report_sample_page tests/fixtures/sample_run.alocdump $(BUILD)/AB.html
-	tools/browse-page screenshot $(BUILD)/AB.html docs/report.png 1100 3950
+report-screenshot: packages-test build-program
+	@rm -rf $(BUILD)/report-run && mkdir -p $(BUILD)/report-run docs
+	@cp data/DATAZ $(BUILD)/report-run/DATAZ
+	@cd $(BUILD)/report-run && printf 'AB\r3\rSMALLGOVT CORP n     40\r4.5\r \r\r12\r5\ry\r\r8\r5\rn ' | ../quorvant
+	tools/browse-page screenshot $(BUILD)/report-run/AB.html docs/report.png 1100 3950

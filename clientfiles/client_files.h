@@ -26,6 +26,9 @@ struct WriteResult {
 WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names);
 // Writes the covariance file, filling `covar` with the slot texts.
 WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
+// Writes all four as one set, each left alone where its bytes would not
+// change, with one flush for those that do.
+WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
 
 // Reloads varnam[1..10] and yno from the names file, if it exists.
 void bldfile(WorkingState& ws, const ClientFileNames& names);

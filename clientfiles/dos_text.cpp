@@ -85,36 +85,97 @@ bool sync_folder_of(const std::string& path) {
   return synced;
 }
 
-bool write_dos_text_atomically(const std::string& path, const std::string& text) {
+namespace {
+
+std::string with_crlf(const std::string& text) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 8);
   for (char c : text) {
     if (c == '\n') bytes.push_back('\r');
     bytes.push_back(c);
   }
-  const mode_t permissions = permissions_for(path);
-  std::string temp = path + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  return bytes;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
   }
-  // mkstemp makes a private file; a client file is as readable as the one
-  // it replaces, or as a new file would be.
-  ok = ok && ::fchmod(fd, permissions) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
+  return true;
+}
+
+// A file of the set that must be replaced, and its temporary beside it.
+struct Replacement {
+  std::size_t index = 0;  // in the set
+  std::string temp;
+  int fd = -1;
+};
+
+void discard(std::vector<Replacement>& pending) {
+  for (Replacement& r : pending) {
+    if (r.fd >= 0) ::close(r.fd);
+    r.fd = -1;
+    ::unlink(r.temp.c_str());
   }
-  // The rename is only a change of the folder until the folder is synced.
-  return sync_folder_of(path);
+}
+
+}  // namespace
+
+int write_dos_texts_atomically(const std::vector<DosText>& files) {
+  std::vector<Replacement> pending;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string bytes = with_crlf(files[f].text);
+    // A file that already holds these bytes is left as it is: nothing to
+    // write, nothing to sync.
+    const FileRead old = read_regular_file(files[f].path);
+    if (old.ok() && old.bytes == bytes) continue;
+    const mode_t permissions = permissions_for(files[f].path);
+    Replacement r{f, files[f].path + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X'), -1};
+    r.fd = ::mkstemp(r.temp.data());
+    if (r.fd < 0) {
+      discard(pending);
+      return static_cast<int>(f);
+    }
+    pending.push_back(r);
+    // mkstemp makes a private file; a client file is as readable as the one
+    // it replaces, or as a new file would be.
+    if (!write_all(r.fd, bytes) || ::fchmod(r.fd, permissions) != 0) {
+      discard(pending);
+      return static_cast<int>(f);
+    }
+  }
+  if (pending.empty()) return -1;
+  // One flush of the file system brings every new file to the disk before
+  // any of them takes its name; a failure is the set's, named by its first.
+  const int first = static_cast<int>(pending.front().index);
+  if (::syncfs(pending.front().fd) != 0) {
+    discard(pending);
+    return first;
+  }
+  for (Replacement& r : pending) {
+    const bool closed = ::close(r.fd) == 0;
+    r.fd = -1;
+    if (!closed) {
+      discard(pending);
+      return static_cast<int>(r.index);
+    }
+  }
+  for (std::size_t k = 0; k < pending.size(); ++k) {
+    if (std::rename(pending[k].temp.c_str(), files[pending[k].index].path.c_str()) != 0) {
+      std::vector<Replacement> rest(pending.begin() + static_cast<std::ptrdiff_t>(k), pending.end());
+      discard(rest);
+      return static_cast<int>(pending[k].index);
+    }
+  }
+  // The renames are only a change of the folder until the folder is synced.
+  return sync_folder_of(files[pending.front().index].path) ? -1 : first;
+}
+
+bool write_dos_text_atomically(const std::string& path, const std::string& text) {
+  return write_dos_texts_atomically({{path, text}}) < 0;
 }
 
 }  // namespace qv::clientfiles

@@ -50,6 +50,21 @@ inline constexpr int kTemporaryUniqueLength = 6;
 // only the folder's sync failed, after the new file took its place.
 bool write_dos_text_atomically(const std::string& path, const std::string& text);
 
+// One file of a set written together.
+struct DosText {
+  std::string path;
+  std::string text;  // "\n" line ends, written as CR LF
+};
+
+// Writes a set of files as write_dos_text_atomically writes one, with one
+// flush for the set: every temporary file written, one sync of their file
+// system, the renames in order, one sync of the folder. A file whose bytes
+// would not change is left alone. The index of the first file that could
+// not be written (a failed flush counts for the first file replaced), or -1
+// when all were; files before a failed rename have been replaced, the rest
+// stand untouched.
+int write_dos_texts_atomically(const std::vector<DosText>& files);
+
 // Syncs the folder that holds `path` (the current folder for a bare name),
 // so that names made or changed in it are on disk. True when synced, or when
 // the file system does not sync folders.

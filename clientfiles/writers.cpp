@@ -10,26 +10,43 @@ namespace qv::clientfiles {
 
 namespace {
 
-bool write_client_file(const char* name, const WorkingState& ws, const std::string& record) {
-  return write_dos_text_atomically(name, client_file_text(ws.namee, record));
+DosText client_file(const char* name, const WorkingState& ws, const std::string& record) {
+  return {name, client_file_text(ws.namee, record)};
+}
+
+std::vector<DosText> names_returns_deviations(const WorkingState& ws, const ClientFileNames& names) {
+  return {client_file(names.vfile1, ws, names_record(ws)), client_file(names.vfile2, ws, returns_record(ws)),
+          client_file(names.vfile3, ws, deviations_record(ws))};
+}
+
+DosText covariances(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
+  const SlotTexts slots = covariance_slot_texts(ws);
+  // The file keeps each slot's full text; covar holds it as the plan will
+  // read it back.
+  for (int s = 1; s <= kCovarianceSlots; ++s) store_slot_text(covar[s], slots[static_cast<std::size_t>(s)]);
+  return client_file(names.vfile4, ws, covariance_record(slots));
+}
+
+WriteResult write_set(const std::vector<DosText>& files) {
+  const int failed = write_dos_texts_atomically(files);
+  if (failed < 0) return {};
+  return {files[static_cast<std::size_t>(failed)].path};
 }
 
 }  // namespace
 
 WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names) {
-  if (!write_client_file(names.vfile1, ws, names_record(ws))) return {names.vfile1};
-  if (!write_client_file(names.vfile2, ws, returns_record(ws))) return {names.vfile2};
-  if (!write_client_file(names.vfile3, ws, deviations_record(ws))) return {names.vfile3};
-  return {};
+  return write_set(names_returns_deviations(ws, names));
 }
 
 WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
-  const SlotTexts slots = covariance_slot_texts(ws);
-  // The file keeps each slot's full text; covar holds it as the plan will
-  // read it back.
-  for (int s = 1; s <= kCovarianceSlots; ++s) store_slot_text(covar[s], slots[static_cast<std::size_t>(s)]);
-  if (!write_client_file(names.vfile4, ws, covariance_record(slots))) return {names.vfile4};
-  return {};
+  return write_set({covariances(ws, names, covar)});
+}
+
+WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
+  std::vector<DosText> files = names_returns_deviations(ws, names);
+  files.push_back(covariances(ws, names, covar));
+  return write_set(files);
 }
 
 }  // namespace qv::clientfiles

@@ -7,8 +7,7 @@
 namespace qv::screens {
 
 Next write_client_files(RunContext& ctx) {
-  clientfiles::WriteResult result = clientfiles::bldsav(ctx.ws, ctx.files);
-  if (result.ok()) result = clientfiles::varsav(ctx.ws, ctx.files, ctx.plan.covar);
+  const clientfiles::WriteResult result = clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.covar);
   if (result.ok()) return Next::go_on;
   auto& io = ctx.io;
   io.clrscr();

@@ -101,5 +101,54 @@ TEST(WriteDosTextAtomically, FailsForANameInAMissingFolder) {
   EXPECT_FALSE(dir.exists("NOFOLDER"));
 }
 
+int entries_in(const ScratchDir& dir) {
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  return entries;
+}
+
+ino_t inode_of(const char* name) {
+  struct stat st {};
+  return ::stat(name, &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(WriteDosTextsAtomically, WritesTheSetAndLeavesAFileWithTheSameBytesAlone) {
+  ScratchDir dir;
+  dir.write("B", "same\r\n");
+  dir.write("C", "older");
+  const ino_t b_before = inode_of("B"), c_before = inode_of("C");
+  EXPECT_EQ(write_dos_texts_atomically({{"A", "new\n"}, {"B", "same\n"}, {"C", "newer\n"}}), -1);
+  EXPECT_EQ(dir.read("A"), "new\r\n");
+  EXPECT_EQ(dir.read("C"), "newer\r\n");
+  EXPECT_EQ(inode_of("B"), b_before) << "an unchanged file is not replaced";
+  EXPECT_NE(inode_of("C"), c_before) << "a changed file is replaced by a new one";
+  EXPECT_EQ(entries_in(dir), 3);
+  // Nothing changes at all the second time: no file is replaced.
+  const ino_t a_after = inode_of("A");
+  EXPECT_EQ(write_dos_texts_atomically({{"A", "new\n"}, {"B", "same\n"}}), -1);
+  EXPECT_EQ(inode_of("A"), a_after);
+}
+
+TEST(WriteDosTextsAtomically, NamesTheFirstFileThatCouldNotTakeItsPlace) {
+  ScratchDir dir;
+  dir.write("A", "old A");
+  std::filesystem::create_directory(dir.path() / "C");  // no file can replace a folder
+  dir.write("D", "old D");
+  EXPECT_EQ(write_dos_texts_atomically({{"A", "a\n"}, {"B", "b\n"}, {"C", "c\n"}, {"D", "d\n"}}), 2);
+  EXPECT_EQ(dir.read("A"), "a\r\n");
+  EXPECT_EQ(dir.read("B"), "b\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "C"));
+  EXPECT_EQ(dir.read("D"), "old D") << "the files after the failure stand untouched";
+  EXPECT_EQ(entries_in(dir), 4) << "no temporary file is left";
+}
+
+TEST(WriteDosTextsAtomically, AFileThatCannotBeStartedStopsTheSetBeforeAnyRename) {
+  ScratchDir dir;
+  dir.write("A", "old A");
+  EXPECT_EQ(write_dos_texts_atomically({{"A", "a\n"}, {"NOFOLDER/B", "b\n"}}), 1);
+  EXPECT_EQ(dir.read("A"), "old A") << "nothing of the set took its place";
+  EXPECT_EQ(entries_in(dir), 1);
+}
+
 }  // namespace
 }  // namespace qv::clientfiles

@@ -83,21 +83,25 @@ int ScreenCapture::afilescr() {
 }
 
 int ScreenCapture::filescr() {
-  // The screen is read back cell by cell through the console, which leaves
-  // the cursor at column 80 of line 24 whether or not the file is open; the
-  // model screen asks its next question from there.
+  // The screen is read back through the console in one piece; the cursor is
+  // then left at column 80 of line 24, where reading it back cell by cell
+  // would leave it, whether or not the file is open: the model screen asks
+  // its next question from there.
+  std::uint8_t cells[kCapturedLines * screen::kColumns * 2];
+  io_.gettext(1, 1, screen::kColumns, kCapturedLines, cells);
+  io_.gotoxy(screen::kColumns, kCapturedLines);
   std::string image;
   image.reserve(kCapturedLines * (screen::kColumns + 2));
   std::vector<std::string> lines;
+  lines.reserve(kCapturedLines);
+  const std::uint8_t* cell = cells;
   for (int y = 1; y <= kCapturedLines; ++y) {
     std::string line;
-    for (int x = 1; x <= screen::kColumns; ++x) {
-      io_.gotoxy(x, y);
-      std::uint8_t cell[2];
-      io_.gettext(x, y, x, y, cell);
+    line.reserve(screen::kColumns);
+    for (int x = 1; x <= screen::kColumns; ++x, cell += 2)
       if (cell[0] != 0) line.push_back(static_cast<char>(cell[0]));
-    }
-    image += line + "\r\n";
+    image += line;
+    image += "\r\n";
     lines.push_back(std::move(line));
   }
   images_.push_back(std::move(lines));

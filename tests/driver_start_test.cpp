@@ -81,6 +81,26 @@ TEST(DriverStart, ExistingNamesFileAsksAndRestartClearsTheCode) {
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", asked + 1), 0);
 }
 
+TEST(DriverStart, DownAtTheExistingFileQuestionIsOneKeyThatRestarts) {
+  ScratchDir dir;
+  dir.write("AB  1", "AB   FILE \r\n");
+  ProgramRun r;
+  // Down's second code is the letter P: it must not answer the question
+  // asked after the restart.
+  r.keys.type("ab").enter().key(screen::Key::sp(screen::scan::down));
+  r.keys.type("ab").enter().type("r");
+  r.keys.type("XY").enter();
+  r.run();
+  const int first = r.find("FILE EXISTS - P)ROCEED or R)E-START ?");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(r.line(first + 1, 22).substr(29, 4), "    ") << "Down restarts";
+  const int second = r.find("FILE EXISTS - P)ROCEED or R)E-START ?", first + 1);
+  ASSERT_GE(second, 0) << "the question is asked again after the restart";
+  EXPECT_EQ(r.line(second, 22).substr(29, 4), "ab  ");
+  EXPECT_EQ(r.line(second + 1, 22).substr(29, 4), "    ") << "r restarts: the question waited for it";
+  EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", second + 1), 0);
+}
+
 TEST(DriverStart, NoNamesFileGoesStraightToTheTitle) {
   ScratchDir dir;
   ProgramRun r;

@@ -148,16 +148,25 @@ TEST(OptimiserModel, PassesRepeatWhileTheAnswerIsYAndCapturesEachInOrder) {
   EXPECT_EQ(first.substr(4 * 82, 6), "RETURN");
 }
 
-TEST(OptimiserModel, SpecialKeyAnswerEndsAndItsSecondCodeIsTakenByTheFinalWait) {
+TEST(OptimiserModel, SpecialKeyAnswerEndsThePassesAndTheFinalWaitWaitsForItsOwnKey) {
   testing::ScratchDir scratch;
   PlanRig rig;
   prepare(rig);
   enter_model(rig, "", "", "12", "5");
   rig.keys().key(Key::sp(screen::scan::f1));
-  // No key is left for the final wait: the run would end there if it waited.
-  ASSERT_FALSE(rig.session.run([&] { model(rig.ctx); }));
-  EXPECT_EQ(rig.keys().pending(), 0u);
+  // The script ends with the answer, so a final wait that waits ends the run.
+  const auto end = rig.session.run([&] { model(rig.ctx); });
+  ASSERT_TRUE(end.has_value()) << "the final wait was passed without a key";
   EXPECT_EQ(rig.text_at(35, 24, 21), "PRESS ANY KEY TO EXIT");
+
+  PlanRig again;
+  prepare(again);
+  enter_model(again, "", "", "12", "5");
+  again.keys().key(Key::sp(screen::scan::f1)).type("x");
+  ASSERT_FALSE(again.session.run([&] { model(again.ctx); }));
+  EXPECT_EQ(again.keys().pending(), 0u);
+  EXPECT_EQ(again.text_at(35, 24, 21), "PRESS ANY KEY TO EXIT");
+  EXPECT_EQ(again.keys().snapshots.back().line_text(24).substr(34, 21), "PRESS ANY KEY TO EXIT");
 }
 
 TEST(OptimiserModel, ZeroHistoricalPricingReturnIsNotAvailable) {

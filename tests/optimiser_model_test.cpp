@@ -169,6 +169,23 @@ TEST(OptimiserModel, SpecialKeyAnswerEndsThePassesAndTheFinalWaitWaitsForItsOwnK
   EXPECT_EQ(again.keys().snapshots.back().line_text(24).substr(34, 21), "PRESS ANY KEY TO EXIT");
 }
 
+TEST(OptimiserModel, EscInAFieldLeavesNoStatusLineInTheCapture) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  prepare(rig);
+  const Key esc = Key::ch(screen::chars::esc);
+  // Esc in the first and in the last of the four fields.
+  rig.keys().key(esc).enter().enter().type("12").enter().key(esc).type("5").enter();
+  rig.keys().type("n").type("x");
+  ASSERT_FALSE(rig.session.run([&] { model(rig.ctx); }));
+  bool status_shown = false;
+  for (const auto& shown : rig.keys().snapshots) status_shown |= shown.line_text(1).find("Field entry") != std::string::npos;
+  EXPECT_TRUE(status_shown);
+  const std::string dump = scratch.read("alocdump");
+  ASSERT_EQ(dump.size(), 24u * 82u);
+  EXPECT_EQ(dump.substr(0, 82), "MODEL PORTFOLIO" + std::string(65, ' ') + "\r\n");
+}
+
 TEST(OptimiserModel, ZeroHistoricalPricingReturnIsNotAvailable) {
   testing::ScratchDir scratch;
   PlanRig rig;

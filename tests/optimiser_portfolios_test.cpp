@@ -144,6 +144,18 @@ TEST(OptimiserPortfolios, AllInTheMoneyMarketShowsItsReturnAndNothingElse) {
   }
 }
 
+TEST(OptimiserPortfolios, EscInAMoneyMarketFieldLeavesLine1Blank) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  prepare(rig);
+  rig.keys().type("c").key(screen::Key::ch(screen::chars::esc)).type("50").enter();
+  rig.keys().key(screen::Key::ch(screen::chars::esc)).type("4").enter();
+  ASSERT_FALSE(rig.session.run([&] { newall(rig.ctx); }));
+  EXPECT_NE(rig.keys().snapshots.at(2).line_text(1).find("Field entry"), std::string::npos);
+  EXPECT_EQ(rig.line(1), std::string(80, ' ')) << "the mix is captured from this screen";
+  EXPECT_EQ(rig.text_at(1, 4, 6), "RETURN");
+}
+
 TEST(OptimiserPortfolios, RiskToReturnOfAZeroReturnIsNotAvailable) {
   testing::ScratchDir scratch;
   PlanRig rig;

@@ -229,6 +229,36 @@ TEST(FieldEntry, DrawsNothingOnLine1UnlessEscIsPressed) {
   EXPECT_STREQ(data, "XY      ");
 }
 
+TEST(FieldEntry, StatusLineGoesWhenTheFieldEndsAndLine1IsAsItWas) {
+  ScreenSession s;
+  s.io.gotoxy(1, 1);
+  s.io.printf("%s", "MODEL PORTFOLIO");
+  const ScreenModel before = s.io.model();
+  s.keys.key(kEsc).key(kIns).type("7").enter();
+  char data[6] = "AB";
+  s.io.prompt(data, 5, 1, 24);
+  ASSERT_EQ(s.keys.snapshots.size(), 4u);
+  EXPECT_EQ(s.keys.snapshots[1].line_text(1).rfind(" Field entry: INSERT", 0), 0u);
+  EXPECT_EQ(s.keys.snapshots[3].line_text(1).rfind(" Field entry: OVERWRITE", 0), 0u);
+  for (int x = 1; x <= kColumns; ++x) EXPECT_EQ(s.io.model().at(x, 1), before.at(x, 1)) << x;
+  EXPECT_STREQ(data, "7B   ");
+}
+
+TEST(FieldEntry, StatusLineGoesWhateverEndsTheField) {
+  for (Key ending : {kCtrlEnter, kUp, kAltA}) {
+    ScreenSession s;
+    s.keys.key(kEsc).key(ending);
+    char data[6] = "AB";
+    s.io.prompt(data, 5, 3, 3);
+    EXPECT_EQ(s.io.model().line_text(1), std::string(80, ' ')) << int(ending.scan);
+  }
+  ScreenSession full;
+  full.keys.key(kEsc).type("abcde");  // a full field ends by itself
+  char data[6] = "AB";
+  full.io.prompt(data, 5, 3, 3);
+  EXPECT_EQ(full.io.model().line_text(1), std::string(80, ' '));
+}
+
 TEST(FieldEntry, HelpWindowRestoresWhatItCovered) {
   ScreenSession s;
   for (int row = 1; row <= 23; ++row) s.io.tput(row, 1, std::string(80, static_cast<char>('a' + row % 26)).c_str());

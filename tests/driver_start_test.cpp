@@ -1,6 +1,8 @@
 // The run from the splash screen to the investment names, driven in-process.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
@@ -119,6 +121,51 @@ TEST(DriverStart, CodeThatWouldLeaveTheFolderIsRefused) {
   ASSERT_GE(refused, 0);
   EXPECT_EQ(r.line(refused, 22).substr(29, 4), "    ");
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", refused), 0);
+}
+
+TEST(DriverStart, BlankCodeIsRefusedWhereTheUnsafeCodeMessageStands) {
+  struct Blank {
+    const char* name;
+    std::vector<screen::Key> keys;
+  };
+  const screen::Key enter = screen::Key::ch(screen::chars::enter);
+  const Blank blanks[] = {
+      {"Enter on the empty field", {enter}},
+      {"blanks typed", {screen::Key::ch(' '), screen::Key::ch(' '), enter}},
+      {"four blanks fill the field", {screen::Key::ch(' '), screen::Key::ch(' '), screen::Key::ch(' '), screen::Key::ch(' ')}},
+      {"Ctrl-Enter keeps the empty code", {screen::Key::ch(screen::chars::ctrl_enter)}},
+  };
+  for (const Blank& blank : blanks) {
+    ScratchDir dir;
+    dir.write("    1", "     FILE \r\n");  // what a blank code would name
+    ProgramRun r;
+    for (screen::Key k : blank.keys) r.keys.key(k);
+    r.keys.type("ok").enter();
+    r.run();
+    const int refused = r.find("CODE MAY NOT BE BLANK - RE-ENTER");
+    ASSERT_GE(refused, 0) << blank.name;
+    EXPECT_EQ(cut(r.line(refused, 24), 20, 32), "CODE MAY NOT BE BLANK - RE-ENTER") << blank.name;
+    EXPECT_EQ(r.find("FILE EXISTS"), -1) << blank.name;
+    const int title = r.find("NUMBER OF INVESTMENTS ? ", refused);
+    ASSERT_GE(title, 0) << blank.name;
+    EXPECT_EQ(r.line(title, 24), std::string(80, ' ')) << blank.name;
+  }
+}
+
+TEST(DriverStart, RefusalMessageGoesWhenTheNextCodeIsAccepted) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.enter().type("a/b").enter().enter();
+  r.keys.type("XY").enter();
+  r.run();
+  const int blank = r.find("CODE MAY NOT BE BLANK - RE-ENTER");
+  const int unsafe = r.find("CODE MAY NOT HOLD /, \\ OR A CONTROL KEY - RE-ENTER", blank);
+  const int blank_again = r.find("CODE MAY NOT BE BLANK - RE-ENTER", unsafe);
+  ASSERT_GE(blank, 0);
+  ASSERT_GT(unsafe, blank);
+  ASSERT_GT(blank_again, unsafe);
+  // The shorter message stands alone: the longer one was cleared first.
+  EXPECT_EQ(cut(r.line(blank_again, 24), 19, 51), " CODE MAY NOT BE BLANK - RE-ENTER" + std::string(18, ' '));
 }
 
 struct CountCase {

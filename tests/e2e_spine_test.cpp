@@ -179,7 +179,11 @@ TEST_F(EndToEnd, ASmallTerminalShowsTheSizeNeededUntilItGrows) {
   ASSERT_TRUE(s.wait_for("CLIENT FILE CODE")) << s.capture();
   EXPECT_EQ(s.line(8), std::string(22, ' ') + "QUORVANT 3.1");  // repainted in full
   s.send_keys({"Enter"});
-  ASSERT_TRUE(s.wait_for("NUMBER OF INVESTMENTS ?")) << s.capture();  // the empty code went on
+  // The field was left empty, and an empty code is refused.
+  ASSERT_TRUE(s.wait_for("CODE MAY NOT BE BLANK - RE-ENTER")) << s.capture();
+  s.type("XY");
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for("NUMBER OF INVESTMENTS ?")) << s.capture();
 
   // ALT-X still ends the program on a small terminal.
   s.resize(50, 10);

@@ -10,6 +10,18 @@ namespace qv::driver {
 namespace {
 const char* const kBlanks47 = "                                               ";
 const char* const kBlanks45 = "                                             ";
+
+// Deviations from a mean over ten periods span at most nine dimensions, so
+// ten investments always have a singular covariance matrix and no plan; the
+// statistics alone can still be shown for as many as the working state holds.
+constexpr int kMaxPlanInvestments = kPeriods - 1;
+
+// Why a count cannot be used, or nullptr when it can.
+const char* count_refusal(int count, bool statistics_only) {
+  if (count < 2) return "MUST BE GREATER THAN 1 - PLEASE RE-ENTER";
+  if (statistics_only) return count <= kMaxInvestments ? nullptr : "MUST BE 10 OR LESS - PLEASE RE-ENTER";
+  return count <= kMaxPlanInvestments ? nullptr : "AT MOST 9 IN A PLAN - PLEASE RE-ENTER";
+}
 }  // namespace
 
 void title(Program& pg) {
@@ -31,9 +43,9 @@ void count_entry(Program& pg) {
     io.prompt(ws.yno, 2, 5, 25);
     const int count = std::atoi(ws.yno);
     ws.vbls = static_cast<count_t>(count);
-    if (count >= 2 && count <= kMaxInvestments) return;
-    // The working state holds at most ten investments.
-    io.tput(7, 5, count < 2 ? "MUST BE GREATER THAN 1 - PLEASE RE-ENTER" : "MUST BE 10 OR LESS - PLEASE RE-ENTER");
+    const char* refusal = count_refusal(count, ws.staty == 1);
+    if (refusal == nullptr) return;
+    io.tput(7, 5, refusal);
     io.keyin();
     io.tput(7, 4, kBlanks47);
     copy_bounded(ws.yno, " ");

@@ -168,7 +168,14 @@ TEST(DriverStart, RefusalMessageGoesWhenTheNextCodeIsAccepted) {
   EXPECT_EQ(cut(r.line(blank_again, 24), 19, 51), " CODE MAY NOT BE BLANK - RE-ENTER" + std::string(18, ' '));
 }
 
+// A code of four characters fills its field, which ends by itself.
+void type_code(ProgramRun& r, const std::string& code) {
+  r.keys.type(code);
+  if (code.size() < 4) r.keys.enter();
+}
+
 struct CountCase {
+  const char* code;
   const char* typed;
   const char* message;
 };
@@ -178,7 +185,8 @@ class DriverCount : public ::testing::TestWithParam<CountCase> {};
 TEST_P(DriverCount, RefusedCountShowsItsMessageUntilAKey) {
   ScratchDir dir;
   ProgramRun r;
-  r.keys.type("AB").enter().type(GetParam().typed).enter().type(" ");
+  type_code(r, GetParam().code);
+  r.keys.type(GetParam().typed).enter().type(" ");
   r.keys.type("2");  // the field is two wide: "2" and Enter below
   r.keys.enter();
   r.run();
@@ -195,13 +203,41 @@ TEST_P(DriverCount, RefusedCountShowsItsMessageUntilAKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, DriverCount,
-    ::testing::Values(CountCase{"1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"0", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"x", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"11", "MUST BE 10 OR LESS - PLEASE RE-ENTER"},
-                      CountCase{"99", "MUST BE 10 OR LESS - PLEASE RE-ENTER"}),
+    ::testing::Values(CountCase{"AB", "1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"AB", "0", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"AB", "", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"AB", "x", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"STAT", "1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      // Ten periods of returns cannot separate ten investments in a plan.
+                      CountCase{"AB", "10", "AT MOST 9 IN A PLAN - PLEASE RE-ENTER"},
+                      CountCase{"AB", "11", "AT MOST 9 IN A PLAN - PLEASE RE-ENTER"},
+                      CountCase{"AB", "99", "AT MOST 9 IN A PLAN - PLEASE RE-ENTER"},
+                      CountCase{"STAT", "11", "MUST BE 10 OR LESS - PLEASE RE-ENTER"},
+                      CountCase{"STAT", "99", "MUST BE 10 OR LESS - PLEASE RE-ENTER"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct AcceptedCount {
+  const char* code;
+  const char* typed;
+};
+
+class DriverCountAccepted : public ::testing::TestWithParam<AcceptedCount> {};
+
+TEST_P(DriverCountAccepted, GoesOnToTheNames) {
+  ScratchDir dir;
+  ProgramRun r;
+  type_code(r, GetParam().code);
+  r.keys.type(GetParam().typed).enter();
+  r.run();
+  EXPECT_EQ(r.find("MUST BE"), -1);
+  EXPECT_EQ(r.find("AT MOST"), -1);
+  EXPECT_GE(r.find("NAME OF INVESTMENT"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DriverCountAccepted,
+                         ::testing::Values(AcceptedCount{"AB", "2"}, AcceptedCount{"AB", "9"},
+                                           AcceptedCount{"STAT", "2"}, AcceptedCount{"STAT", "10"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(DriverNames, FieldsStandOnRowsBelowTheHeading) {
   ScratchDir dir;

@@ -1,5 +1,5 @@
 // One run of the program: the screen, the capture file, the working state,
-// the client file names and the optimiser's variables.
+// the client file names, the optimiser's variables and the return data.
 #pragma once
 
 #include "capture/screen_capture.h"
@@ -8,6 +8,7 @@
 #include "model/working_state.h"
 #include "screen/screen.h"
 #include "screens/run_context.h"
+#include "stats/return_data.h"
 
 namespace qv::driver {
 
@@ -19,6 +20,7 @@ struct Program {
   WorkingState ws;
   clientfiles::ClientFileNames files;
   PlanState plan;
+  stats::ReturnRecords returns;  // DATAZ as read once, before the names
 
   screens::RunContext context() { return {io, capture, ws, files, plan}; }
 };

@@ -11,6 +11,7 @@
 #include "screens/plan_screens.h"
 #include "screens/return_data_screen.h"
 #include "screens/statistics_screens.h"
+#include "stats/return_data.h"
 #include "stats/statistics.h"
 
 namespace qv::driver {
@@ -32,8 +33,9 @@ void run_stages(Program& pg) {
   title(pg);
   clientfiles::bldfile(ws, pg.files);
   count_entry(pg);
+  end_if(screens::read_return_data(io, pg.returns), io);
   names_entry(pg);
-  end_if(screens::subdisk(ws, io), io);
+  stats::subdisk(pg.returns, ws);
   stats::subavg(ws);
   stats::xbeta(ws);
   stats::xalpha(ws);

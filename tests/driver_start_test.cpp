@@ -9,6 +9,13 @@
 namespace qv::testing {
 namespace {
 
+// A return data file holding a record for each of `names` (5 characters).
+std::string return_data(const std::vector<std::string>& names) {
+  std::string file = std::to_string(names.size()) + "|\r\n";
+  for (const std::string& name : names) file += name + "|1|2|3|4|5|6|7|8|9|10|0|\r\n";
+  return file;
+}
+
 // Text of `width` characters at column x (1-based) of a screen line.
 std::string cut(const std::string& line, int x, int width) {
   return line.substr(static_cast<std::size_t>(x - 1), static_cast<std::size_t>(width));
@@ -180,10 +187,13 @@ struct CountCase {
   const char* message;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.code << " " << c.typed; }
+
 class DriverCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(DriverCount, RefusedCountShowsItsMessageUntilAKey) {
   ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA"}));
   ProgramRun r;
   type_code(r, GetParam().code);
   r.keys.type(GetParam().typed).enter().type(" ");
@@ -221,10 +231,13 @@ struct AcceptedCount {
   const char* typed;
 };
 
+void PrintTo(const AcceptedCount& c, std::ostream* os) { *os << c.code << " " << c.typed; }
+
 class DriverCountAccepted : public ::testing::TestWithParam<AcceptedCount> {};
 
 TEST_P(DriverCountAccepted, GoesOnToTheNames) {
   ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA"}));
   ProgramRun r;
   type_code(r, GetParam().code);
   r.keys.type(GetParam().typed).enter();
@@ -241,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, DriverCountAccepted,
 
 TEST(DriverNames, FieldsStandOnRowsBelowTheHeading) {
   ScratchDir dir;
+  dir.write("DATAZ", return_data({"GOV  ", "CORP ", "CPI  "}));
   ProgramRun r;
   r.keys.type("AB").enter().type("3").enter().type("gov").enter().type("corp").enter().type("cpi").enter();
   r.run();
@@ -257,6 +271,7 @@ TEST(DriverNames, AnotherPassStartsFromTheStoredNamesNotTheTypedOnes) {
   ScratchDir dir;
   // A names file from an earlier run supplies the stored names and count.
   dir.write("AB  1", "AB   FILE \r\nOLD1 |OLD2 |||||||||2|");
+  dir.write("DATAZ", return_data({"OLD1 ", "OLD2 ", "NEW1 ", "NEW2 "}));
   ProgramRun r;
   r.keys.type("AB").enter().type("p").enter();  // proceed, keep the count 2
   r.keys.type("new1").enter().type("new2").enter().type("Y").enter();
@@ -277,6 +292,7 @@ TEST(DriverNames, AnotherPassStartsFromTheStoredNamesNotTheTypedOnes) {
 
 TEST(DriverNames, NameHoldingABarIsAskedAgain) {
   ScratchDir dir;
+  dir.write("DATAZ", return_data({"AB   ", "CD   "}));
   ProgramRun r;
   r.keys.type("AB").enter().type("2").enter().type("a|b").enter().type("ab").enter().type("cd").enter();
   r.run();
@@ -305,6 +321,96 @@ TEST(DriverStart, OnlyTheCodeFinallyAcceptedDecidesTheKindOfRun) {
   const int title = r.find("NUMBER OF INVESTMENTS ? ");
   ASSERT_GE(title, 0);
   EXPECT_EQ(cut(r.line(title, 4), 22, 36), std::string(36, '-'));
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST(DriverNames, NameNotInTheReturnDataIsRefusedAtItsFieldAndAskedAgain) {
+  ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA", "BRAVO"}));
+  ProgramRun r;
+  r.keys.type("AB").enter().type("2").enter();
+  r.keys.type("zulu").enter().type("alpha");  // a full field ends by itself
+  r.keys.type("bravo");
+  r.run();
+  const int refused = r.find("NOT IN DATAZ - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(cut(r.line(refused, 24), 10, 30), "NOT IN DATAZ - PLEASE RE-ENTER");
+  EXPECT_EQ(cut(r.line(refused, 9), 10, 5), "     ") << "the first field is asked again";
+  EXPECT_EQ(r.at(refused).cursor_y, 9);
+  const int asked = r.find("Any changes (y/n)?", refused);
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(cut(r.line(asked, 9), 10, 5), "alpha");
+  EXPECT_EQ(cut(r.line(asked, 10), 10, 5), "bravo");
+  EXPECT_EQ(r.line(asked, 24), std::string(80, ' ')) << "the message goes once a name is taken";
+}
+
+TEST(DriverNames, AStoredNameTheReturnDataNoLongerHoldsIsRefused) {
+  ScratchDir dir;
+  dir.write("AB  1", "AB   FILE \r\nGONE |BRAVO|||||||||2|");
+  dir.write("DATAZ", return_data({"ALPHA", "BRAVO"}));
+  ProgramRun r;
+  r.keys.type("AB").enter().type("p").enter();  // proceed, keep the count 2
+  r.keys.enter();                                // keep the stored GONE
+  r.keys.type("ALPHA").enter();                  // keep the stored BRAVO
+  r.run();
+  const int refused = r.find("NOT IN DATAZ - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(cut(r.line(refused, 9), 10, 5), "GONE ") << "asked again from the stored name";
+  EXPECT_GE(r.find("Any changes (y/n)?", refused), 0);
+}
+
+TEST(DriverNames, ARefusalMessageReplacesTheOneBefore) {
+  ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA", "BRAVO"}));
+  ProgramRun r;
+  r.keys.type("AB").enter().type("2").enter().type("a|b").enter().type("zulu").enter();
+  r.run();
+  const int refused = r.find("NOT IN DATAZ - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(cut(r.line(refused, 24), 10, 45), "NOT IN DATAZ - PLEASE RE-ENTER" + std::string(15, ' '));
+}
+
+TEST(DriverNames, ReturnDataIsReadBeforeAnyNameIsTyped) {
+  ScratchDir dir;  // no DATAZ
+  ProgramRun r;
+  r.keys.type("AB").enter().type("3").enter().type("x");
+  r.run();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.keys.pending(), 0u) << "one key after the message";
+  EXPECT_EQ(r.find("NAME OF INVESTMENT"), -1);
+  const int shown = r.find("DATAZ FILE MUST BE ON DEFAULT DRIVE !");
+  ASSERT_GE(shown, 0);
+  EXPECT_EQ(cut(r.line(shown, 11), 22, 37), "DATAZ FILE MUST BE ON DEFAULT DRIVE !");
+  EXPECT_EQ(r.keys.final_screen.text(), screen::ScreenModel().text()) << "the orderly exit";
+  EXPECT_FALSE(dir.exists("AB  1"));
+}
+
+TEST(DriverNames, F1AtANameFieldListsTheNamesTheReturnDataHolds) {
+  ScratchDir dir;
+  dir.write("DATAZ", return_data({"S&P  ", "TBL  ", "GOVT ", "CORP ", "small"}));
+  ProgramRun r;
+  r.keys.type("AB").enter();
+  r.keys.key(screen::Key::sp(screen::scan::f1)).type(" ").type("2").enter();  // help at the count field
+  r.keys.key(screen::Key::sp(screen::scan::f1)).type(" ").type("govt").enter().type("corp").enter();
+  r.run();
+  const int count_help = r.find("Field entry help");
+  ASSERT_GE(count_help, 0);
+  EXPECT_EQ(r.at(count_help).text().find("Names in DATAZ"), std::string::npos) << "only a name field lists them";
+  const int name_help = r.find("Names in DATAZ:");
+  ASSERT_GT(name_help, count_help);
+  const std::string screen = r.at(name_help).text();
+  EXPECT_NE(screen.find("|  S&P    TBL    GOVT   CORP " + std::string(32, ' ') + "|"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("small"), std::string::npos) << "a lower-case record can never be typed";
+  // The window goes when a key is pressed, and the name fields are as before.
+  const screen::ScreenModel& after = r.at(name_help + 1);
+  EXPECT_EQ(after.text().find("Names in DATAZ"), std::string::npos);
+  EXPECT_EQ(cut(after.line_text(8), 5, 18), "NAME OF INVESTMENT");
+  EXPECT_GE(r.find("Any changes (y/n)?"), 0);
 }
 
 }  // namespace

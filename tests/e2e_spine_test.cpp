@@ -58,18 +58,9 @@ TEST_F(EndToEnd, SpineFromSplashToTheOrderlyExit) {
       << s.capture();
   s.type("3");
   s.send_keys({"Enter"});
-  ASSERT_TRUE(s.wait_for("NAME OF INVESTMENT")) << s.capture();
-
-  for (const char* name : {"AAA", "BBB", "CCC"}) {
-    s.type(name);
-    s.send_keys({"Enter"});
-  }
-  ASSERT_TRUE(s.wait_for("Any changes (y/n)?")) << s.capture();
-  EXPECT_EQ(s.line(9), std::string(9, ' ') + "AAA");
-  EXPECT_EQ(s.line(11), std::string(9, ' ') + "CCC");
-
-  s.type("n");
+  // The return data is read before any name is typed, and this folder has none.
   ASSERT_TRUE(s.wait_for("DATAZ FILE MUST BE ON DEFAULT DRIVE !")) << s.capture();
+  EXPECT_EQ(s.capture().find("NAME OF INVESTMENT"), std::string::npos);
   s.type(" ");
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
   EXPECT_EQ(s.capture(), std::string(25, '\n'));  // the orderly exit leaves the terminal blank

@@ -1,6 +1,7 @@
 #include "screens/plan_screens.h"
 
 #include "model/figure_format.h"
+#include "screens/figure_entry.h"
 #include "optimiser/money_market_mix.h"
 
 namespace qv::screens {
@@ -10,9 +11,9 @@ void money_market_entries_and_mix(RunContext& ctx) {
   auto& plan = ctx.plan;
   io.clrscr();
   io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
-  io.prompt(plan.mmport, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
-  io.prompt(plan.mmpcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
   io.printf("\n");
   if (!(optimiser::money_market_share(plan) > 0.0)) return;
 

@@ -186,6 +186,25 @@ TEST(OptimiserModel, EscInAFieldLeavesNoStatusLineInTheCapture) {
   EXPECT_EQ(dump.substr(0, 82), "MODEL PORTFOLIO" + std::string(65, ' ') + "\r\n");
 }
 
+TEST(OptimiserModel, AModelFigureNoScreenCanShowIsAskedAgain) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  prepare(rig);
+  rig.keys().enter().enter().type("9e9").enter().type("12").enter().type("5").enter();
+  rig.keys().type("n").type("x");
+  ASSERT_FALSE(rig.session.run([&] { model(rig.ctx); }));
+  EXPECT_EQ(rig.keys().pending(), 0u);
+  bool refused = false;
+  for (const auto& shown : rig.keys().snapshots)
+    refused |= shown.line_text(25).rfind("NUMBER OUT OF RANGE - PLEASE RE-ENTER", 0) == 0;
+  EXPECT_TRUE(refused);
+  const auto& question = at_question(rig);
+  EXPECT_EQ(question.line_text(3).substr(14, 5), "12   ");
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(question.line_text(5).substr(7 * i, 6), fixed("%5.2f%%", expected_return(rig, i, 12, 5) * 100.0)) << i;
+  EXPECT_EQ(question.line_text(25), std::string(80, ' '));
+}
+
 TEST(OptimiserModel, ZeroHistoricalPricingReturnIsNotAvailable) {
   testing::ScratchDir scratch;
   PlanRig rig;

@@ -156,6 +156,20 @@ TEST(OptimiserPortfolios, EscInAMoneyMarketFieldLeavesLine1Blank) {
   EXPECT_EQ(rig.text_at(1, 4, 6), "RETURN");
 }
 
+TEST(OptimiserPortfolios, AShareNoScreenCanShowIsAskedAgain) {
+  for (const char* share : {"inf", "1e30", "1e99"}) {
+    testing::ScratchDir scratch;
+    PlanRig rig;
+    prepare(rig);
+    rig.keys().type("c").type(share).enter().type("50").enter().type("4").enter();
+    ASSERT_FALSE(rig.session.run([&] { newall(rig.ctx); })) << share;
+    EXPECT_EQ(rig.keys().pending(), 0u) << share;
+    EXPECT_STREQ(rig.plan.mmport, "50   ") << share;
+    EXPECT_EQ(rig.text_at(19, 2, 5), "50   ") << share;
+    EXPECT_EQ(rig.text_at(1, 4, 6), "RETURN") << "the mix of the share taken";
+  }
+}
+
 TEST(OptimiserPortfolios, RiskToReturnOfAZeroReturnIsNotAvailable) {
   testing::ScratchDir scratch;
   PlanRig rig;

@@ -13,6 +13,7 @@ enum class SetupOutcome {
   too_few_periods,       // as many investments as periods: the covariances are singular
   covariance_singular,   // the first inversion failed
   returns_alike,         // the second inversion failed
+  figures_too_large,     // a figure read back has no value or is beyond single precision
 };
 
 // Builds the covariance matrix V (plan scale) and the constraint rows from

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> names(int count) {
   std::vector<std::string> out;
   for (int i = 1; i <= count; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "N%-4d", i);
     out.push_back(name);
   }

@@ -6,6 +6,7 @@
 
 #include "clientfiles/covariance_slots.h"
 #include "model/fields.h"
+#include "model/figure_format.h"
 
 namespace qv::clientfiles {
 
@@ -20,7 +21,7 @@ std::string_view record_line(const Lines& lines) {
   return record.substr(0, record.find('\0'));
 }
 
-float number_field(std::string_view field) { return static_cast<float>(std::atof(std::string(field).c_str())); }
+float number_field(std::string_view field) { return single_precision(figure_value(field)); }
 
 int count_field(std::string_view field) {
   const double value = std::trunc(std::atof(std::string(field).c_str()));

@@ -23,7 +23,8 @@ using Lines = std::vector<std::string>;
 // The record line: the line after the header, up to any NUL in it.
 std::string_view record_line(const Lines& lines);
 
-// A number field as atof converts it, taken whole.
+// A number field as atof converts it, taken whole; "N/A" gives NaN and a
+// value beyond a float's range infinity.
 float number_field(std::string_view field);
 // A count field: atof of the whole field, truncated toward zero; a value
 // beyond int's range gives that range's end, one that is no number gives 0.

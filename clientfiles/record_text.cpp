@@ -8,13 +8,16 @@
 
 #include "clientfiles/client_files.h"
 #include "model/fields.h"
+#include "model/figure_format.h"
 
 namespace qv::clientfiles {
 
 namespace {
 
-// printf-style text of one number, however many characters it takes.
+// printf-style text of one number, however many characters it takes; a
+// statistic without a value is written as such, not as "inf" or "nan".
 std::string formatted(const char* format, double value) {
+  if (!std::isfinite(value)) return kNoFigure;
   char small[32];
   const int n = std::snprintf(small, sizeof small, format, value);
   if (n < 0) return {};

@@ -2,14 +2,28 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/fields.h"
+#include "driver/name_help.h"
 #include "driver/program.h"
+#include "model/fields.h"
+#include "stats/return_data.h"
 
 namespace qv::driver {
 
 namespace {
 const char* const kBlanks47 = "                                               ";
 const char* const kBlanks45 = "                                             ";
+
+// Deviations from a mean over ten periods span at most nine dimensions, so
+// ten investments always have a singular covariance matrix and no plan; the
+// statistics alone can still be shown for as many as the working state holds.
+constexpr int kMaxPlanInvestments = kPeriods - 1;
+
+// Why a count cannot be used, or nullptr when it can.
+const char* count_refusal(int count, bool statistics_only) {
+  if (count < 2) return "MUST BE GREATER THAN 1 - PLEASE RE-ENTER";
+  if (statistics_only) return count <= kMaxInvestments ? nullptr : "MUST BE 10 OR LESS - PLEASE RE-ENTER";
+  return count <= kMaxPlanInvestments ? nullptr : "AT MOST 9 IN A PLAN - PLEASE RE-ENTER";
+}
 }  // namespace
 
 void title(Program& pg) {
@@ -31,29 +45,51 @@ void count_entry(Program& pg) {
     io.prompt(ws.yno, 2, 5, 25);
     const int count = std::atoi(ws.yno);
     ws.vbls = static_cast<count_t>(count);
-    if (count >= 2 && count <= kMaxInvestments) return;
-    // The working state holds at most ten investments.
-    io.tput(7, 5, count < 2 ? "MUST BE GREATER THAN 1 - PLEASE RE-ENTER" : "MUST BE 10 OR LESS - PLEASE RE-ENTER");
+    const char* refusal = count_refusal(count, ws.staty == 1);
+    if (refusal == nullptr) return;
+    io.tput(7, 5, refusal);
     io.keyin();
     io.tput(7, 4, kBlanks47);
     copy_bounded(ws.yno, " ");
   }
 }
 
+namespace {
+
+// Why a typed name cannot be used, or nullptr when it can. `typed` is the
+// field as entered; the return data is searched for it upper-cased, as
+// subdisk will search.
+const char* name_refusal(const char* typed, const stats::ReturnRecords& records) {
+  // A "|" would split the names record.
+  if (std::strchr(typed, '|') != nullptr) return "A NAME MAY NOT HOLD | - PLEASE RE-ENTER";
+  NameText key;
+  copy_bounded(key, typed);
+  strup(key);
+  // A name without a record would show zeros and spoil the plan.
+  if (!stats::holds_name(records, key)) return "NOT IN DATAZ - PLEASE RE-ENTER";
+  return nullptr;
+}
+
+}  // namespace
+
 void names_entry(Program& pg) {
   auto& io = pg.io;
   auto& ws = pg.ws;
   io.tput(7, 5, "NAME OF INVESTMENT");
+  // F1 at a name field lists the names the return data holds.
+  io.set_field_help(name_help_lines(stats::typable_names(pg.returns), screen::Toolkit::kFieldHelpWidth,
+                                    screen::Toolkit::kFieldHelpLines));
   char ans = 0;
   do {
     for (int k = 1; k <= ws.vbls; ++k) {
-      // A "|" would split the names record, so such a name is asked again.
       for (;;) {
         copy_bounded(ws.tmnam[k], ws.varnam[k]);
         copy_bounded(ws.namx, ws.tmnam[k]);
         io.prompt(ws.namx, kNameLength, k + 7, 10);
-        if (std::strchr(ws.namx, '|') == nullptr) break;
-        io.tput(23, 10, "A NAME MAY NOT HOLD | - PLEASE RE-ENTER");
+        const char* refusal = name_refusal(ws.namx, pg.returns);
+        if (refusal == nullptr) break;
+        io.tput(23, 10, kBlanks45);
+        io.tput(23, 10, refusal);
       }
       io.tput(23, 10, kBlanks45);
       copy_bounded(ws.tmnam[k], ws.namx);
@@ -63,6 +99,7 @@ void names_entry(Program& pg) {
     io.tput(22, 1, "Any changes (y/n)?");
     ans = static_cast<char>(io.keyin());
   } while (ans == 'y' || ans == 'Y');
+  io.set_field_help({});
 }
 
 }  // namespace qv::driver

@@ -1,5 +1,5 @@
 // One run of the program: the screen, the capture file, the working state,
-// the client file names and the optimiser's variables.
+// the client file names, the optimiser's variables and the return data.
 #pragma once
 
 #include "capture/screen_capture.h"
@@ -9,6 +9,7 @@
 #include "report/run_report.h"
 #include "screen/screen.h"
 #include "screens/run_context.h"
+#include "stats/return_data.h"
 
 namespace qv::driver {
 
@@ -24,6 +25,7 @@ struct Program {
   // The run's record for its report page; kept once a client code is taken.
   report::RunReport record;
   bool has_code = false;
+  stats::ReturnRecords returns;  // DATAZ as read once, before the names
 
   screens::RunContext context() { return {io, capture, ws, files, plan, long_only, &record}; }
 };

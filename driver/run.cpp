@@ -15,6 +15,7 @@
 #include "screens/statistics_screens.h"
 #include "report/local_time.h"
 #include "report/report_file.h"
+#include "stats/return_data.h"
 #include "stats/statistics.h"
 
 namespace qv::driver {
@@ -39,8 +40,9 @@ void run_stages(Program& pg) {
   title(pg);
   clientfiles::bldfile(ws, pg.files);
   count_entry(pg);
+  end_if(screens::read_return_data(io, pg.returns), io);
   names_entry(pg);
-  end_if(screens::subdisk(ws, io), io);
+  stats::subdisk(pg.returns, ws);
   stats::subavg(ws);
   stats::xbeta(ws);
   stats::xalpha(ws);

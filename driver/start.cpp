@@ -13,6 +13,23 @@ namespace qv::driver {
 namespace {
 const char* const kBlanks51 = "                                                   ";
 const char* const kBlanks42 = "                                          ";
+
+// A code of blanks only (or nothing, after Ctrl-Enter on an empty field)
+// would name the client files "    1" to "    4".
+bool code_is_blank(const char* code) {
+  for (int i = 0; i < kCodeLength && code[i] != '\0'; ++i)
+    if (code[i] != ' ') return false;
+  return true;
+}
+
+// Why a typed code cannot be used, or nullptr when it can.
+const char* code_refusal(const char* code) {
+  if (code_is_blank(code)) return "CODE MAY NOT BE BLANK - RE-ENTER";
+  // The code becomes part of four file names: nothing in it may lead
+  // outside the current folder.
+  if (!clientfiles::code_is_safe_file_name(code)) return "CODE MAY NOT HOLD /, \\ OR A CONTROL KEY - RE-ENTER";
+  return nullptr;
+}
 }  // namespace
 
 void strt(Program& pg) {
@@ -29,19 +46,17 @@ void strt(Program& pg) {
 void savstrt(Program& pg) {
   auto& io = pg.io;
   auto& ws = pg.ws;
-  bool refused = false;
+  const char* refusal = nullptr;
   for (;;) {
     io.tput(23, 19, kBlanks51);
-    if (refused) io.tput(23, 20, "CODE MAY NOT HOLD /, \\ OR A CONTROL KEY - RE-ENTER");
+    if (refusal != nullptr) io.tput(23, 20, refusal);
     io.tput(21, 10, "CLIENT FILE CODE");
     io.prompt(ws.namee, 4, 21, 30);
     strup(ws.namee);
     // Only the code finally accepted decides the kind of run.
     ws.staty = std::strncmp(ws.namee, "STAT", 4) == 0 ? 1 : 0;
-    // The code becomes part of four file names: nothing in it may lead
-    // outside the current folder.
-    refused = !clientfiles::code_is_safe_file_name(ws.namee);
-    if (refused) {
+    refusal = code_refusal(ws.namee);
+    if (refusal != nullptr) {
       copy_bounded(ws.namee, "  ");
       continue;
     }

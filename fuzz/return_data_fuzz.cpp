@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the return data reader as the content of "DATAZ",
 // split into lines as the file reader splits them, and runs the statistics
-// on what it read: nothing may overrun, crash or divide by zero.
+// on what it read: nothing may overrun, crash or divide by zero, and every
+// name listed for the name fields is one they accept.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "clientfiles/dos_text.h"
@@ -17,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ws.obvs = 10;
   const char* names[] = {"S&P  ", "ALPHA", "BETA ", "ALPHA"};
   for (int k = 1; k <= ws.vbls; ++k) std::snprintf(ws.tmnam[k], sizeof ws.tmnam[k], "%s", names[k - 1]);
-  qv::stats::apply_return_data(qv::split_dos_text(bytes), ws);
+  const qv::stats::ReturnRecords records = qv::stats::take_return_records(qv::split_dos_text(bytes));
+  // Every name the help lists must be one the check accepts.
+  for (const std::string& name : qv::stats::typable_names(records))
+    if (!qv::stats::holds_name(records, name.c_str())) __builtin_trap();
+  qv::stats::subdisk(records, ws);
   qv::stats::subavg(ws);
   qv::stats::xbeta(ws);
   qv::stats::xalpha(ws);

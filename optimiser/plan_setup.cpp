@@ -1,11 +1,13 @@
 #include "optimiser/plan_setup.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "model/covariance_layout.h"
+#include "model/figure_format.h"
 #include "model/working_state.h"
 #include "optimiser/matinv.h"
 #include "optimiser/three_decimals.h"
@@ -20,7 +22,22 @@ float slot_to_plan_scale(double slot_value) { return static_cast<float>(slot_val
 
 double slot_value(PlanState& plan, int s) {
   plan.covar[s][sizeof plan.covar[s] - 1] = '\0';  // a slot text is at most 9 characters
-  return std::atof(plan.covar[s]);
+  return figure_value(plan.covar[s]);
+}
+
+// A figure the plan can work with in single precision.
+bool usable(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
+
+// The client files hold "N/A" for a statistic without a value, and a file
+// may hold a figure beyond single precision: either would spoil every
+// figure of the plan.
+bool figures_usable(PlanState& plan) {
+  for (int i = 1; i <= plan.n; ++i)
+    if (!usable(plan.retin[i]) || !usable(plan.devin[i])) return false;
+  for (int j = 1; j <= plan.n; ++j)
+    for (int i = 1; i <= j; ++i)
+      if (!usable(slot_value(plan, covariance_slot(i, j)))) return false;
+  return true;
 }
 
 // One block of covariance slots: for each column j, the rows
@@ -105,6 +122,7 @@ bool coefficients_finite(const PlanState& plan) {
 SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (plan.n < 2) return SetupOutcome::too_few_investments;
   if (plan.n > kMaxInvestments) return SetupOutcome::too_many_investments;
+  if (!figures_usable(plan)) return SetupOutcome::figures_too_large;
   build_covariance_matrix(plan);
   // Deviations from a mean over kPeriods periods span at most kPeriods - 1
   // dimensions, so that many investments always have a singular covariance
@@ -144,6 +162,8 @@ const char* setup_failure_reason(SetupOutcome outcome) {
       return "THE INVESTMENTS' RETURNS ARE TOO ALIKE TO SEPARATE THEM";
     case SetupOutcome::returns_alike:
       return "THE INVESTMENTS' MEAN RETURNS ARE TOO ALIKE TO SEPARATE THEM";
+    case SetupOutcome::figures_too_large:
+      return "THE RETURNS HOLD FIGURES TOO LARGE TO USE";
   }
   return "";
 }

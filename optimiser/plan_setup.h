@@ -15,6 +15,7 @@ enum class SetupOutcome {
   returns_dependent,     // the statistics' covariances are singular before any rounding
   covariance_singular,   // the first inversion failed
   returns_alike,         // the second inversion failed
+  figures_too_large,     // a figure read back has no value or is beyond single precision
 };
 
 // Builds the covariance matrix V (plan scale) and the constraint rows from

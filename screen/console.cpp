@@ -74,16 +74,7 @@ int Console::printf(const char* format, ...) {
   return length;
 }
 
-int Console::getch() {
-  if (pending_scan_ >= 0) {
-    int code = pending_scan_;
-    pending_scan_ = -1;
-    return code;
-  }
-  Key key = next_key();
-  if (key.special()) pending_scan_ = key.scan;
-  return key.code;
-}
+int Console::getch() { return next_key().code; }
 
 int Console::gettext(int left, int top, int right, int bottom, std::uint8_t* buffer) const {
   if (left < 1 || top < 1 || left > kColumns || right > kColumns || top > kLines || bottom > kLines ||

@@ -30,8 +30,9 @@ class Console {
   // line, a tab to the column after the next multiple of 8, and output past
   // line 25 scrolls the screen up.
   int printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Waits for one key without echo; a special key gives 0, then its second
-  // code on the next call.
+  // Waits for one key without echo and returns its character code; a
+  // special key gives 0. A key press is taken whole: the second code of a
+  // special key is dropped, so it can never answer the next wait by itself.
   int getch();
   int gettext(int left, int top, int right, int bottom, std::uint8_t* buffer) const;
 
@@ -49,8 +50,6 @@ class Console {
 
  private:
   void put_char_at_cursor(std::uint8_t c);
-
-  int pending_scan_ = -1;  // second code of a special key not yet returned by getch
 };
 
 }  // namespace qv::screen

@@ -13,6 +13,7 @@ namespace qv::screen {
 
 namespace {
 
+constexpr int kStatusLine = 1;
 constexpr int kMessageLine = 25;
 constexpr int kMaxFieldLength = 254;
 
@@ -40,6 +41,30 @@ class RefusalMessage {
   bool shown_ = false;
 };
 
+// Line 1 as it stood before the status line first covered it, put back when
+// the field ends: the screen around a field, and so any copy of it taken
+// later, keeps its own first line.
+class CoveredStatusLine {
+ public:
+  explicit CoveredStatusLine(ScreenModel& model) : model_(model) {}
+  void keep_once() {
+    if (kept_) return;
+    for (int x = 1; x <= kColumns; ++x) saved_[x - 1] = model_.at(x, kStatusLine);
+    kept_ = true;
+  }
+  void put_back() {
+    if (!kept_) return;
+    for (int x = 1; x <= kColumns; ++x) model_.put(x, kStatusLine, saved_[x - 1].ch, saved_[x - 1].attr);
+    kept_ = false;
+  }
+  bool covered() const { return kept_; }
+
+ private:
+  ScreenModel& model_;
+  std::array<Cell, kColumns> saved_{};
+  bool kept_ = false;
+};
+
 }  // namespace
 
 int Toolkit::accept(char* data, int /*justify*/, Attr attribute, int length, int /*decimals*/) {
@@ -52,7 +77,7 @@ int Toolkit::accept(char* data, int /*justify*/, Attr attribute, int length, int
   const std::size_t held = terminator ? static_cast<std::size_t>(static_cast<const char*>(terminator) - data)
                                       : static_cast<std::size_t>(length);
   FieldEditor editor(std::string_view(data, held), length);
-  bool status_shown = false;
+  CoveredStatusLine status_line(model_);
   RefusalMessage refusal(model_);
 
   auto draw = [&] {
@@ -76,12 +101,12 @@ int Toolkit::accept(char* data, int /*justify*/, Attr attribute, int length, int
       case FieldEditor::Step::go_on:
         break;
       case FieldEditor::Step::show_status:
+        status_line.keep_once();
         show_status_line(editor.inserting());
-        status_shown = true;
         break;
       case FieldEditor::Step::mode_switched:
         // A status line already on show must not name the old mode.
-        if (status_shown) show_status_line(editor.inserting());
+        if (status_line.covered()) show_status_line(editor.inserting());
         break;
       case FieldEditor::Step::show_help:
         show_help_window();
@@ -97,6 +122,7 @@ int Toolkit::accept(char* data, int /*justify*/, Attr attribute, int length, int
           std::memcpy(data, editor.text().data(), static_cast<std::size_t>(length));
           data[length] = '\0';
         }
+        status_line.put_back();
         draw();
         set_crsr(row, col + length);
         return editor.result();

@@ -1,7 +1,9 @@
 // What field entry shows besides the field: the status line (on Esc) and
 // the help window (on F1).
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "screen/toolkit.h"
@@ -34,21 +36,35 @@ void Toolkit::show_help_window() {
       "|  Enter, Up, Down, PgUp, PgDn, Home, End, F10  finish       |",
       "|  Ctrl-Enter        leave the field unchanged  (Ctrl-J)     |",
       "|  ALT-X             end the program  (Esc x)                |",
-      "+------------------ press any key to go on ------------------+",
   };
-  constexpr int kTop = 6, kLeft = 10;
-  const int rows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
-  const int width = static_cast<int>(std::strlen(kHelp[0]));
+  static const char* const kDivider = "|------------------------------------------------------------|";
+  static const char* const kBottom = "+------------------ press any key to go on ------------------+";
+  std::vector<std::string> rows(std::begin(kHelp), std::end(kHelp));
+  // The field's own lines, framed like the rest, below a divider.
+  const std::size_t extra = std::min(field_help_.size(), static_cast<std::size_t>(kFieldHelpLines));
+  if (extra > 0) rows.push_back(kDivider);
+  for (std::size_t i = 0; i < extra; ++i) {
+    std::string text = field_help_[i].substr(0, kFieldHelpWidth);
+    text.resize(kFieldHelpWidth, ' ');
+    rows.push_back("|  " + text + "|");
+  }
+  rows.push_back(kBottom);
+
+  constexpr int kLeft = 10, kUsualTop = 6, kLowestLine = 24;
+  const int height = static_cast<int>(rows.size());
+  const int width = static_cast<int>(rows[0].size());
+  // A taller window moves up so that it ends on line 24 at the lowest.
+  const int top = std::min(kUsualTop, kLowestLine - height + 1);
   // Keep what the window covers, cell by cell, to put it back afterwards.
   std::vector<Cell> covered;
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < width; ++x) covered.push_back(model_.at(kLeft + x, kTop + y));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) covered.push_back(model_.at(kLeft + x, top + y));
   const int cursor_x = model_.cursor_x, cursor_y = model_.cursor_y;
-  for (int y = 0; y < rows; ++y) put_text(kLeft, kTop + y, kHelp[y], reverse);
+  for (int y = 0; y < height; ++y) put_text(kLeft, top + y, rows[static_cast<std::size_t>(y)], reverse);
   (void)toolkit_key();
   std::size_t i = 0;
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < width; ++x, ++i) model_.put(kLeft + x, kTop + y, covered[i].ch, covered[i].attr);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x, ++i) model_.put(kLeft + x, top + y, covered[i].ch, covered[i].attr);
   model_.cursor_x = cursor_x;
   model_.cursor_y = cursor_y;
 }

@@ -3,6 +3,8 @@
 
 #include "screen/screen.h"
 
+#include "model/figure_format.h"
+
 namespace qv::screen {
 
 int Screen::w_gotoxy(int col, int row) {
@@ -41,9 +43,10 @@ int Screen::prompt(char* data, int max_len, int row, int col) {
 }
 
 int Screen::fdzput(int y, int x, float dec) {
-  // snprintf never writes past chdec; a wider number is cut at 8 characters.
+  // chdec keeps 8 characters: a number whose text is longer, or one that is
+  // not finite, shows "N/A" rather than a cut, wrong number.
   char chdec[9];
-  std::snprintf(chdec, sizeof chdec, "%6.2f", static_cast<double>(dec));
+  std::snprintf(chdec, sizeof chdec, "%s", format_figure("%6.2f", static_cast<double>(dec), 8).c_str());
   display(chdec, y, x, high);
   return 0;
 }

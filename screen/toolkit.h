@@ -3,6 +3,10 @@
 // with the ALT-X end query, and its own way out.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "screen/console.h"
 
 namespace qv::screen {
@@ -24,6 +28,18 @@ class Toolkit : public Console {
   int accept(char* data, int justify, Attr attribute, int length, int decimals);
   void read_kb();
   int grabchar();
+
+  // Lines the help window (F1 in a field) shows below its own for as long as
+  // they are set, saying what the fields being entered may hold; an empty
+  // list takes them away. The window has room for kFieldHelpLines lines of
+  // kFieldHelpWidth characters: lines beyond are left out, longer ones cut.
+  static constexpr int kFieldHelpWidth = 58;
+  static constexpr int kFieldHelpLines = 9;
+  void set_field_help(std::vector<std::string> lines) { field_help_ = std::move(lines); }
+
+  // Shows `text` on the message line (line 25) until the toolkit reads its
+  // next key, then puts the line back as it was.
+  void message_until_next_key(const char* text);
   // Ends the program at once: closing message on line 25, exit status.
   [[noreturn]] void goodbye(int status);
   int toolkit_row() const { return tk_row_; }
@@ -46,6 +62,11 @@ class Toolkit : public Console {
   void show_help_window();
   void show_status_line(bool inserting);
 
+  void take_down_message();
+
+  std::vector<std::string> field_help_;
+  std::array<Cell, kColumns> under_message_{};  // line 25 as it was under a message
+  bool message_shown_ = false;
   unsigned char CLR_TONE = 0;
   int xgoodbye = 0;
   int tk_row_ = 1;

@@ -1,5 +1,5 @@
-// The toolkit's start-up, its key waits with the ALT-X end query, and its
-// own way out.
+// The toolkit's start-up, its key waits with the ALT-X end query, its
+// messages shown until the next key, and its own way out.
 #include <cstdio>
 
 #include "screen/toolkit.h"
@@ -46,9 +46,25 @@ void Toolkit::clr_scrn(const char* /*title*/) {
 Key Toolkit::toolkit_key() {
   for (;;) {
     Key key = next_key();
+    take_down_message();
     if (!is_alt_x(key)) return key;
     alt_x_query();
   }
+}
+
+void Toolkit::message_until_next_key(const char* text) {
+  take_down_message();
+  for (int x = 1; x <= kColumns; ++x) under_message_[x - 1] = model_.at(x, kMessageLine);
+  blank_line(model_, kMessageLine);
+  put_text(1, kMessageLine, std::string(text).substr(0, kColumns), message);
+  message_shown_ = true;
+}
+
+void Toolkit::take_down_message() {
+  if (!message_shown_) return;
+  for (int x = 1; x <= kColumns; ++x)
+    model_.put(x, kMessageLine, under_message_[x - 1].ch, under_message_[x - 1].attr);
+  message_shown_ = false;
 }
 
 void Toolkit::alt_x_query() {

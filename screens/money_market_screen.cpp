@@ -1,6 +1,7 @@
 #include "screens/plan_screens.h"
 
 #include "model/figure_format.h"
+#include "screens/figure_entry.h"
 #include "optimiser/money_market_mix.h"
 #include "screens/report_record.h"
 
@@ -11,9 +12,9 @@ void money_market_entries_and_mix(RunContext& ctx) {
   auto& plan = ctx.plan;
   io.clrscr();
   io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
-  io.prompt(plan.mmport, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
-  io.prompt(plan.mmpcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
   io.printf("\n");
   if (!(optimiser::money_market_share(plan) > 0.0)) {
     if (ctx.record != nullptr) ctx.record->money_market = money_market_record(plan, nullptr);

@@ -11,6 +11,7 @@
 #include "optimiser/money_market_mix.h"
 #include "optimiser/plan_setup.h"
 #include "screens/report_record.h"
+#include "screens/figure_entry.h"
 
 namespace qv::screens {
 
@@ -67,13 +68,13 @@ void model_pass(RunContext& ctx) {
   io.clrscr();
   io.printf("%s", "MODEL PORTFOLIO");
   io.tput(io.wherey(), 5, "MM Portfolio %: ");
-  io.prompt(plan.mmport, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return %: ");
-  io.prompt(plan.mmpcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
   io.tput(io.wherey(), 5, "S&P %: ");
-  io.prompt(plan.sppcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.sppcnt, io.wherey() - 1, io.wherex() + 3);
   io.tput(io.wherey() - 1, io.wherex() + 3, "TBL %: ");
-  io.prompt(plan.tblcnt, 5, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.tblcnt, io.wherey() - 1, io.wherex() + 3);
 
   io.printf("\n");
   io.printf("%s", "FUNDS ");

@@ -1,24 +1,35 @@
 #include "screens/return_data_screen.h"
 
 #include "clientfiles/dos_text.h"
-#include "stats/return_data.h"
+#include "model/dos_lines.h"
 
 namespace qv::screens {
 
 namespace {
-constexpr const char* kMissingFileMessage = "DATAZ FILE MUST BE ON DEFAULT DRIVE !";
+
+const char* why_not_read(clientfiles::ReadFailure failure) {
+  switch (failure) {
+    case clientfiles::ReadFailure::not_regular:
+      return "DATAZ IS NOT A REGULAR FILE";
+    case clientfiles::ReadFailure::too_large:
+      return "DATAZ IS LARGER THAN 16 MB";
+    default:
+      return "DATAZ FILE MUST BE ON DEFAULT DRIVE !";
+  }
 }
 
-Next subdisk(WorkingState& ws, screen::Screen& io) {
-  const auto lines = clientfiles::read_dos_lines(stats::kReturnDataFile);
-  if (!lines) {
+}  // namespace
+
+Next read_return_data(screen::Screen& io, stats::ReturnRecords& records) {
+  const clientfiles::FileRead file = clientfiles::read_regular_file(stats::kReturnDataFile);
+  if (!file.ok()) {
     io.CLR_SCR();
     io.w_gotoxy(22, 10);
-    io.w_write(kMissingFileMessage, 1);
+    io.w_write(why_not_read(file.failure), 1);
     io.read_kb();
     return Next::end_run;
   }
-  stats::apply_return_data(*lines, ws);
+  records = stats::take_return_records(split_dos_text(file.bytes));
   return Next::go_on;
 }
 

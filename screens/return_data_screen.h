@@ -1,14 +1,15 @@
-// Reading the return data file, and what the user sees when it is missing.
+// Reading the return data file, and what the user sees when it cannot be read.
 #pragma once
 
-#include "model/working_state.h"
 #include "screen/screen.h"
 #include "screens/run_context.h"
+#include "stats/return_data.h"
 
 namespace qv::screens {
 
-// Reads "DATAZ" from the current directory into the working state; when the
-// file cannot be opened, shows the message, waits for a key and ends the run.
-Next subdisk(WorkingState& ws, screen::Screen& io);
+// Reads "DATAZ" from the current directory, whole and once, into the records
+// that the name fields are checked against and subdisk reads. When the file
+// cannot be read, shows why, waits for a key and ends the run.
+Next read_return_data(screen::Screen& io, stats::ReturnRecords& records);
 
 }  // namespace qv::screens

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/figure_format.h"
+
 namespace qv::stats {
 
 namespace {
@@ -74,8 +76,6 @@ long record_count_value(std::string_view text, long max_count) {
   return negative ? 0 : count;
 }
 
-float percent_to_fraction(std::string_view field) {
-  return static_cast<float>(decimal_value(field) / 100.0);
-}
+float percent_to_fraction(std::string_view field) { return single_precision(decimal_value(field) / 100.0); }
 
 }  // namespace qv::stats

@@ -19,7 +19,7 @@ double decimal_value(std::string_view text);
 long record_count_value(std::string_view text, long max_count);
 
 // A return in percent as the stored fraction: converted in double, divided by
-// 100 in double, rounded once to single precision.
+// 100 in double, rounded once to single precision (infinite beyond its range).
 float percent_to_fraction(std::string_view field);
 
 }  // namespace qv::stats

@@ -36,27 +36,62 @@ void apply_record(const std::string& line, int investments, int periods, Working
   if (same_name(name, kSpName)) copy_returns(returns, periods, ws.spdat);
   if (same_name(name, kTblName)) copy_returns(returns, periods, ws.tbldat);
   for (int k = 1; k <= investments; ++k) {
-    if (std::strncmp(ws.tmnam[k], name.c_str(), kNameLength) != 0) continue;
+    if (!same_name(name, ws.tmnam[k])) continue;
     copy_bounded(ws.varnam[k], name);
     copy_returns(returns, periods, ws.anndat[k]);
   }
 }
 
+// What a name field can hold: it drops leading blanks, takes no control
+// character and is upper-cased before it is looked up.
+bool typable(const std::string& name) {
+  if (name.size() != static_cast<std::size_t>(kNameLength) || name[0] == ' ') return false;
+  for (char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || (c >= 'a' && c <= 'z')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws) {
+ReturnRecords take_return_records(const std::vector<std::string>& file_lines) {
+  ReturnRecords records;
+  if (file_lines.empty()) return records;
+  // A count beyond the last line would only apply the last record again,
+  // which changes nothing, so the count is held to the lines there are.
+  const long count = record_count_value(strfld(file_lines[0], 1), static_cast<long>(file_lines.size() - 1));
+  records.lines.assign(file_lines.begin() + 1, file_lines.begin() + 1 + count);
+  return records;
+}
+
+bool holds_name(const ReturnRecords& records, const char* typed) {
+  for (const std::string& line : records.lines)
+    if (same_name(strfld(line, 1), typed)) return true;
+  return false;
+}
+
+std::vector<std::string> typable_names(const ReturnRecords& records) {
+  std::vector<std::string> names;
+  for (const std::string& line : records.lines) {
+    const std::string name = strfld(line, 1).substr(0, kNameLength);
+    if (!typable(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
+void subdisk(const ReturnRecords& records, WorkingState& ws) {
   // The arrays hold at most 10 investments and 10 periods, whatever the
   // counts say.
   const int investments = std::clamp<int>(ws.vbls, 0, kMaxInvestments);
   const int periods = std::clamp<int>(ws.obvs, 0, kPeriods);
-  if (!lines.empty()) {
-    // A count beyond the last line would only apply the last record again,
-    // which changes nothing, so the count is held to the lines there are.
-    const long records =
-        record_count_value(strfld(lines[0], 1), static_cast<long>(lines.size() - 1));
-    for (long r = 1; r <= records; ++r) apply_record(lines[static_cast<std::size_t>(r)], investments, periods, ws);
-  }
+  for (const std::string& line : records.lines) apply_record(line, investments, periods, ws);
   ws.wght = static_cast<count_t>(ws.obvs - 1);
+}
+
+void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws) {
+  subdisk(take_return_records(lines), ws);
 }
 
 }  // namespace qv::stats

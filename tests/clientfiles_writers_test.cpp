@@ -1,7 +1,9 @@
 // The client files as written, byte for byte, and what a failed write leaves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -134,6 +136,30 @@ std::set<std::string> folder_names(const ScratchDir& dir) {
 
 void write_old_client_files(const ScratchDir& dir) {
   for (const char* name : {"AB  1", "AB  2", "AB  3", "AB  4"}) dir.write(name, std::string("old ") + name);
+}
+
+TEST(ClientFileWriters, AStatisticWithoutAValueIsWrittenAsNotAvailableAndReadBackAsNone) {
+  ScratchDir dir;
+  WorkingState ws = three_investments();
+  ws.avgdat[2] = std::numeric_limits<float>::infinity();
+  ws.covdat[3][3] = std::numeric_limits<float>::quiet_NaN();
+  ws.covdat[1][2] = -std::numeric_limits<float>::infinity();
+  const ClientFileNames names = names_for("AB  ", ws);
+  char covar[60][10] = {};
+  ASSERT_TRUE(bldsav(ws, names).ok());
+  ASSERT_TRUE(varsav(ws, names, covar).ok());
+  EXPECT_EQ(dir.read("AB  2"), "AB   FILE \r\n  0.125|N/A|  0.123|" + repeat("  0.000|", 7));
+  EXPECT_EQ(dir.read("AB  3"), "AB   FILE \r\n  0.150|  0.100|N/A|" + repeat("  0.000|", 7));
+  EXPECT_EQ(dir.read("AB  4").substr(0, 30), "AB   FILE \r\n 2.250|N/A| 1.000|");
+  EXPECT_STREQ(covar[2], "N/A");
+
+  PlanState plan;
+  secfile(plan, names);
+  varfile(plan, names);
+  EXPECT_EQ(plan.retin[1], 0.125f);
+  EXPECT_TRUE(std::isnan(plan.retin[2]));
+  EXPECT_TRUE(std::isnan(plan.devin[3]));
+  EXPECT_STREQ(plan.covar[2], "N/A");
 }
 
 TEST(ClientFileWriters, AWriteThatRunsOutOfSpaceLeavesTheOldFilesAndNamesTheFile) {

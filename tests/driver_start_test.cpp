@@ -1,11 +1,20 @@
 // The run from the splash screen to the investment names, driven in-process.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
 namespace {
+
+// A return data file holding a record for each of `names` (5 characters).
+std::string return_data(const std::vector<std::string>& names) {
+  std::string file = std::to_string(names.size()) + "|\r\n";
+  for (const std::string& name : names) file += name + "|1|2|3|4|5|6|7|8|9|10|0|\r\n";
+  return file;
+}
 
 // Text of `width` characters at column x (1-based) of a screen line.
 std::string cut(const std::string& line, int x, int width) {
@@ -81,6 +90,26 @@ TEST(DriverStart, ExistingNamesFileAsksAndRestartClearsTheCode) {
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", asked + 1), 0);
 }
 
+TEST(DriverStart, DownAtTheExistingFileQuestionIsOneKeyThatRestarts) {
+  ScratchDir dir;
+  dir.write("AB  1", "AB   FILE \r\n");
+  ProgramRun r;
+  // Down's second code is the letter P: it must not answer the question
+  // asked after the restart.
+  r.keys.type("ab").enter().key(screen::Key::sp(screen::scan::down));
+  r.keys.type("ab").enter().type("r");
+  r.keys.type("XY").enter();
+  r.run();
+  const int first = r.find("FILE EXISTS - P)ROCEED or R)E-START ?");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(r.line(first + 1, 22).substr(29, 4), "    ") << "Down restarts";
+  const int second = r.find("FILE EXISTS - P)ROCEED or R)E-START ?", first + 1);
+  ASSERT_GE(second, 0) << "the question is asked again after the restart";
+  EXPECT_EQ(r.line(second, 22).substr(29, 4), "ab  ");
+  EXPECT_EQ(r.line(second + 1, 22).substr(29, 4), "    ") << "r restarts: the question waited for it";
+  EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", second + 1), 0);
+}
+
 TEST(DriverStart, NoNamesFileGoesStraightToTheTitle) {
   ScratchDir dir;
   ProgramRun r;
@@ -101,17 +130,73 @@ TEST(DriverStart, CodeThatWouldLeaveTheFolderIsRefused) {
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? ", refused), 0);
 }
 
+TEST(DriverStart, BlankCodeIsRefusedWhereTheUnsafeCodeMessageStands) {
+  struct Blank {
+    const char* name;
+    std::vector<screen::Key> keys;
+  };
+  const screen::Key enter = screen::Key::ch(screen::chars::enter);
+  const Blank blanks[] = {
+      {"Enter on the empty field", {enter}},
+      {"blanks typed", {screen::Key::ch(' '), screen::Key::ch(' '), enter}},
+      {"four blanks fill the field", {screen::Key::ch(' '), screen::Key::ch(' '), screen::Key::ch(' '), screen::Key::ch(' ')}},
+      {"Ctrl-Enter keeps the empty code", {screen::Key::ch(screen::chars::ctrl_enter)}},
+  };
+  for (const Blank& blank : blanks) {
+    ScratchDir dir;
+    dir.write("    1", "     FILE \r\n");  // what a blank code would name
+    ProgramRun r;
+    for (screen::Key k : blank.keys) r.keys.key(k);
+    r.keys.type("ok").enter();
+    r.run();
+    const int refused = r.find("CODE MAY NOT BE BLANK - RE-ENTER");
+    ASSERT_GE(refused, 0) << blank.name;
+    EXPECT_EQ(cut(r.line(refused, 24), 20, 32), "CODE MAY NOT BE BLANK - RE-ENTER") << blank.name;
+    EXPECT_EQ(r.find("FILE EXISTS"), -1) << blank.name;
+    const int title = r.find("NUMBER OF INVESTMENTS ? ", refused);
+    ASSERT_GE(title, 0) << blank.name;
+    EXPECT_EQ(r.line(title, 24), std::string(80, ' ')) << blank.name;
+  }
+}
+
+TEST(DriverStart, RefusalMessageGoesWhenTheNextCodeIsAccepted) {
+  ScratchDir dir;
+  ProgramRun r;
+  r.keys.enter().type("a/b").enter().enter();
+  r.keys.type("XY").enter();
+  r.run();
+  const int blank = r.find("CODE MAY NOT BE BLANK - RE-ENTER");
+  const int unsafe = r.find("CODE MAY NOT HOLD /, \\ OR A CONTROL KEY - RE-ENTER", blank);
+  const int blank_again = r.find("CODE MAY NOT BE BLANK - RE-ENTER", unsafe);
+  ASSERT_GE(blank, 0);
+  ASSERT_GT(unsafe, blank);
+  ASSERT_GT(blank_again, unsafe);
+  // The shorter message stands alone: the longer one was cleared first.
+  EXPECT_EQ(cut(r.line(blank_again, 24), 19, 51), " CODE MAY NOT BE BLANK - RE-ENTER" + std::string(18, ' '));
+}
+
+// A code of four characters fills its field, which ends by itself.
+void type_code(ProgramRun& r, const std::string& code) {
+  r.keys.type(code);
+  if (code.size() < 4) r.keys.enter();
+}
+
 struct CountCase {
+  const char* code;
   const char* typed;
   const char* message;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.code << " " << c.typed; }
 
 class DriverCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(DriverCount, RefusedCountShowsItsMessageUntilAKey) {
   ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA"}));
   ProgramRun r;
-  r.keys.type("AB").enter().type(GetParam().typed).enter().type(" ");
+  type_code(r, GetParam().code);
+  r.keys.type(GetParam().typed).enter().type(" ");
   r.keys.type("2");  // the field is two wide: "2" and Enter below
   r.keys.enter();
   r.run();
@@ -128,16 +213,48 @@ TEST_P(DriverCount, RefusedCountShowsItsMessageUntilAKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, DriverCount,
-    ::testing::Values(CountCase{"1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"0", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"x", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"11", "MUST BE 10 OR LESS - PLEASE RE-ENTER"},
-                      CountCase{"99", "MUST BE 10 OR LESS - PLEASE RE-ENTER"}),
+    ::testing::Values(CountCase{"AB", "1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"AB", "0", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"AB", "", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"AB", "x", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      CountCase{"STAT", "1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      // Ten periods of returns cannot separate ten investments in a plan.
+                      CountCase{"AB", "10", "AT MOST 9 IN A PLAN - PLEASE RE-ENTER"},
+                      CountCase{"AB", "11", "AT MOST 9 IN A PLAN - PLEASE RE-ENTER"},
+                      CountCase{"AB", "99", "AT MOST 9 IN A PLAN - PLEASE RE-ENTER"},
+                      CountCase{"STAT", "11", "MUST BE 10 OR LESS - PLEASE RE-ENTER"},
+                      CountCase{"STAT", "99", "MUST BE 10 OR LESS - PLEASE RE-ENTER"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+struct AcceptedCount {
+  const char* code;
+  const char* typed;
+};
+
+void PrintTo(const AcceptedCount& c, std::ostream* os) { *os << c.code << " " << c.typed; }
+
+class DriverCountAccepted : public ::testing::TestWithParam<AcceptedCount> {};
+
+TEST_P(DriverCountAccepted, GoesOnToTheNames) {
+  ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA"}));
+  ProgramRun r;
+  type_code(r, GetParam().code);
+  r.keys.type(GetParam().typed).enter();
+  r.run();
+  EXPECT_EQ(r.find("MUST BE"), -1);
+  EXPECT_EQ(r.find("AT MOST"), -1);
+  EXPECT_GE(r.find("NAME OF INVESTMENT"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, DriverCountAccepted,
+                         ::testing::Values(AcceptedCount{"AB", "2"}, AcceptedCount{"AB", "9"},
+                                           AcceptedCount{"STAT", "2"}, AcceptedCount{"STAT", "10"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(DriverNames, FieldsStandOnRowsBelowTheHeading) {
   ScratchDir dir;
+  dir.write("DATAZ", return_data({"GOV  ", "CORP ", "CPI  "}));
   ProgramRun r;
   r.keys.type("AB").enter().type("3").enter().type("gov").enter().type("corp").enter().type("cpi").enter();
   r.run();
@@ -154,6 +271,7 @@ TEST(DriverNames, AnotherPassStartsFromTheStoredNamesNotTheTypedOnes) {
   ScratchDir dir;
   // A names file from an earlier run supplies the stored names and count.
   dir.write("AB  1", "AB   FILE \r\nOLD1 |OLD2 |||||||||2|");
+  dir.write("DATAZ", return_data({"OLD1 ", "OLD2 ", "NEW1 ", "NEW2 "}));
   ProgramRun r;
   r.keys.type("AB").enter().type("p").enter();  // proceed, keep the count 2
   r.keys.type("new1").enter().type("new2").enter().type("Y").enter();
@@ -174,6 +292,7 @@ TEST(DriverNames, AnotherPassStartsFromTheStoredNamesNotTheTypedOnes) {
 
 TEST(DriverNames, NameHoldingABarIsAskedAgain) {
   ScratchDir dir;
+  dir.write("DATAZ", return_data({"AB   ", "CD   "}));
   ProgramRun r;
   r.keys.type("AB").enter().type("2").enter().type("a|b").enter().type("ab").enter().type("cd").enter();
   r.run();
@@ -202,6 +321,96 @@ TEST(DriverStart, OnlyTheCodeFinallyAcceptedDecidesTheKindOfRun) {
   const int title = r.find("NUMBER OF INVESTMENTS ? ");
   ASSERT_GE(title, 0);
   EXPECT_EQ(cut(r.line(title, 4), 22, 36), std::string(36, '-'));
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST(DriverNames, NameNotInTheReturnDataIsRefusedAtItsFieldAndAskedAgain) {
+  ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA", "BRAVO"}));
+  ProgramRun r;
+  r.keys.type("AB").enter().type("2").enter();
+  r.keys.type("zulu").enter().type("alpha");  // a full field ends by itself
+  r.keys.type("bravo");
+  r.run();
+  const int refused = r.find("NOT IN DATAZ - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(cut(r.line(refused, 24), 10, 30), "NOT IN DATAZ - PLEASE RE-ENTER");
+  EXPECT_EQ(cut(r.line(refused, 9), 10, 5), "     ") << "the first field is asked again";
+  EXPECT_EQ(r.at(refused).cursor_y, 9);
+  const int asked = r.find("Any changes (y/n)?", refused);
+  ASSERT_GE(asked, 0);
+  EXPECT_EQ(cut(r.line(asked, 9), 10, 5), "alpha");
+  EXPECT_EQ(cut(r.line(asked, 10), 10, 5), "bravo");
+  EXPECT_EQ(r.line(asked, 24), std::string(80, ' ')) << "the message goes once a name is taken";
+}
+
+TEST(DriverNames, AStoredNameTheReturnDataNoLongerHoldsIsRefused) {
+  ScratchDir dir;
+  dir.write("AB  1", "AB   FILE \r\nGONE |BRAVO|||||||||2|");
+  dir.write("DATAZ", return_data({"ALPHA", "BRAVO"}));
+  ProgramRun r;
+  r.keys.type("AB").enter().type("p").enter();  // proceed, keep the count 2
+  r.keys.enter();                                // keep the stored GONE
+  r.keys.type("ALPHA").enter();                  // keep the stored BRAVO
+  r.run();
+  const int refused = r.find("NOT IN DATAZ - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(cut(r.line(refused, 9), 10, 5), "GONE ") << "asked again from the stored name";
+  EXPECT_GE(r.find("Any changes (y/n)?", refused), 0);
+}
+
+TEST(DriverNames, ARefusalMessageReplacesTheOneBefore) {
+  ScratchDir dir;
+  dir.write("DATAZ", return_data({"ALPHA", "BRAVO"}));
+  ProgramRun r;
+  r.keys.type("AB").enter().type("2").enter().type("a|b").enter().type("zulu").enter();
+  r.run();
+  const int refused = r.find("NOT IN DATAZ - PLEASE RE-ENTER");
+  ASSERT_GE(refused, 0);
+  EXPECT_EQ(cut(r.line(refused, 24), 10, 45), "NOT IN DATAZ - PLEASE RE-ENTER" + std::string(15, ' '));
+}
+
+TEST(DriverNames, ReturnDataIsReadBeforeAnyNameIsTyped) {
+  ScratchDir dir;  // no DATAZ
+  ProgramRun r;
+  r.keys.type("AB").enter().type("3").enter().type("x");
+  r.run();
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.keys.pending(), 0u) << "one key after the message";
+  EXPECT_EQ(r.find("NAME OF INVESTMENT"), -1);
+  const int shown = r.find("DATAZ FILE MUST BE ON DEFAULT DRIVE !");
+  ASSERT_GE(shown, 0);
+  EXPECT_EQ(cut(r.line(shown, 11), 22, 37), "DATAZ FILE MUST BE ON DEFAULT DRIVE !");
+  EXPECT_EQ(r.keys.final_screen.text(), screen::ScreenModel().text()) << "the orderly exit";
+  EXPECT_FALSE(dir.exists("AB  1"));
+}
+
+TEST(DriverNames, F1AtANameFieldListsTheNamesTheReturnDataHolds) {
+  ScratchDir dir;
+  dir.write("DATAZ", return_data({"S&P  ", "TBL  ", "GOVT ", "CORP ", "small"}));
+  ProgramRun r;
+  r.keys.type("AB").enter();
+  r.keys.key(screen::Key::sp(screen::scan::f1)).type(" ").type("2").enter();  // help at the count field
+  r.keys.key(screen::Key::sp(screen::scan::f1)).type(" ").type("govt").enter().type("corp").enter();
+  r.run();
+  const int count_help = r.find("Field entry help");
+  ASSERT_GE(count_help, 0);
+  EXPECT_EQ(r.at(count_help).text().find("Names in DATAZ"), std::string::npos) << "only a name field lists them";
+  const int name_help = r.find("Names in DATAZ:");
+  ASSERT_GT(name_help, count_help);
+  const std::string screen = r.at(name_help).text();
+  EXPECT_NE(screen.find("|  S&P    TBL    GOVT   CORP " + std::string(32, ' ') + "|"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("small"), std::string::npos) << "a lower-case record can never be typed";
+  // The window goes when a key is pressed, and the name fields are as before.
+  const screen::ScreenModel& after = r.at(name_help + 1);
+  EXPECT_EQ(after.text().find("Names in DATAZ"), std::string::npos);
+  EXPECT_EQ(cut(after.line_text(8), 5, 18), "NAME OF INVESTMENT");
+  EXPECT_GE(r.find("Any changes (y/n)?"), 0);
 }
 
 }  // namespace

@@ -58,18 +58,9 @@ TEST_F(EndToEnd, SpineFromSplashToTheOrderlyExit) {
       << s.capture();
   s.type("3");
   s.send_keys({"Enter"});
-  ASSERT_TRUE(s.wait_for("NAME OF INVESTMENT")) << s.capture();
-
-  for (const char* name : {"AAA", "BBB", "CCC"}) {
-    s.type(name);
-    s.send_keys({"Enter"});
-  }
-  ASSERT_TRUE(s.wait_for("Any changes (y/n)?")) << s.capture();
-  EXPECT_EQ(s.line(9), std::string(9, ' ') + "AAA");
-  EXPECT_EQ(s.line(11), std::string(9, ' ') + "CCC");
-
-  s.type("n");
+  // The return data is read before any name is typed, and this folder has none.
   ASSERT_TRUE(s.wait_for("DATAZ FILE MUST BE ON DEFAULT DRIVE !")) << s.capture();
+  EXPECT_EQ(s.capture().find("NAME OF INVESTMENT"), std::string::npos);
   s.type(" ");
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
   EXPECT_EQ(s.capture(), std::string(25, '\n'));  // the orderly exit leaves the terminal blank
@@ -179,7 +170,11 @@ TEST_F(EndToEnd, ASmallTerminalShowsTheSizeNeededUntilItGrows) {
   ASSERT_TRUE(s.wait_for("CLIENT FILE CODE")) << s.capture();
   EXPECT_EQ(s.line(8), std::string(22, ' ') + "QUORVANT 3.1");  // repainted in full
   s.send_keys({"Enter"});
-  ASSERT_TRUE(s.wait_for("NUMBER OF INVESTMENTS ?")) << s.capture();  // the empty code went on
+  // The field was left empty, and an empty code is refused.
+  ASSERT_TRUE(s.wait_for("CODE MAY NOT BE BLANK - RE-ENTER")) << s.capture();
+  s.type("XY");
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for("NUMBER OF INVESTMENTS ?")) << s.capture();
 
   // ALT-X still ends the program on a small terminal.
   s.resize(50, 10);

@@ -148,16 +148,61 @@ TEST(OptimiserModel, PassesRepeatWhileTheAnswerIsYAndCapturesEachInOrder) {
   EXPECT_EQ(first.substr(4 * 82, 6), "RETURN");
 }
 
-TEST(OptimiserModel, SpecialKeyAnswerEndsAndItsSecondCodeIsTakenByTheFinalWait) {
+TEST(OptimiserModel, SpecialKeyAnswerEndsThePassesAndTheFinalWaitWaitsForItsOwnKey) {
   testing::ScratchDir scratch;
   PlanRig rig;
   prepare(rig);
   enter_model(rig, "", "", "12", "5");
   rig.keys().key(Key::sp(screen::scan::f1));
-  // No key is left for the final wait: the run would end there if it waited.
+  // The script ends with the answer, so a final wait that waits ends the run.
+  const auto end = rig.session.run([&] { model(rig.ctx); });
+  ASSERT_TRUE(end.has_value()) << "the final wait was passed without a key";
+  EXPECT_EQ(rig.text_at(35, 24, 21), "PRESS ANY KEY TO EXIT");
+
+  PlanRig again;
+  prepare(again);
+  enter_model(again, "", "", "12", "5");
+  again.keys().key(Key::sp(screen::scan::f1)).type("x");
+  ASSERT_FALSE(again.session.run([&] { model(again.ctx); }));
+  EXPECT_EQ(again.keys().pending(), 0u);
+  EXPECT_EQ(again.text_at(35, 24, 21), "PRESS ANY KEY TO EXIT");
+  EXPECT_EQ(again.keys().snapshots.back().line_text(24).substr(34, 21), "PRESS ANY KEY TO EXIT");
+}
+
+TEST(OptimiserModel, EscInAFieldLeavesNoStatusLineInTheCapture) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  prepare(rig);
+  const Key esc = Key::ch(screen::chars::esc);
+  // Esc in the first and in the last of the four fields.
+  rig.keys().key(esc).enter().enter().type("12").enter().key(esc).type("5").enter();
+  rig.keys().type("n").type("x");
+  ASSERT_FALSE(rig.session.run([&] { model(rig.ctx); }));
+  bool status_shown = false;
+  for (const auto& shown : rig.keys().snapshots) status_shown |= shown.line_text(1).find("Field entry") != std::string::npos;
+  EXPECT_TRUE(status_shown);
+  const std::string dump = scratch.read("alocdump");
+  ASSERT_EQ(dump.size(), 24u * 82u);
+  EXPECT_EQ(dump.substr(0, 82), "MODEL PORTFOLIO" + std::string(65, ' ') + "\r\n");
+}
+
+TEST(OptimiserModel, AModelFigureNoScreenCanShowIsAskedAgain) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  prepare(rig);
+  rig.keys().enter().enter().type("9e9").enter().type("12").enter().type("5").enter();
+  rig.keys().type("n").type("x");
   ASSERT_FALSE(rig.session.run([&] { model(rig.ctx); }));
   EXPECT_EQ(rig.keys().pending(), 0u);
-  EXPECT_EQ(rig.text_at(35, 24, 21), "PRESS ANY KEY TO EXIT");
+  bool refused = false;
+  for (const auto& shown : rig.keys().snapshots)
+    refused |= shown.line_text(25).rfind("NUMBER OUT OF RANGE - PLEASE RE-ENTER", 0) == 0;
+  EXPECT_TRUE(refused);
+  const auto& question = at_question(rig);
+  EXPECT_EQ(question.line_text(3).substr(14, 5), "12   ");
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(question.line_text(5).substr(7 * i, 6), fixed("%5.2f%%", expected_return(rig, i, 12, 5) * 100.0)) << i;
+  EXPECT_EQ(question.line_text(25), std::string(80, ' '));
 }
 
 TEST(OptimiserModel, ZeroHistoricalPricingReturnIsNotAvailable) {

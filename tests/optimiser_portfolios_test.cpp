@@ -144,6 +144,32 @@ TEST(OptimiserPortfolios, AllInTheMoneyMarketShowsItsReturnAndNothingElse) {
   }
 }
 
+TEST(OptimiserPortfolios, EscInAMoneyMarketFieldLeavesLine1Blank) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  prepare(rig);
+  rig.keys().type("c").key(screen::Key::ch(screen::chars::esc)).type("50").enter();
+  rig.keys().key(screen::Key::ch(screen::chars::esc)).type("4").enter();
+  ASSERT_FALSE(rig.session.run([&] { newall(rig.ctx); }));
+  EXPECT_NE(rig.keys().snapshots.at(2).line_text(1).find("Field entry"), std::string::npos);
+  EXPECT_EQ(rig.line(1), std::string(80, ' ')) << "the mix is captured from this screen";
+  EXPECT_EQ(rig.text_at(1, 4, 6), "RETURN");
+}
+
+TEST(OptimiserPortfolios, AShareNoScreenCanShowIsAskedAgain) {
+  for (const char* share : {"inf", "1e30", "1e99"}) {
+    testing::ScratchDir scratch;
+    PlanRig rig;
+    prepare(rig);
+    rig.keys().type("c").type(share).enter().type("50").enter().type("4").enter();
+    ASSERT_FALSE(rig.session.run([&] { newall(rig.ctx); })) << share;
+    EXPECT_EQ(rig.keys().pending(), 0u) << share;
+    EXPECT_STREQ(rig.plan.mmport, "50   ") << share;
+    EXPECT_EQ(rig.text_at(19, 2, 5), "50   ") << share;
+    EXPECT_EQ(rig.text_at(1, 4, 6), "RETURN") << "the mix of the share taken";
+  }
+}
+
 TEST(OptimiserPortfolios, RiskToReturnOfAZeroReturnIsNotAvailable) {
   testing::ScratchDir scratch;
   PlanRig rig;

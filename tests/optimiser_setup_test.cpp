@@ -178,10 +178,33 @@ TEST(OptimiserSetup, EqualMeansFailTheSecondInversion) {
   EXPECT_EQ(plan.n, 3) << "the count is restored after the second inversion";
 }
 
+TEST(OptimiserSetup, AFigureWithoutAValueOrBeyondSinglePrecisionEndsTheSetUp) {
+  struct Spoiled {
+    const char* what;
+    void (*spoil)(PlanState&);
+  };
+  const Spoiled cases[] = {
+      {"a mean return read back as N/A", [](PlanState& p) { p.retin[2] = std::nanf(""); }},
+      {"an infinite deviation", [](PlanState& p) { p.devin[3] = INFINITY; }},
+      {"a covariance written as N/A", [](PlanState& p) { std::snprintf(p.covar[covariance_slot(1, 3)], 10, "N/A"); }},
+      {"a variance slot written as N/A", [](PlanState& p) { std::snprintf(p.covar[covariance_slot(2, 2)], 10, " N/A"); }},
+      {"a covariance beyond a float", [](PlanState& p) { std::snprintf(p.covar[covariance_slot(2, 3)], 10, "-1e39"); }},
+  };
+  for (const Spoiled& c : cases) {
+    PlanState plan = three_investment_plan();
+    c.spoil(plan);
+    EXPECT_EQ(plan_setup(plan), SetupOutcome::figures_too_large) << c.what;
+  }
+  // Large figures that a float holds are no reason to refuse.
+  PlanState plan = three_investment_plan();
+  std::snprintf(plan.covar[covariance_slot(1, 2)], 10, "1e30");
+  EXPECT_NE(plan_setup(plan), SetupOutcome::figures_too_large);
+}
+
 TEST(OptimiserSetup, FailureReasonsAreShortUpperCaseLines) {
   for (auto outcome : {SetupOutcome::too_few_investments, SetupOutcome::too_many_investments,
                        SetupOutcome::too_few_periods, SetupOutcome::returns_dependent, SetupOutcome::covariance_singular,
-                       SetupOutcome::returns_alike}) {
+                       SetupOutcome::returns_alike, SetupOutcome::figures_too_large}) {
     const std::string reason = setup_failure_reason(outcome);
     EXPECT_FALSE(reason.empty());
     EXPECT_LE(reason.size(), 78u) << reason;

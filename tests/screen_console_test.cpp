@@ -142,21 +142,22 @@ TEST(ConsoleGettext, RefusesRectanglesOffTheScreenAndCopiesNothing) {
   EXPECT_EQ(s.io.gettext(80, 25, 80, 25, one.data()), 1);
 }
 
-TEST(ConsoleGetch, SpecialKeyGivesZeroThenItsSecondCodeWithoutWaiting) {
-  ScreenSession s;
-  s.keys.key(Key::sp(scan::up)).type("a");
-  EXPECT_EQ(s.io.keyin(), 0);
-  const std::size_t waits = s.keys.snapshots.size();
-  EXPECT_EQ(s.io.keyin(), scan::up);
-  EXPECT_EQ(s.keys.snapshots.size(), waits);  // no key wait for the second code
-  EXPECT_EQ(s.io.getch(), 'a');
+TEST(ConsoleGetch, SpecialKeyGivesZeroAndIsTakenWhole) {
+  // Down's second code is 80, the letter P: left over, it would answer the
+  // next question by itself.
+  for (std::uint8_t second : {scan::down, scan::pgdn, scan::up, scan::f1}) {
+    ScreenSession s;
+    s.keys.key(Key::sp(second)).type("a");
+    EXPECT_EQ(s.io.keyin(), 0) << int(second);
+    const std::size_t waits = s.keys.snapshots.size();
+    EXPECT_EQ(s.io.keyin(), 'a') << int(second);
+    EXPECT_EQ(s.keys.snapshots.size(), waits + 1) << "the next code came from a new key wait";
+  }
 }
 
 TEST(ConsoleGetch, KeyinKnowsNothingOfAltX) {
   ScreenSession s;
   s.keys.key(Key::sp(scan::alt_x)).key(Key::sp(0)).type("y");
-  EXPECT_EQ(s.io.keyin(), 0);
-  EXPECT_EQ(s.io.keyin(), scan::alt_x);
   EXPECT_EQ(s.io.keyin(), 0);
   EXPECT_EQ(s.io.keyin(), 0);
   EXPECT_EQ(s.io.keyin(), 'y');

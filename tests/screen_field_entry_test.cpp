@@ -229,6 +229,36 @@ TEST(FieldEntry, DrawsNothingOnLine1UnlessEscIsPressed) {
   EXPECT_STREQ(data, "XY      ");
 }
 
+TEST(FieldEntry, StatusLineGoesWhenTheFieldEndsAndLine1IsAsItWas) {
+  ScreenSession s;
+  s.io.gotoxy(1, 1);
+  s.io.printf("%s", "MODEL PORTFOLIO");
+  const ScreenModel before = s.io.model();
+  s.keys.key(kEsc).key(kIns).type("7").enter();
+  char data[6] = "AB";
+  s.io.prompt(data, 5, 1, 24);
+  ASSERT_EQ(s.keys.snapshots.size(), 4u);
+  EXPECT_EQ(s.keys.snapshots[1].line_text(1).rfind(" Field entry: INSERT", 0), 0u);
+  EXPECT_EQ(s.keys.snapshots[3].line_text(1).rfind(" Field entry: OVERWRITE", 0), 0u);
+  for (int x = 1; x <= kColumns; ++x) EXPECT_EQ(s.io.model().at(x, 1), before.at(x, 1)) << x;
+  EXPECT_STREQ(data, "7B   ");
+}
+
+TEST(FieldEntry, StatusLineGoesWhateverEndsTheField) {
+  for (Key ending : {kCtrlEnter, kUp, kAltA}) {
+    ScreenSession s;
+    s.keys.key(kEsc).key(ending);
+    char data[6] = "AB";
+    s.io.prompt(data, 5, 3, 3);
+    EXPECT_EQ(s.io.model().line_text(1), std::string(80, ' ')) << int(ending.scan);
+  }
+  ScreenSession full;
+  full.keys.key(kEsc).type("abcde");  // a full field ends by itself
+  char data[6] = "AB";
+  full.io.prompt(data, 5, 3, 3);
+  EXPECT_EQ(full.io.model().line_text(1), std::string(80, ' '));
+}
+
 TEST(FieldEntry, HelpWindowRestoresWhatItCovered) {
   ScreenSession s;
   for (int row = 1; row <= 23; ++row) s.io.tput(row, 1, std::string(80, static_cast<char>('a' + row % 26)).c_str());
@@ -253,6 +283,46 @@ TEST(FieldEntry, HelpWindowRestoresWhatItCovered) {
   EXPECT_EQ(after_help.cursor_x, 40);
   EXPECT_EQ(after_help.cursor_y, 3);
   EXPECT_STREQ(data, "AB   ");  // the key closing the window is not typed into the field
+}
+
+TEST(FieldEntry, HelpWindowShowsTheFieldsOwnLinesAsFarAsTheyFit) {
+  ScreenSession s;
+  for (int row = 1; row <= 23; ++row) s.io.tput(row, 1, std::string(80, static_cast<char>('a' + row % 26)).c_str());
+  std::vector<std::string> own;
+  for (int i = 1; i <= Toolkit::kFieldHelpLines + 3; ++i) own.push_back("line " + std::to_string(i));
+  own[0] += std::string(Toolkit::kFieldHelpWidth, 'x');  // cut at the window's edge
+  s.io.set_field_help(own);
+  s.keys.key(Key::sp(scan::f1)).type("q").enter();
+  char data[6] = "AB";
+  const ScreenModel before = s.io.model();
+  s.io.prompt(data, 5, 2, 40);
+  ASSERT_EQ(s.keys.snapshots.size(), 3u);
+  const ScreenModel& help = s.keys.snapshots[1];
+  // Twelve lines of its own help, a divider, nine of the field's, the bottom:
+  // the window rises to line 2 and ends on line 24.
+  EXPECT_EQ(help.line_text(2).substr(9, 24), "+--------------------- F");
+  EXPECT_EQ(help.line_text(14).substr(9, 62), "|" + std::string(60, '-') + "|");
+  EXPECT_EQ(help.line_text(15).substr(9, 62), "|  line 1" + std::string(52, 'x') + "|");
+  EXPECT_EQ(help.line_text(23).substr(9, 62), "|  line 9" + std::string(52, ' ') + "|");
+  EXPECT_EQ(help.line_text(24).substr(9, 4), "+---");
+  EXPECT_EQ(help.text().find("line 10"), std::string::npos);
+  EXPECT_EQ(help.line_text(25), before.line_text(25));
+  const ScreenModel& after = s.keys.snapshots[2];
+  for (int y = 1; y <= kLines; ++y) {
+    for (int x = 1; x <= kColumns; ++x) {
+      if (y == 3 && x >= 40 && x < 45) continue;  // the field itself
+      EXPECT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
+    }
+  }
+
+  // Taken away, the window is the usual one again.
+  s.io.set_field_help({});
+  s.keys.key(Key::sp(scan::f1)).type("q").enter();
+  s.io.prompt(data, 5, 2, 40);
+  const std::string usual = s.keys.snapshots[4].text();
+  EXPECT_EQ(usual.find("line 1"), std::string::npos);
+  EXPECT_EQ(s.keys.snapshots[4].line_text(6).substr(9, 4), "+---");
+  EXPECT_EQ(s.keys.snapshots[4].line_text(18).substr(9, 4), "+---");
 }
 
 TEST(FieldEntry, EveryFieldStartsInserting) {

@@ -155,12 +155,18 @@ TEST(Fdzput, SixCharactersTwoDecimalsInHighText) {
   }
 }
 
-TEST(Fdzput, AWiderNumberIsCutAtEightCharacters) {
-  for (float value : {1.0e9f, -3.0e38f, std::numeric_limits<float>::infinity()}) {
+TEST(Fdzput, ANumberWiderThanEightCharactersOrNotFiniteShowsNotAvailable) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const FdzCase cases[] = {{99999.99f, "99999.99"}, {-9999.99f, "-9999.99"},  // eight characters: shown
+                           {-99999.99f, "   N/A"},  {100000.0f, "   N/A"},    {1.0e9f, "   N/A"},
+                           {-3.0e38f, "   N/A"},    {inf, "   N/A"},          {-inf, "   N/A"},
+                           {std::numeric_limits<float>::quiet_NaN(), "   N/A"}};
+  for (const FdzCase& c : cases) {
     ScreenSession s;
-    s.io.fdzput(6, 10, value);
-    EXPECT_EQ(s.io.toolkit_col(), value == std::numeric_limits<float>::infinity() ? 10 + 6 : 10 + 8) << value;
-    EXPECT_EQ(s.text_at(18, 7, 5), "     ") << value;
+    s.io.fdzput(6, 10, c.value);
+    const std::string want = c.shown;
+    EXPECT_EQ(s.text_at(10, 7, 10), want + std::string(10 - want.size(), ' ')) << c.value;
+    EXPECT_EQ(s.io.toolkit_col(), 10 + static_cast<int>(want.size())) << c.value;
   }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,7 @@
 namespace qv::stats {
 namespace {
 
-using screens::subdisk;
+using screens::read_return_data;
 
 float fraction(double percent) { return static_cast<float>(percent / 100.0); }
 
@@ -127,13 +130,18 @@ TEST(StatsReturnData, AnOversizedCountOfInvestmentsWritesOnlyTenRows) {
   EXPECT_EQ(ws.anndat[12][1], 0.0f);
 }
 
-TEST(StatsReturnData, SubdiskReadsTheFileInTheCurrentFolder) {
+TEST(StatsReturnData, TheFileInTheCurrentFolderIsReadOnceAndSubdiskAppliesIt) {
   testing::ScratchDir dir;
   dir.write("DATAZ", "3|\r\n" + kSp + kTbl + record("ALPHA", 20, std::string(500, '-')));
   screen::ScriptedBackend backend;
   screen::Screen io(backend);
+  ReturnRecords records;
+  EXPECT_EQ(read_return_data(io, records), screens::Next::go_on);
+  EXPECT_EQ(records.lines.size(), 3u);
+  // What subdisk applies is what was read: the file no longer matters.
+  std::filesystem::remove(dir.path() / "DATAZ");
   WorkingState ws = state_for("ALPHA", "BETA ");
-  EXPECT_EQ(subdisk(ws, io), screens::Next::go_on);
+  subdisk(records, ws);
   EXPECT_EQ(ws.spdat[10], fraction(19));
   EXPECT_EQ(ws.tbldat[10], fraction(10));
   EXPECT_EQ(ws.anndat[1][10], fraction(29));
@@ -149,9 +157,9 @@ TEST(StatsReturnData, MissingFileShowsTheMessageWaitsForAKeyAndEndsTheRun) {
   screen::Screen io(backend);
   io.w_init();
   io.tput(5, 5, "EARLIER TEXT");
-  WorkingState ws = state_for("ALPHA", "BETA ");
+  ReturnRecords records;
 
-  EXPECT_EQ(subdisk(ws, io), screens::Next::end_run);
+  EXPECT_EQ(read_return_data(io, records), screens::Next::end_run);
   EXPECT_EQ(backend.pending(), 0u);  // the one key was taken
 
   // At the key wait: a cleared screen with the message at column 22, row 10 (screen line 11).
@@ -163,24 +171,46 @@ TEST(StatsReturnData, MissingFileShowsTheMessageWaitsForAKeyAndEndsTheRun) {
     if (y == 11) expected.replace(21, message.size(), message);
     EXPECT_EQ(shown.line_text(y), expected) << "line " << y;
   }
-
-  // Then the run ends: nothing read, nothing written.
-  EXPECT_EQ(ws.wght, 0);
-  EXPECT_STREQ(ws.varnam[1], "OLD1 ");
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_TRUE(records.lines.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing written";
 }
 
-TEST(StatsReturnData, AFolderNamedDatazIsNoReturnDataFile) {
+// What stands at the missing-file message's place when DATAZ is there but
+// is no file to read.
+std::string message_for_unusable_datazs(const std::function<void(const testing::ScratchDir&)>& make) {
   testing::ScratchDir dir;
-  std::filesystem::create_directory(dir.path() / "DATAZ");
+  make(dir);
   screen::ScriptedBackend backend;
   backend.type("x");
   screen::Screen io(backend);
-  WorkingState ws = state_for("ALPHA", "BETA ");
-  EXPECT_EQ(subdisk(ws, io), screens::Next::end_run);
-  ASSERT_EQ(backend.snapshots.size(), 1u);
-  EXPECT_EQ(backend.snapshots[0].line_text(11).substr(21, 37), "DATAZ FILE MUST BE ON DEFAULT DRIVE !");
-  EXPECT_EQ(ws.wght, 0);
+  ReturnRecords records;
+  if (read_return_data(io, records) != screens::Next::end_run) return "the run went on";
+  if (backend.snapshots.size() != 1u) return "no single key wait";
+  return backend.snapshots[0].line_text(11).substr(21);
+}
+
+TEST(StatsReturnData, AFolderOrAFifoNamedDatazIsNotARegularFile) {
+  const std::string want = "DATAZ IS NOT A REGULAR FILE" + std::string(80 - 21 - 27, ' ');
+  EXPECT_EQ(message_for_unusable_datazs([](const testing::ScratchDir& dir) {
+              std::filesystem::create_directory(dir.path() / "DATAZ");
+            }),
+            want);
+  EXPECT_EQ(message_for_unusable_datazs([](const testing::ScratchDir& dir) {
+              ASSERT_EQ(mkfifo((dir.path() / "DATAZ").c_str(), 0600), 0);
+            }),
+            want);
+}
+
+TEST(StatsReturnData, ADatazBeyond16MegabytesIsRefusedUnread) {
+  const auto sized = [](long bytes) {
+    return [bytes](const testing::ScratchDir& dir) {
+      dir.write("DATAZ", "1|\r\n");
+      std::filesystem::resize_file(dir.path() / "DATAZ", static_cast<std::uintmax_t>(bytes));  // sparse
+    };
+  };
+  // The limit itself is the file reader's own test; here: what the user sees.
+  EXPECT_EQ(message_for_unusable_datazs(sized(clientfiles::kMaxReadSize + 1)),
+            "DATAZ IS LARGER THAN 16 MB" + std::string(80 - 21 - 26, ' '));
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST(StatsSampleData, StatisticsOfTheShippedSeries) {
   std::snprintf(ws.tmnam[1], sizeof ws.tmnam[1], "GOVT ");
   std::snprintf(ws.tmnam[2], sizeof ws.tmnam[2], "CORP ");
   std::snprintf(ws.tmnam[3], sizeof ws.tmnam[3], "SMALL");
-  ASSERT_EQ(screens::subdisk(ws, io), screens::Next::go_on);
+  ReturnRecords records;
+  ASSERT_EQ(screens::read_return_data(io, records), screens::Next::go_on);
+  subdisk(records, ws);
   EXPECT_STREQ(ws.varnam[1], "GOVT ");
   EXPECT_STREQ(ws.varnam[3], "SMALL");
   EXPECT_EQ(ws.spdat[1], static_cast<float>(5.5 / 100.0));     // 1948

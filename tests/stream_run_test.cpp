@@ -67,9 +67,9 @@ TEST(StreamRun, AltXAndYEndTheRunWithStatusZero) {
 
 TEST(StreamRun, SpineToTheMissingReturnDataFile) {
   ScratchDir dir;
-  // Code, a refused count, the count, three names, no changes, then the key
-  // after the missing-file message.
-  const RunResult run = run_with_keys(dir, "AB\r1\r 3\rAAA\rBBB\rCCC\rn ");
+  // Code, a refused count, the count, then the key after the missing-file
+  // message, which comes before any name.
+  const RunResult run = run_with_keys(dir, "AB\r1\r 3\r ");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");

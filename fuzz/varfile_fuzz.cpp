@@ -1,8 +1,13 @@
 // The covariance file into the slot texts: any bytes as the file's content
-// give slots 1..55 of at most 9 characters, a short field kept as read, and a
-// long one held as nearly the number it converts to, never a cut-off one.
+// give slots 1..55 of at most 9 characters. A field that fits is kept as read.
+// A longer one is held as the number it converts to: a number text and
+// nothing else, with as many decimals as fit (three at most, exponent form
+// only when no fixed form fits), that reads back within half a unit of its
+// last decimal of the field's value.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,10 +20,58 @@
 
 namespace {
 
-bool nearly(double held, double value) {
+constexpr int kMostDecimals = 3;
+
+// How a slot text writes its number: the digits after the point and, in
+// exponent form, the power of ten.
+struct NumberForm {
+  bool exponent = false;
+  int decimals = 0;
+  int power = 0;
+};
+
+NumberForm form_of(const char* text) {
+  NumberForm form;
+  const char* point = std::strchr(text, '.');
+  const char* e = std::strpbrk(text, "eE");
+  form.exponent = e != nullptr;
+  if (point != nullptr) {
+    const char* end = e != nullptr ? e : text + std::strlen(text);
+    form.decimals = static_cast<int>(end - point - 1);
+  }
+  if (e != nullptr) form.power = std::atoi(e + 1);
+  return form;
+}
+
+int length_of(const char* format, int decimals, double value) {
+  return std::snprintf(nullptr, 0, format, decimals, value);
+}
+
+// Whether a slot text holds `value` as the slot code promises for a field
+// that does not fit.
+bool held_as_number(const char* slot, double value) {
+  char* end = nullptr;
+  const double held = std::strtod(slot, &end);
+  if (end == slot || *end != '\0') return false;  // a number text and nothing else
   if (std::isnan(value)) return std::isnan(held);
   if (std::isinf(value)) return held == value;
-  return std::fabs(held - value) <= std::max(0.0005, std::fabs(value) * 0.05);
+
+  const NumberForm form = form_of(slot);
+  if (form.decimals > kMostDecimals) return false;
+  // No more precise form would have fitted.
+  const int fits = qv::kSlotTextLength;
+  if (!form.exponent && form.decimals < kMostDecimals && length_of("%.*f", form.decimals + 1, value) <= fits)
+    return false;
+  if (form.exponent && length_of("%.*f", 0, value) <= fits) return false;
+  if (form.exponent && form.decimals < kMostDecimals && length_of("%.*e", form.decimals + 1, value) <= fits)
+    return false;
+
+  // Rounding to the last decimal kept is off by half a unit of it at most;
+  // reading the text back and taking the difference add a few units of the
+  // last place of a double.
+  const double unit = std::pow(10.0, form.power - form.decimals);
+  const double slack = 4 * DBL_EPSILON * std::fmax(std::fabs(value), std::fabs(held));
+  return std::fabs(held - value) <= unit / 2 + slack;
 }
 
 }  // namespace
@@ -37,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string field = strfld(record, s);
     if (field.size() <= static_cast<std::size_t>(kSlotTextLength)) {
       if (field != slot) __builtin_trap();
-    } else if (!nearly(std::atof(slot), std::atof(field.c_str()))) {
+    } else if (!held_as_number(slot, std::atof(field.c_str()))) {
       __builtin_trap();
     }
   }

@@ -74,7 +74,6 @@ const struct sigaction* previous_action(int sig) {
 }
 
 void on_ending_signal(int sig) {
-  const int saved_errno = errno;
   restore_from_handler();
   // Let the signal do what it did before: end the process (or, under a
   // sanitizer, report the crash first).
@@ -84,7 +83,10 @@ void on_ending_signal(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
-  errno = saved_errno;
+  // The earlier action returned (a handler of its own, or the signal was
+  // ignored): the terminal is in its normal mode now, so the run cannot go
+  // on. End as a shell reports a death by this signal.
+  _exit(128 + sig);
 }
 
 void on_stop(int) {

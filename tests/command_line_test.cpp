@@ -5,20 +5,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <ostream>
-#include <thread>
 #include <vector>
 
+#include "support/child_wait.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
@@ -81,18 +79,7 @@ BinaryRun run_binary(const std::vector<std::string>& args, int terminal = -1) {
     ADD_FAILURE() << "cannot start " << QUORVANT_BINARY << ": " << std::strerror(spawned);
     return run;
   }
-  int wait_status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wait_status, 0);
-      ADD_FAILURE() << "the program did not end";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  run.status = wait_for_child(pid);
   run.out = out.contents();
   run.err = err.contents();
   return run;

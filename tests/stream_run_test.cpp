@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
+#include "support/child_wait.h"
 #include "support/scratch_dir.h"
 
 extern char** environ;
@@ -40,18 +38,7 @@ RunResult run_with_keys(const ScratchDir& dir, const std::string& keys) {
   RunResult run;
   if (spawned != 0) return run;
 
-  int wait_status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wait_status, 0);
-      ADD_FAILURE() << "the run did not end";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  run.status = wait_for_child(pid);
   run.out = dir.read(".out");
   run.err = dir.read(".err");
   return run;

@@ -1,14 +1,12 @@
+#include "support/child_wait.h"
 #include "support/piped_run.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
 
 extern char** environ;
 
@@ -33,18 +31,7 @@ PipedRun run_piped(const ScratchDir& dir, const std::string& keys, const std::st
     ADD_FAILURE() << "bash could not be started";
     return run;
   }
-  int wait_status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (waitpid(pid, &wait_status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &wait_status, 0);
-      ADD_FAILURE() << "the run did not end";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  run.status = wait_for_child(pid);
   run.out = dir.read(".out");
   run.err = dir.read(".err");
   return run;

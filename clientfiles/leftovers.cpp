@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
 
 #include "clientfiles/dos_text.h"
 
@@ -18,12 +19,15 @@ bool is_unique_character(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-int remove_in_folder(const std::string& folder, std::string_view final_base) {
+// One pass over the folder removes the leftovers of every one of its files.
+int remove_in_folder(const std::string& folder, const std::vector<std::string_view>& final_bases) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return 0;
   int removed = 0;
   while (const dirent* entry = ::readdir(dir)) {
-    if (!is_temporary_name_for(entry->d_name, final_base)) continue;
+    bool ours = false;
+    for (std::string_view base : final_bases) ours = ours || is_temporary_name_for(entry->d_name, base);
+    if (!ours) continue;
     struct stat st {};
     if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
@@ -45,16 +49,18 @@ bool is_temporary_name_for(std::string_view entry, std::string_view final_name) 
 }
 
 int remove_leftover_temporaries(const std::vector<std::string>& final_names) {
-  int removed = 0;
+  std::map<std::string, std::vector<std::string_view>> by_folder;
   for (const std::string& name : final_names) {
     if (name.empty()) continue;
     const std::size_t slash = name.rfind('/');
     if (slash == std::string::npos) {
-      removed += remove_in_folder(".", name);
+      by_folder["."].push_back(name);
     } else {
-      removed += remove_in_folder(slash == 0 ? "/" : name.substr(0, slash), std::string_view(name).substr(slash + 1));
+      by_folder[slash == 0 ? "/" : name.substr(0, slash)].push_back(std::string_view(name).substr(slash + 1));
     }
   }
+  int removed = 0;
+  for (const auto& [folder, bases] : by_folder) removed += remove_in_folder(folder, bases);
   return removed;
 }
 

@@ -21,7 +21,7 @@ constexpr double kLabelFont = 9.5;
 
 }  // namespace
 
-std::string shade_class(std::size_t i) { return "s" + std::to_string(i % 10); }
+std::string shade_class(std::size_t i) { return {'s', static_cast<char>('0' + i % 10)}; }
 
 std::string weight_bars_svg(const std::vector<std::string>& names_html,
                             const std::vector<std::vector<double>>& weights_pct, const std::string& id) {

@@ -2,16 +2,38 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 
 #include "clientfiles/covariance_slots.h"
+#include "model/decimal_reading.h"
 #include "model/fields.h"
 
 namespace qv::clientfiles {
 
 namespace {
+
 constexpr int kNamesCountField = 11;
-}
+
+// The fields of a record from the first on, each as strfld gives it, in one
+// pass over the record rather than one from its start for every field.
+class FieldWalk {
+ public:
+  explicit FieldWalk(std::string_view record) : record_(record) {}
+
+  std::string_view next() {
+    if (at_ >= record_.size()) return {};
+    const std::size_t bar = record_.find('|', at_);
+    const std::size_t end = bar == std::string_view::npos ? record_.size() : bar;
+    const std::string_view field = record_.substr(at_, end - at_);
+    at_ = bar == std::string_view::npos ? record_.size() : bar + 1;
+    return field;
+  }
+
+ private:
+  std::string_view record_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
 
 std::string_view record_line(const Lines& lines) {
   if (lines.size() < 2) return {};
@@ -20,10 +42,10 @@ std::string_view record_line(const Lines& lines) {
   return record.substr(0, record.find('\0'));
 }
 
-float number_field(std::string_view field) { return static_cast<float>(std::atof(std::string(field).c_str())); }
+float number_field(std::string_view field) { return static_cast<float>(decimal_text_value(field)); }
 
 int count_field(std::string_view field) {
-  const double value = std::trunc(std::atof(std::string(field).c_str()));
+  const double value = std::trunc(decimal_text_value(field));
   if (std::isnan(value)) return 0;
   if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
   if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -31,26 +53,27 @@ int count_field(std::string_view field) {
 }
 
 void apply_names_defaults(const Lines& lines, WorkingState& ws) {
-  const std::string_view record = record_line(lines);
-  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(ws.varnam[f], strfld(record, f));
-  copy_bounded(ws.yno, strfld(record, kNamesCountField));
+  FieldWalk fields(record_line(lines));
+  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(ws.varnam[f], fields.next());
+  static_assert(kNamesCountField == kMaxInvestments + 1);
+  copy_bounded(ws.yno, fields.next());
 }
 
 void apply_names_to_plan(const Lines& lines, PlanState& plan) {
-  const std::string_view record = record_line(lines);
-  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(plan.a_str[f], strfld(record, f));
-  plan.n = count_field(strfld(record, kNamesCountField));
+  FieldWalk fields(record_line(lines));
+  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(plan.a_str[f], fields.next());
+  plan.n = count_field(fields.next());
   plan.n1 = plan.n;
 }
 
 void apply_numbers(const Lines& lines, PlanVector& values) {
-  const std::string_view record = record_line(lines);
-  for (int f = 1; f <= kMaxInvestments; ++f) values[f] = number_field(strfld(record, f));
+  FieldWalk fields(record_line(lines));
+  for (int f = 1; f <= kMaxInvestments; ++f) values[f] = number_field(fields.next());
 }
 
 void apply_covariance_slots(const Lines& lines, CovarianceSlotTexts& covar) {
-  const std::string_view record = record_line(lines);
-  for (int s = 1; s <= kCovarianceSlots; ++s) store_slot_text(covar[s], strfld(record, s));
+  FieldWalk fields(record_line(lines));
+  for (int s = 1; s <= kCovarianceSlots; ++s) store_slot_text(covar[s], fields.next());
 }
 
 }  // namespace qv::clientfiles

@@ -2,27 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "clientfiles/client_files.h"
 #include "model/fields.h"
+#include "model/three_decimal_text.h"
 
 namespace qv::clientfiles {
 
 namespace {
 
-// printf-style text of one number, however many characters it takes.
-std::string formatted(const char* format, double value) {
-  char small[32];
-  const int n = std::snprintf(small, sizeof small, format, value);
-  if (n < 0) return {};
-  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
-  std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), format, value);
-  big.resize(static_cast<std::size_t>(n));
-  return big;
+// Room for a record of ten 7-character figures, or of 55 slots of 6.
+constexpr std::size_t kFiguresRecord = 10 * 8;
+constexpr std::size_t kSlotsRecord = kCovarianceSlots * 7;
+
+// A "%7.3f" figure and its "|".
+void append_figure(std::string& record, double value) {
+  append_three_decimals(record, value, 7);
+  appndstr("|", record);
 }
 
 void append_field(std::string& record, std::string_view field) {
@@ -56,14 +54,15 @@ std::string names_record(const WorkingState& ws) {
 
 std::string returns_record(const WorkingState& ws) {
   std::string record;
-  for (int i = 1; i <= kMaxInvestments; ++i) append_field(record, formatted("%7.3f", ws.avgdat[i]));
+  record.reserve(kFiguresRecord);
+  for (int i = 1; i <= kMaxInvestments; ++i) append_figure(record, ws.avgdat[i]);
   return record;
 }
 
 std::string deviations_record(const WorkingState& ws) {
   std::string record;
-  for (int i = 1; i <= kMaxInvestments; ++i)
-    append_field(record, formatted("%7.3f", std::sqrt(static_cast<double>(ws.covdat[i][i]))));
+  record.reserve(kFiguresRecord);
+  for (int i = 1; i <= kMaxInvestments; ++i) append_figure(record, std::sqrt(static_cast<double>(ws.covdat[i][i])));
   return record;
 }
 
@@ -72,13 +71,14 @@ SlotTexts covariance_slot_texts(const WorkingState& ws) {
   const int count = investments(ws);
   for (int j = 1; j <= count; ++j)
     for (int i = 1; i <= j; ++i)
-      slots[static_cast<std::size_t>(covariance_slot(i, j))] =
-          formatted("%6.3f", static_cast<double>(ws.covdat[i][j]) * 100.0);
+      append_three_decimals(slots[static_cast<std::size_t>(covariance_slot(i, j))],
+                            static_cast<double>(ws.covdat[i][j]) * 100.0, 6);
   return slots;
 }
 
 std::string covariance_record(const SlotTexts& slots) {
   std::string record;
+  record.reserve(kSlotsRecord);
   for (int s = 1; s <= kCovarianceSlots; ++s) append_field(record, slots[static_cast<std::size_t>(s)]);
   return record;
 }

@@ -1,20 +1,19 @@
 #include "optimiser/model_portfolio.h"
 
-#include <cstdlib>
-
+#include "model/decimal_reading.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
 
 void begin_model(PlanState& plan, WorkingState& ws) {
-  const double s = std::atof(plan.sppcnt);
-  const double t = std::atof(plan.tblcnt);
+  const double s = decimal_field_value(plan.sppcnt);
+  const double t = decimal_field_value(plan.tblcnt);
   plan.oldrprem = ws.riskprem;
   ws.riskprem = static_cast<float>((s - t) / 100.0);
 }
 
 void model_expected_return(PlanState& plan, const WorkingState& ws, int i) {
-  const double t = std::atof(plan.tblcnt);
+  const double t = decimal_field_value(plan.tblcnt);
   // The capital-asset-pricing return under the model, scaled by the
   // investment's historical mean return over its historical pricing return.
   const double e = t / 100.0 + static_cast<double>(ws.beta[i]) * ws.riskprem;
@@ -23,8 +22,8 @@ void model_expected_return(PlanState& plan, const WorkingState& ws, int i) {
 }
 
 void model_portfolio_returns(PlanState& plan) {
-  const double p = std::atof(plan.mmport);
-  const double r = std::atof(plan.mmpcnt);
+  const double p = decimal_field_value(plan.mmport);
+  const double r = decimal_field_value(plan.mmpcnt);
   for (int k = 1; k <= 10; ++k) {
     float sum = 0.0f;
     if (p > 0.0) {

@@ -1,0 +1,34 @@
+// Figures in three decimals as printf's "%W.3f" writes them, and the values
+// such texts read back as, worked out as numbers: the client files carry
+// every mean, deviation and covariance in this form, and the plan uses each
+// exactly as it reads back, so both the text and the value must be the C
+// library's to the last bit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// What "%.3f" makes of a value: its magnitude rounded to a whole number of
+// thousandths (an exact tie to the even count, as the C library rounds), and
+// whether a minus sign is written (for every negative value, -0 and values
+// that round to 0 included). `known` is false where arithmetic alone cannot
+// settle the count: a value that is not finite, one of 4.5e12 or more, or a
+// value that is not a float and lies within a rounding of a tie. There the
+// text itself has to decide.
+struct Thousandths {
+  bool known = false;
+  bool negative = false;
+  std::uint64_t count = 0;
+};
+Thousandths thousandths(double value);
+
+// atof of the "%.3f" text of `value`: the same double, bit for bit.
+double three_decimal_value(double value);
+
+// Appends the text snprintf(..., "%*.3f", width, value) writes, whatever its
+// length.
+void append_three_decimals(std::string& out, double value, int width);
+
+}  // namespace qv

@@ -79,4 +79,27 @@ void append_three_decimals(std::string& out, double value, int width) {
   out.append(at, static_cast<std::size_t>(length));
 }
 
+bool is_three_decimal_text(std::string_view text, int width) {
+  // Up to 15 characters the number reads back within far less than half a
+  // thousandth, so its text is the same thousandths: only the form counts.
+  if (text.size() > 15) return false;
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  // Blanks exactly to fill the width, none when the number fills it.
+  const std::size_t core = text.size() - at;
+  const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
+  const std::size_t fill = wanted > core ? wanted - core : 0;
+  if (at != fill) return false;
+  if (at < text.size() && text[at] == '-') ++at;
+  const std::size_t whole = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  const std::size_t whole_digits = at - whole;
+  // One whole digit at least, and no leading zero before another.
+  if (whole_digits == 0 || (whole_digits > 1 && text[whole] == '0')) return false;
+  if (text.size() - at != 4 || text[at] != '.') return false;
+  for (std::size_t d = at + 1; d < text.size(); ++d)
+    if (text[d] < '0' || text[d] > '9') return false;
+  return true;
+}
+
 }  // namespace qv

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -30,5 +31,10 @@ double three_decimal_value(double value);
 // Appends the text snprintf(..., "%*.3f", width, value) writes, whatever its
 // length.
 void append_three_decimals(std::string& out, double value, int width);
+
+// Whether `text` is exactly the "%*.3f" text, in this width, of the number it
+// reads as, so that writing that number again would change nothing. Texts
+// longer than 15 characters are never taken for one.
+bool is_three_decimal_text(std::string_view text, int width);
 
 }  // namespace qv

@@ -1,12 +1,13 @@
 #include "optimiser/plan_setup.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "model/covariance_layout.h"
-#include "model/working_state.h"
+#include "model/decimal_reading.h"
+#include "model/fields.h"
+#include "model/three_decimal_text.h"
 #include "optimiser/matinv.h"
 #include "optimiser/three_decimals.h"
 
@@ -18,30 +19,27 @@ namespace {
 // returns are fractions / 100, so its covariances are fractions / 10000.
 float slot_to_plan_scale(double slot_value) { return static_cast<float>(slot_value / 1000000.0); }
 
-double slot_value(PlanState& plan, int s) {
-  plan.covar[s][sizeof plan.covar[s] - 1] = '\0';  // a slot text is at most 9 characters
-  return std::atof(plan.covar[s]);
-}
-
 // One block of covariance slots: for each column j, the rows
 // first_row..last_row that are <= j, in the order the writers lay them out.
-// The first pass enters each value into both mirror entries; the second puts
-// the slot text into its three-decimal form and enters that below the
-// diagonal.
+// Each value enters both mirror entries; then the slot text is put into its
+// three-decimal form and that form enters below the diagonal. A text the
+// writers made is in that form already, so for it nothing changes; only
+// other texts are rewritten.
 void read_covariance_block(PlanState& plan, int first_row, int last_row) {
   auto& p = plan.p;
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
-      const float entry = slot_to_plan_scale(slot_value(plan, covariance_slot(i, j)));
+      SlotText& slot = plan.covar[covariance_slot(i, j)];
+      slot[sizeof slot - 1] = '\0';  // a slot text is at most 9 characters
+      const std::string_view text(slot);
+      const double value = decimal_text_value(text);
+      const float entry = slot_to_plan_scale(value);
       p[j][i] = entry;
       p[i][j] = entry;
-    }
-  for (int j = 1; j <= plan.n; ++j)
-    for (int i = first_row; i <= last_row && i <= j; ++i) {
-      const int s = covariance_slot(i, j);
-      const std::string text = three_decimal_text(slot_value(plan, s));
-      std::snprintf(plan.covar[s], sizeof plan.covar[s], "%s", text.c_str());
-      p[j][i] = slot_to_plan_scale(std::atof(text.c_str()));
+      if (is_three_decimal_text(text, 6)) continue;
+      const std::string form = three_decimal_text(value);
+      copy_bounded(slot, form);
+      p[j][i] = slot_to_plan_scale(decimal_text_value(form));
     }
 }
 

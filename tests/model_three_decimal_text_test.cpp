@@ -126,3 +126,39 @@ TEST(ThreeDecimalText, ArithmeticSettlesEveryFloatAndAllButNearTies) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A text is taken as already written exactly when writing the number it
+// reads as gives the text back: checked against printf on the written texts,
+// on near misses of them and on random texts of the characters numbers use.
+TEST(ThreeDecimalText, RecognisesExactlyTheTextsThatWriteBackUnchanged) {
+  auto writes_back = [](const std::string& text) {
+    return printf_text("%6.3f", std::strtod(text.c_str(), nullptr)) == text;
+  };
+  std::vector<std::string> texts = {" 0.125", "-0.050", "-0.000", " 0.000", "99.999", "123456.789", "-1234.500",
+                                    "0.125", "  0.125", "00.125", "+0.125", " 0.12", "0.1250", "  .125", "1.",
+                                    " -.125", "0.125 ", "\t0.125", " 1e3", "-", "", "      ", " 1.000", "-10.000",
+                                    "000.000", " -0.00", "12345678901.234", "123456789012.345"};
+  std::mt19937 rng(5);
+  const char alphabet[] = " -+0123456789.e";
+  std::uniform_int_distribution<int> length(1, 10), pick(0, sizeof alphabet - 2);
+  for (int n = 0; n < 200000; ++n) {
+    std::string text(static_cast<std::size_t>(length(rng)), ' ');
+    for (char& c : text) c = alphabet[pick(rng)];
+    texts.push_back(text);
+  }
+  for (double v : table())
+    if (std::fabs(v) < 1e8) texts.push_back(printf_text("%6.3f", v));
+  int recognised = 0;
+  for (const std::string& text : texts) {
+    // Longer texts are left to the full rewrite, by design.
+    ASSERT_EQ(is_three_decimal_text(text, 6), text.size() <= 15 && writes_back(text)) << '"' << text << '"';
+    recognised += writes_back(text);
+  }
+  EXPECT_GT(recognised, 100000);
+}
+
+}  // namespace
+}  // namespace qv

@@ -10,11 +10,13 @@
 // program stops with status 1.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "clientfiles/client_files.h"
 #include "clientfiles/record_parsing.h"
@@ -220,6 +222,10 @@ bool engine_and_reference_agree() {
   return all;
 }
 
+// The fastest repetition beside the mean and median: on a shared machine the
+// other load only ever adds time.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
 void WholePlan(benchmark::State& state) {
   const WorkingState returns = sample_returns(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -241,7 +247,7 @@ void WholePlan(benchmark::State& state) {
     benchmark::DoNotOptimize(plan.cumport[0][10]);
   }
 }
-BENCHMARK(WholePlan)->Arg(2)->Arg(5)->Arg(9);
+BENCHMARK(WholePlan)->Arg(2)->Arg(5)->Arg(9)->ComputeStatistics("min", fastest);
 
 void RefWholePlan(benchmark::State& state) {
   const qv::bench::ReferenceInputs in = reference_inputs(sample_returns(static_cast<int>(state.range(0))));
@@ -251,7 +257,7 @@ void RefWholePlan(benchmark::State& state) {
     benchmark::DoNotOptimize(out);
   }
 }
-BENCHMARK(RefWholePlan)->Arg(2)->Arg(5)->Arg(9);
+BENCHMARK(RefWholePlan)->Arg(2)->Arg(5)->Arg(9)->ComputeStatistics("min", fastest);
 
 // The set-up alone (both inversions included), from the client files' forms.
 void PlanSetup(benchmark::State& state) {
@@ -264,7 +270,7 @@ void PlanSetup(benchmark::State& state) {
     benchmark::DoNotOptimize(qv::optimiser::plan_setup(plan));
   }
 }
-BENCHMARK(PlanSetup)->Arg(2)->Arg(5)->Arg(9);
+BENCHMARK(PlanSetup)->Arg(2)->Arg(5)->Arg(9)->ComputeStatistics("min", fastest);
 
 }  // namespace
 

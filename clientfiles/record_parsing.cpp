@@ -20,12 +20,13 @@ class FieldWalk {
   explicit FieldWalk(std::string_view record) : record_(record) {}
 
   std::string_view next() {
-    if (at_ >= record_.size()) return {};
-    const std::size_t bar = record_.find('|', at_);
-    const std::size_t end = bar == std::string_view::npos ? record_.size() : bar;
-    const std::string_view field = record_.substr(at_, end - at_);
-    at_ = bar == std::string_view::npos ? record_.size() : bar + 1;
-    return field;
+    const std::size_t start = at_;
+    if (start >= record_.size()) return {};
+    // Fields are short: a plain scan beats a library search here.
+    std::size_t end = start;
+    while (end < record_.size() && record_[end] != '|') ++end;
+    at_ = end < record_.size() ? end + 1 : end;
+    return record_.substr(start, end - start);
   }
 
  private:

@@ -16,16 +16,17 @@ namespace {
 // Room for a record of ten 7-character figures, or of 55 slots of 6.
 constexpr std::size_t kFiguresRecord = 10 * 8;
 constexpr std::size_t kSlotsRecord = kCovarianceSlots * 7;
+constexpr std::size_t kNamesRecord = kMaxInvestments * 6 + 8;
 
 // A "%7.3f" figure and its "|".
 void append_figure(std::string& record, double value) {
   append_three_decimals(record, value, 7);
-  appndstr("|", record);
+  record.push_back('|');
 }
 
 void append_field(std::string& record, std::string_view field) {
-  appndstr(field, record);
-  appndstr("|", record);
+  record.append(field);
+  record.push_back('|');
 }
 
 // A name as held: at most its array's characters, up to its terminator.
@@ -47,6 +48,7 @@ std::string header(const char* hname) {
 
 std::string names_record(const WorkingState& ws) {
   std::string record;
+  record.reserve(kNamesRecord);
   for (int i = 1; i <= kMaxInvestments; ++i) append_field(record, held(ws.varnam[i]));
   append_field(record, std::to_string(ws.vbls));
   return record;

@@ -63,9 +63,11 @@ void append_three_decimals(std::string& out, double value, int width) {
     return;
   }
   // Digits from the last: three decimals, the point, then the whole part
-  // (at least one digit), then the sign.
-  char digits[32];
-  char* at = digits + sizeof digits;
+  // (at least one digit), the sign and the blanks that fill the width.
+  constexpr int kRoom = 48;  // 17 digits, point, sign, and blanks to a width of 29
+  char text[kRoom];
+  char* const end = text + kRoom;
+  char* at = end;
   std::uint64_t rest = t.count;
   for (int d = 0; d < 3; ++d, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
   *--at = '.';
@@ -74,12 +76,16 @@ void append_three_decimals(std::string& out, double value, int width) {
     rest /= 10;
   } while (rest != 0);
   if (t.negative) *--at = '-';
-  const int length = static_cast<int>(digits + sizeof digits - at);
-  if (width > length) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(at, static_cast<std::size_t>(length));
+  const int length = static_cast<int>(end - at);
+  if (width > length && width - length <= at - text) {
+    while (end - at < width) *--at = ' ';
+  } else if (width > length) {
+    out.append(static_cast<std::size_t>(width - length), ' ');
+  }
+  out.append(at, static_cast<std::size_t>(end - at));
 }
 
-bool is_three_decimal_text(std::string_view text, int width) {
+bool read_three_decimal_text(std::string_view text, int width, double& value) {
   // Up to 15 characters the number reads back within far less than half a
   // thousandth, so its text is the same thousandths: only the form counts.
   if (text.size() > 15) return false;
@@ -90,16 +96,29 @@ bool is_three_decimal_text(std::string_view text, int width) {
   const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
   const std::size_t fill = wanted > core ? wanted - core : 0;
   if (at != fill) return false;
-  if (at < text.size() && text[at] == '-') ++at;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative) ++at;
   const std::size_t whole = at;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  std::uint64_t count = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    count = count * 10 + static_cast<unsigned>(text[at] - '0');
   const std::size_t whole_digits = at - whole;
   // One whole digit at least, and no leading zero before another.
   if (whole_digits == 0 || (whole_digits > 1 && text[whole] == '0')) return false;
   if (text.size() - at != 4 || text[at] != '.') return false;
-  for (std::size_t d = at + 1; d < text.size(); ++d)
+  for (std::size_t d = at + 1; d < text.size(); ++d) {
     if (text[d] < '0' || text[d] > '9') return false;
+    count = count * 10 + static_cast<unsigned>(text[d] - '0');
+  }
+  // As in three_decimal_value: the count over 1000 is what atof reads.
+  const double magnitude = static_cast<double>(count) / 1000.0;
+  value = negative ? -magnitude : magnitude;
   return true;
+}
+
+bool is_three_decimal_text(std::string_view text, int width) {
+  double value = 0.0;
+  return read_three_decimal_text(text, width, value);
 }
 
 }  // namespace qv

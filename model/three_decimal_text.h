@@ -36,5 +36,7 @@ void append_three_decimals(std::string& out, double value, int width);
 // reads as, so that writing that number again would change nothing. Texts
 // longer than 15 characters are never taken for one.
 bool is_three_decimal_text(std::string_view text, int width);
+// The same test, and when it holds, the value atof reads from the text.
+bool read_three_decimal_text(std::string_view text, int width, double& value);
 
 }  // namespace qv

@@ -31,12 +31,16 @@ void read_covariance_block(PlanState& plan, int first_row, int last_row) {
     for (int i = first_row; i <= last_row && i <= j; ++i) {
       SlotText& slot = plan.covar[covariance_slot(i, j)];
       slot[sizeof slot - 1] = '\0';  // a slot text is at most 9 characters
-      const std::string_view text(slot);
-      const double value = decimal_text_value(text);
+      std::size_t length = 0;
+      while (length < sizeof slot && slot[length] != '\0') ++length;
+      const std::string_view text(slot, length);
+      double value = 0.0;
+      const bool in_form = read_three_decimal_text(text, 6, value);
+      if (!in_form) value = decimal_text_value(text);
       const float entry = slot_to_plan_scale(value);
       p[j][i] = entry;
       p[i][j] = entry;
-      if (is_three_decimal_text(text, 6)) continue;
+      if (in_form) continue;
       const std::string form = three_decimal_text(value);
       copy_bounded(slot, form);
       p[j][i] = slot_to_plan_scale(decimal_text_value(form));
@@ -74,22 +78,33 @@ void build_covariance_matrix(PlanState& plan) {
     for (int j = 1; j <= n; ++j) plan.v[i][j] = plan.p[i][j];
 }
 
-// c1 = V^-1 B^T, then the 2 x 2 matrix B V^-1 B^T in the corner of p.
+// c1 = V^-1 B^T, then the 2 x 2 matrix B V^-1 B^T in the corner of p. Each
+// sum runs over j in order; the sums of one matrix run side by side.
 void form_constraint_matrix(PlanState& plan) {
   const int n = plan.n;
+  float c1[13][3] = {};
+  for (int j = 1; j <= n; ++j) {
+    const double budget = plan.b1[j][1], mean = plan.b1[j][2];
+    for (int i = 1; i <= n; ++i) {
+      const double entry = plan.p[i][j];
+      c1[i][1] = static_cast<float>(c1[i][1] + entry * budget);
+      c1[i][2] = static_cast<float>(c1[i][2] + entry * mean);
+    }
+  }
   for (int i = 1; i <= n; ++i)
     for (int k = 1; k <= 2; ++k) {
-      float sum = 0.0f;
-      for (int j = 1; j <= n; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.p[i][j]) * plan.b1[j][k]);
-      plan.c[i][k] = sum;
-      plan.c1[i][k] = sum;
+      plan.c[i][k] = c1[i][k];
+      plan.c1[i][k] = c1[i][k];
+    }
+  float corner[3][3] = {};
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= 2; ++i) {
+      const double row = plan.b[i][j];
+      corner[i][1] = static_cast<float>(corner[i][1] + row * c1[j][1]);
+      corner[i][2] = static_cast<float>(corner[i][2] + row * c1[j][2]);
     }
   for (int i = 1; i <= 2; ++i)
-    for (int k = 1; k <= 2; ++k) {
-      float sum = 0.0f;
-      for (int j = 1; j <= n; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.b[i][j]) * plan.c1[j][k]);
-      plan.p[i][k] = sum;
-    }
+    for (int k = 1; k <= 2; ++k) plan.p[i][k] = corner[i][k];
 }
 
 bool coefficients_finite(const PlanState& plan) {

@@ -1,5 +1,6 @@
 #include "optimiser/portfolio_risk.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qv::optimiser {
@@ -14,6 +15,44 @@ void accumulate_variance(PlanState& plan, double required_return) {
     for (int j = 1; j <= plan.n; ++j)
       plan.vr = static_cast<float>(plan.vr + static_cast<double>(plan.v[i][j]) * wi *
                                                  frontier_weight(plan, j, required_return));
+  }
+}
+
+namespace {
+
+// Two doubles or two floats side by side: each operation on a pair is the
+// same IEEE operation on each of its two numbers, rounded as the scalar one
+// would be, so a pair of sums is two sums, each keeping its own order.
+typedef double DoublePair __attribute__((vector_size(16)));
+typedef float FloatPair __attribute__((vector_size(8)));
+
+// A pair of running sums rounded to single precision after a step.
+DoublePair rounded_to_float(DoublePair sums) {
+  return __builtin_convertvector(__builtin_convertvector(sums, FloatPair), DoublePair);
+}
+
+}  // namespace
+
+void portfolio_variances(const PlanState& plan, const double (&required_returns)[kPortfoliosAtOnce],
+                         float (&variances)[kPortfoliosAtOnce]) {
+  constexpr int kPairs = kPortfoliosAtOnce / 2;
+  static_assert(kPortfoliosAtOnce % 2 == 0);
+  const int n = std::clamp(plan.n, 0, 12);
+  DoublePair w[13][kPairs];  // [investment][pair of portfolios]
+  for (int i = 1; i <= n; ++i)
+    for (int m = 0; m < kPairs; ++m)
+      w[i][m] = DoublePair{frontier_weight(plan, i, required_returns[2 * m]),
+                           frontier_weight(plan, i, required_returns[2 * m + 1])};
+  DoublePair vr[kPairs] = {};
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      const double vij = plan.v[i][j];
+      const DoublePair v = {vij, vij};
+      for (int m = 0; m < kPairs; ++m) vr[m] = rounded_to_float(vr[m] + v * w[i][m] * w[j][m]);
+    }
+  for (int m = 0; m < kPairs; ++m) {
+    variances[2 * m] = static_cast<float>(vr[m][0]);
+    variances[2 * m + 1] = static_cast<float>(vr[m][1]);
   }
 }
 

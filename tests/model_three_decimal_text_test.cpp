@@ -131,8 +131,9 @@ namespace qv {
 namespace {
 
 // A text is taken as already written exactly when writing the number it
-// reads as gives the text back: checked against printf on the written texts,
-// on near misses of them and on random texts of the characters numbers use.
+// reads as gives the text back, and is then read as atof reads it: checked
+// against printf and strtod on the written texts, on near misses of them and
+// on random texts of the characters numbers use.
 TEST(ThreeDecimalText, RecognisesExactlyTheTextsThatWriteBackUnchanged) {
   auto writes_back = [](const std::string& text) {
     return printf_text("%6.3f", std::strtod(text.c_str(), nullptr)) == text;
@@ -155,7 +156,11 @@ TEST(ThreeDecimalText, RecognisesExactlyTheTextsThatWriteBackUnchanged) {
   for (const std::string& text : texts) {
     // Longer texts are left to the full rewrite, by design.
     ASSERT_EQ(is_three_decimal_text(text, 6), text.size() <= 15 && writes_back(text)) << '"' << text << '"';
-    recognised += writes_back(text);
+    double value = 0.0;
+    if (read_three_decimal_text(text, 6, value)) {
+      ASSERT_EQ(bits(value), bits(std::strtod(text.c_str(), nullptr))) << '"' << text << '"';
+      ++recognised;
+    }
   }
   EXPECT_GT(recognised, 100000);
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "model/short_copy.h"
 
 namespace qv {
 
@@ -24,9 +27,9 @@ std::string printf_text(double value, int width) {
   return big;
 }
 
-}  // namespace
-
-Thousandths thousandths(double value) {
+// thousandths() itself, inline here so that the formatters get it without a
+// call.
+inline Thousandths settle(double value) {
   Thousandths t;
   if (!std::isfinite(value)) return t;
   t.negative = std::signbit(value);
@@ -43,12 +46,16 @@ Thousandths thousandths(double value) {
   const bool exact_product = static_cast<double>(static_cast<float>(magnitude)) == magnitude;
   if (!exact_product && std::fabs(scaled - nearest) >= 0.5 - scaled * 0x1p-50) return t;
   t.known = true;
-  t.count = static_cast<std::uint64_t>(nearest);
+  t.count = static_cast<std::uint64_t>(static_cast<std::int64_t>(nearest));  // below 2^52
   return t;
 }
 
+}  // namespace
+
+Thousandths thousandths(double value) { return settle(value); }
+
 double three_decimal_value(double value) {
-  const Thousandths t = thousandths(value);
+  const Thousandths t = settle(value);
   if (!t.known) return std::strtod(printf_text(value, 0).c_str(), nullptr);
   // A whole count over 1000 in one correctly rounded division is the double
   // nearest the decimal, which is what reading the text gives.
@@ -56,33 +63,66 @@ double three_decimal_value(double value) {
   return t.negative ? -magnitude : magnitude;
 }
 
+std::size_t short_three_decimals(char* out, double value, int width) {
+  const Thousandths t = settle(value);
+  if (!t.known) return 0;
+  // Counts below 2^32, all the usual figures, are worked in 32 bits.
+  std::uint64_t whole;
+  unsigned decimals;
+  if (t.count <= 0xFFFFFFFFu) {
+    const auto count = static_cast<std::uint32_t>(t.count);
+    whole = count / 1000;
+    decimals = count % 1000;
+  } else {
+    whole = t.count / 1000;
+    decimals = static_cast<unsigned>(t.count % 1000);
+  }
+  int whole_digits = 1;
+  for (std::uint64_t power = 10; whole_digits < 19 && whole >= power; power *= 10) ++whole_digits;
+  const std::size_t length = static_cast<std::size_t>(t.negative) + static_cast<std::size_t>(whole_digits) + 4;
+  const std::size_t total = width > 0 && static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) : length;
+  if (total > kShortThreeDecimals) return 0;
+  // Blanks first, then the number right-aligned in the width: the sign, the
+  // whole part, the point and the three decimals, which do not depend on
+  // each other.
+  std::memset(out, ' ', kShortThreeDecimals);
+  char* at = out + total;
+  at -= 4;
+  at[0] = '.';
+  at[1] = static_cast<char>('0' + decimals / 100);
+  at[2] = static_cast<char>('0' + decimals / 10 % 10);
+  at[3] = static_cast<char>('0' + decimals % 10);
+  std::uint64_t rest = whole;
+  for (; rest > 0xFFFFFFFFu; rest /= 10) *--at = static_cast<char>('0' + rest % 10);
+  auto small = static_cast<std::uint32_t>(rest);
+  do {
+    *--at = static_cast<char>('0' + small % 10);
+    small /= 10;
+  } while (small != 0);
+  if (t.negative) *--at = '-';
+  return total;
+}
+
+std::size_t format_three_decimals(char* out, std::size_t room, double value, int width) {
+  char text[kShortThreeDecimals];
+  const std::size_t length = short_three_decimals(text, value, width);
+  if (length == 0) {
+    const std::string long_text = printf_text(value, width);
+    if (long_text.size() <= room) long_text.copy(out, long_text.size());
+    return long_text.size();
+  }
+  if (length <= room) copy_short(out, text, length);
+  return length;
+}
+
 void append_three_decimals(std::string& out, double value, int width) {
-  const Thousandths t = thousandths(value);
-  if (!t.known) {
+  char text[kShortThreeDecimals];
+  const std::size_t length = short_three_decimals(text, value, width);
+  if (length == 0) {
     out += printf_text(value, width);
     return;
   }
-  // Digits from the last: three decimals, the point, then the whole part
-  // (at least one digit), the sign and the blanks that fill the width.
-  constexpr int kRoom = 48;  // 17 digits, point, sign, and blanks to a width of 29
-  char text[kRoom];
-  char* const end = text + kRoom;
-  char* at = end;
-  std::uint64_t rest = t.count;
-  for (int d = 0; d < 3; ++d, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
-  *--at = '.';
-  do {
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (t.negative) *--at = '-';
-  const int length = static_cast<int>(end - at);
-  if (width > length && width - length <= at - text) {
-    while (end - at < width) *--at = ' ';
-  } else if (width > length) {
-    out.append(static_cast<std::size_t>(width - length), ' ');
-  }
-  out.append(at, static_cast<std::size_t>(end - at));
+  out.append(text, length);
 }
 
 bool read_three_decimal_text(std::string_view text, int width, double& value) {

@@ -5,6 +5,7 @@
 // library's to the last bit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,19 @@ double three_decimal_value(double value);
 // Appends the text snprintf(..., "%*.3f", width, value) writes, whatever its
 // length.
 void append_three_decimals(std::string& out, double value, int width);
+
+// The text for the usual case, written from the start of `out`, which must
+// have room for kShortThreeDecimals characters (all of which may be
+// written); its length is returned. 0 means the text is longer than that or
+// arithmetic cannot settle it: format_three_decimals and
+// append_three_decimals then take the C library's text.
+constexpr std::size_t kShortThreeDecimals = 32;
+std::size_t short_three_decimals(char* out, double value, int width);
+
+// The same text into `out`, as snprintf would write it into a buffer of
+// `room` characters but without the NUL: the text's length is returned,
+// and the text is written only when it fits (length <= room).
+std::size_t format_three_decimals(char* out, std::size_t room, double value, int width);
 
 // Whether `text` is exactly the "%*.3f" text, in this width, of the number it
 // reads as, so that writing that number again would change nothing. Texts

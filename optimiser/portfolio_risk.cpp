@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/float_pairs.h"
+
 namespace qv::optimiser {
 
 double frontier_weight(const PlanState& plan, int i, double required_return) {
@@ -18,26 +20,12 @@ void accumulate_variance(PlanState& plan, double required_return) {
   }
 }
 
-namespace {
-
-// Two doubles or two floats side by side: each operation on a pair is the
-// same IEEE operation on each of its two numbers, rounded as the scalar one
-// would be, so a pair of sums is two sums, each keeping its own order.
-typedef double DoublePair __attribute__((vector_size(16)));
-typedef float FloatPair __attribute__((vector_size(8)));
-
-// A pair of running sums rounded to single precision after a step.
-DoublePair rounded_to_float(DoublePair sums) {
-  return __builtin_convertvector(__builtin_convertvector(sums, FloatPair), DoublePair);
-}
-
-}  // namespace
-
 void portfolio_variances(const PlanState& plan, const double (&required_returns)[kPortfoliosAtOnce],
                          float (&variances)[kPortfoliosAtOnce]) {
   constexpr int kPairs = kPortfoliosAtOnce / 2;
   static_assert(kPortfoliosAtOnce % 2 == 0);
   const int n = std::clamp(plan.n, 0, 12);
+  // Two portfolios to a pair: each pair of sums is two sums, each in its own order.
   DoublePair w[13][kPairs];  // [investment][pair of portfolios]
   for (int i = 1; i <= n; ++i)
     for (int m = 0; m < kPairs; ++m)
@@ -47,7 +35,7 @@ void portfolio_variances(const PlanState& plan, const double (&required_returns)
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
       const double vij = plan.v[i][j];
-      const DoublePair v = {vij, vij};
+      const DoublePair v = both(vij);
       for (int m = 0; m < kPairs; ++m) vr[m] = rounded_to_float(vr[m] + v * w[i][m] * w[j][m]);
     }
   for (int m = 0; m < kPairs; ++m) {

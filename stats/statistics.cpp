@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/float_pairs.h"
+
 namespace qv::stats {
 
 // Precision: every stored figure and every running sum is a float, but the
@@ -59,12 +61,21 @@ void deviations_of(const float* series, float mean, int n, PeriodDeviations& dev
   for (int t = 1; t <= n; ++t) deviations[t][k] = constant ? 0.0 : static_cast<double>(series[t]) - mean;
 }
 
+// Row `first` against rows first..last of a period: each sum held in
+// sums[first..last] gets its next product, two sums to a pair of lanes.
+void add_cross_products(const double* deviations, int first, int last, float* sums) {
+  const DoublePair lead = both(deviations[first]);
+  int k = first;
+  for (; k < last; k += 2)
+    store_rounded(sums + k, load_widened(sums + k) + lead * load_pair(deviations + k));
+  if (k == last)
+    sums[k] = static_cast<float>(static_cast<double>(sums[k]) + deviations[first] * deviations[k]);
+}
+
 // Row 0 against rows 0..count: S(0, k) for each k, the sums side by side.
 void cross_products_with_first(const PeriodDeviations& d, int count, int n, float* sums) {
   for (int k = 0; k <= count; ++k) sums[k] = 0.0f;
-  for (int t = 1; t <= n; ++t)
-    for (int k = 0; k <= count; ++k)
-      sums[k] = static_cast<float>(static_cast<double>(sums[k]) + d[t][0] * d[t][k]);
+  for (int t = 1; t <= n; ++t) add_cross_products(d[t], 0, count, sums);
 }
 
 void copy_into_working_row(const float* series, WorkingState& ws) {
@@ -133,11 +144,7 @@ void subvar(WorkingState& ws) {
   for (int i = 1; i <= count; ++i)
     for (int k = i; k <= count; ++k) ws.covdat[i][k] = 0.0f;
   for (int t = 1; t <= n; ++t)
-    for (int i = 1; i <= count; ++i) {
-      const double di = d[t][i];
-      for (int k = i; k <= count; ++k)
-        ws.covdat[i][k] = static_cast<float>(static_cast<double>(ws.covdat[i][k]) + di * d[t][k]);
-    }
+    for (int i = 1; i <= count; ++i) add_cross_products(d[t], i, count, ws.covdat[i]);
   for (int i = 1; i <= count; ++i)
     for (int k = i + 1; k <= count; ++k) ws.covdat[k][i] = ws.covdat[i][k];
 }

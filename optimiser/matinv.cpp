@@ -3,8 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "model/float_pairs.h"
-
 namespace qv::optimiser {
 
 namespace {
@@ -62,13 +60,8 @@ bool matinv(PlanState& plan, Pivots accept) {
       const double multiplier = x_int;
       const double taken_off_diagonal = std::fabs(pivot_row[i] * multiplier);
       if (i > l && taken_off_diagonal > computed_from[i]) computed_from[i] = taken_off_diagonal;
-      // Two columns at a time; each entry gets the same two roundings.
       float* const row = p[i];
-      const DoublePair multipliers = both(multiplier);
-      int j = 1;
-      for (; j < k; j += 2)
-        store_rounded(row + j, load_widened(row + j) - load_pair(pivot_row + j) * multipliers);
-      if (j == k) row[j] = static_cast<float>(row[j] - pivot_row[j] * multiplier);
+      for (int j = 1; j <= k; ++j) row[j] = static_cast<float>(row[j] - pivot_row[j] * multiplier);
     }
   }
   plan.x_int = x_int;

@@ -22,7 +22,9 @@ class FieldWalk {
 
   std::string_view next() {
     const std::size_t start = at_;
-    if (start >= record_.size()) return {};
+    // A field beyond the record is empty, and like every field it points at
+    // characters (never null), so it can be copied like any other.
+    if (start >= record_.size()) return std::string_view("", 0);
     // Fields are short: a plain scan beats a library search here.
     std::size_t end = start;
     while (end < record_.size() && record_[end] != '|') ++end;

@@ -27,6 +27,23 @@ std::string printf_text(double value, int width) {
   return big;
 }
 
+// The point and the three decimals of every count of thousandths 0..999,
+// so that writing them is one load and one store instead of three divisions.
+struct DecimalTails {
+  char text[1000][4];
+};
+constexpr DecimalTails make_decimal_tails() {
+  DecimalTails tails{};
+  for (int d = 0; d < 1000; ++d) {
+    tails.text[d][0] = '.';
+    tails.text[d][1] = static_cast<char>('0' + d / 100);
+    tails.text[d][2] = static_cast<char>('0' + d / 10 % 10);
+    tails.text[d][3] = static_cast<char>('0' + d % 10);
+  }
+  return tails;
+}
+constexpr DecimalTails kDecimalTails = make_decimal_tails();
+
 // thousandths() itself, inline here so that the formatters get it without a
 // call.
 inline Thousandths settle(double value) {
@@ -83,15 +100,11 @@ std::size_t short_three_decimals(char* out, double value, int width) {
   const std::size_t total = width > 0 && static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) : length;
   if (total > kShortThreeDecimals) return 0;
   // Blanks first, then the number right-aligned in the width: the sign, the
-  // whole part, the point and the three decimals, which do not depend on
-  // each other.
+  // whole part, the point and the three decimals.
   std::memset(out, ' ', kShortThreeDecimals);
   char* at = out + total;
   at -= 4;
-  at[0] = '.';
-  at[1] = static_cast<char>('0' + decimals / 100);
-  at[2] = static_cast<char>('0' + decimals / 10 % 10);
-  at[3] = static_cast<char>('0' + decimals % 10);
+  std::memcpy(at, kDecimalTails.text[decimals], 4);
   std::uint64_t rest = whole;
   for (; rest > 0xFFFFFFFFu; rest /= 10) *--at = static_cast<char>('0' + rest % 10);
   auto small = static_cast<std::uint32_t>(rest);

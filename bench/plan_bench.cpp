@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "optimiser/plan_setup.h"
@@ -79,18 +80,17 @@ void PlanSetup(benchmark::State& state) {
 }
 BENCHMARK(PlanSetup)->Arg(2)->Arg(5)->Arg(9)->ComputeStatistics("min", fastest);
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The agreement check, made as the program starts, before the benchmark
+// library's main runs any benchmark.
+const bool kEngineAgreesWithReference = [] {
   const Agreement agreement = engine_and_reference_agree(400);
   if (!agreement.first_difference.empty()) {
     std::fprintf(stderr, "the reference and the engine differ in %s\n", agreement.first_difference.c_str());
-    return 1;
+    std::exit(1);
   }
   std::printf("engine and reference agree bit for bit on %d plans\n", agreement.compared);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+  return true;
+}();
+
+}  // namespace
+

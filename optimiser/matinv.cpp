@@ -42,7 +42,7 @@ bool matinv(PlanState& plan, Pivots accept) {
   // them; plan.x_int gets the last one at the end.
   float x_int = plan.x_int;
   bool usable = true;
-  for (int l = 1; l <= k && usable; ++l) {
+  for (int l = 1; l <= k; ++l) {
     x_int = p[l][l];
     usable = pivot_usable(x_int, computed_from[l], k, accept);
     if (!usable) break;

@@ -54,6 +54,8 @@ bool is_constant(const float* series, int n) {
 
 // Each series' deviations from its mean, period by period, in double:
 // [period][series], so that one period of every series lies together.
+// S(a, b) below is the sum over the periods, in order, of the products of
+// the deviations of series a and b, accumulated in a float.
 using PeriodDeviations = double[kPeriods + 1][kMaxInvestments + 1];
 
 void deviations_of(const float* series, float mean, int n, PeriodDeviations& deviations, int k) {

@@ -2,17 +2,44 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 #include "clientfiles/covariance_slots.h"
+#include "model/decimal_reading.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
+#include "model/short_copy.h"
 
 namespace qv::clientfiles {
 
 namespace {
+
 constexpr int kNamesCountField = 11;
-}
+
+// The fields of a record from the first on, each as strfld gives it, in one
+// pass over the record rather than one from its start for every field.
+class FieldWalk {
+ public:
+  explicit FieldWalk(std::string_view record) : record_(record) {}
+
+  std::string_view next() {
+    const std::size_t start = at_;
+    // A field beyond the record is empty, and like every field it points at
+    // characters (never null), so it can be copied like any other.
+    if (start >= record_.size()) return std::string_view("", 0);
+    // Fields are short: a plain scan beats a library search here.
+    std::size_t end = start;
+    while (end < record_.size() && record_[end] != '|') ++end;
+    at_ = end < record_.size() ? end + 1 : end;
+    return record_.substr(start, end - start);
+  }
+
+ private:
+  std::string_view record_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
 
 std::string_view record_line(const Lines& lines) {
   if (lines.size() < 2) return {};
@@ -21,10 +48,15 @@ std::string_view record_line(const Lines& lines) {
   return record.substr(0, record.find('\0'));
 }
 
-float number_field(std::string_view field) { return single_precision(figure_value(field)); }
+// "N/A" is a statistic without a value; a figure beyond single precision
+// is an infinity, not an undefined conversion.
+float number_field(std::string_view field) {
+  if (is_no_figure(field)) return std::numeric_limits<float>::quiet_NaN();
+  return single_precision(decimal_text_value(field));
+}
 
 int count_field(std::string_view field) {
-  const double value = std::trunc(std::atof(std::string(field).c_str()));
+  const double value = std::trunc(decimal_text_value(field));
   if (std::isnan(value)) return 0;
   if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
   if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -32,26 +64,37 @@ int count_field(std::string_view field) {
 }
 
 void apply_names_defaults(const Lines& lines, WorkingState& ws) {
-  const std::string_view record = record_line(lines);
-  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(ws.varnam[f], strfld(record, f));
-  copy_bounded(ws.yno, strfld(record, kNamesCountField));
+  FieldWalk fields(record_line(lines));
+  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(ws.varnam[f], fields.next());
+  static_assert(kNamesCountField == kMaxInvestments + 1);
+  copy_bounded(ws.yno, fields.next());
 }
 
 void apply_names_to_plan(const Lines& lines, PlanState& plan) {
-  const std::string_view record = record_line(lines);
-  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(plan.a_str[f], strfld(record, f));
-  plan.n = count_field(strfld(record, kNamesCountField));
+  FieldWalk fields(record_line(lines));
+  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(plan.a_str[f], fields.next());
+  plan.n = count_field(fields.next());
   plan.n1 = plan.n;
 }
 
 void apply_numbers(const Lines& lines, PlanVector& values) {
-  const std::string_view record = record_line(lines);
-  for (int f = 1; f <= kMaxInvestments; ++f) values[f] = number_field(strfld(record, f));
+  FieldWalk fields(record_line(lines));
+  for (int f = 1; f <= kMaxInvestments; ++f) values[f] = number_field(fields.next());
 }
 
 void apply_covariance_slots(const Lines& lines, CovarianceSlotTexts& covar) {
-  const std::string_view record = record_line(lines);
-  for (int s = 1; s <= kCovarianceSlots; ++s) store_slot_text(covar[s], strfld(record, s));
+  FieldWalk fields(record_line(lines));
+  for (int s = 1; s <= kCovarianceSlots; ++s) {
+    const std::string_view field = fields.next();
+    // A text that fits is held as it is, as store_slot_text holds it; the
+    // copy is done here, a few characters, without a library call.
+    if (field.size() > static_cast<std::size_t>(kSlotTextLength)) {
+      store_slot_text(covar[s], field);
+      continue;
+    }
+    copy_short(covar[s], field.data(), field.size());
+    covar[s][field.size()] = '\0';
+  }
 }
 
 }  // namespace qv::clientfiles

@@ -47,11 +47,14 @@ std::string marked_figure(const char* format, double value, char mark) {
   return text;
 }
 
-double figure_value(std::string_view text) {
+bool is_no_figure(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   const std::size_t last = text.find_last_not_of(' ');
-  if (first != std::string_view::npos && text.substr(first, last - first + 1) == kNoFigure)
-    return std::numeric_limits<double>::quiet_NaN();
+  return first != std::string_view::npos && text.substr(first, last - first + 1) == kNoFigure;
+}
+
+double figure_value(std::string_view text) {
+  if (is_no_figure(text)) return std::numeric_limits<double>::quiet_NaN();
   return std::atof(std::string(text).c_str());
 }
 

@@ -29,6 +29,9 @@ std::string marked_figure(const char* format, double value, char mark);
 // The text a figure without a value is written as, in the client files too.
 inline constexpr const char* kNoFigure = "N/A";
 
+// Whether a field holds "N/A" (blanks around it allowed).
+bool is_no_figure(std::string_view text);
+
 // A figure's text as atof reads it, except that "N/A" (blanks around it
 // allowed) reads as not a number: a figure written without a value stays
 // without one when it is read back.

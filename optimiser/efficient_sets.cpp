@@ -36,15 +36,19 @@ EfficientSets compute_efficient_sets(PlanState& plan) {
   if (!std::isfinite(plan.m3) || !std::isfinite(plan.m4) || plan.m3 > plan.m4) return sets;
 
   const float zz = static_cast<float>((plan.m4 - static_cast<double>(plan.m3)) / 10.0);
-  plan.vr = 0.0f;
+  // The ten returns first, each one step above the last; then their ten
+  // variances together.
+  double required[kPortfoliosAtOnce];
   for (int k = 1; k <= 10; ++k) {
-    accumulate_variance(plan, plan.m3);
+    required[k - 1] = plan.m3;
     sets.shown_return[k] = plan.m3 * 10000.0;
     plan.retrisk[k] = static_cast<float>(plan.m3 * 100.0);
-    sets.shown_risk[k] = std::sqrt(static_cast<double>(plan.vr)) * 10000.0;
-    plan.vr = 0.0f;
     plan.m3 = static_cast<float>(static_cast<double>(plan.m3) + zz);
   }
+  float variance[kPortfoliosAtOnce];
+  portfolio_variances(plan, required, variance);
+  for (int k = 1; k <= 10; ++k) sets.shown_risk[k] = std::sqrt(static_cast<double>(variance[k - 1])) * 10000.0;
+  plan.vr = 0.0f;
   sets.formed = true;
   return sets;
 }

@@ -37,21 +37,35 @@ bool matinv(PlanState& plan, Pivots accept) {
     computed_from[i] = std::fabs(static_cast<double>(p[i][i]));
   }
 
+  // The pivot and the multipliers are held here rather than in plan.x_int
+  // while the rows change, so that no store to p has to be taken as one to
+  // them; plan.x_int gets the last one at the end.
+  float x_int = plan.x_int;
+  bool usable = true;
   for (int l = 1; l <= k; ++l) {
-    plan.x_int = p[l][l];
-    if (!pivot_usable(plan.x_int, computed_from[l], k, accept)) return false;
+    x_int = p[l][l];
+    usable = pivot_usable(x_int, computed_from[l], k, accept);
+    if (!usable) break;
     p[l][l] = 1.0f;
-    for (int j = 1; j <= k; ++j) p[l][j] = static_cast<float>(p[l][j] / static_cast<double>(plan.x_int));
+    // The pivot row once divided, widened to double for the products.
+    double pivot_row[13];
+    for (int j = 1; j <= k; ++j) {
+      p[l][j] = static_cast<float>(p[l][j] / static_cast<double>(x_int));
+      pivot_row[j] = p[l][j];
+    }
     for (int i = 1; i <= k; ++i) {
       if (i == l) continue;
-      plan.x_int = p[i][l];
+      x_int = p[i][l];
       p[i][l] = 0.0f;
-      const double taken_off_diagonal = std::fabs(static_cast<double>(p[l][i]) * plan.x_int);
+      const double multiplier = x_int;
+      const double taken_off_diagonal = std::fabs(pivot_row[i] * multiplier);
       if (i > l && taken_off_diagonal > computed_from[i]) computed_from[i] = taken_off_diagonal;
-      for (int j = 1; j <= k; ++j)
-        p[i][j] = static_cast<float>(p[i][j] - static_cast<double>(p[l][j]) * plan.x_int);
+      float* const row = p[i];
+      for (int j = 1; j <= k; ++j) row[j] = static_cast<float>(row[j] - pivot_row[j] * multiplier);
     }
   }
+  plan.x_int = x_int;
+  if (!usable) return false;
   // The last elimination can still overflow an entry that no later pivot
   // would have looked at.
   for (int i = 1; i <= k; ++i)

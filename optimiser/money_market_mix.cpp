@@ -1,18 +1,17 @@
 #include "optimiser/money_market_mix.h"
 
-#include <cstdlib>
-
+#include "model/decimal_reading.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
 
-double money_market_share(const PlanState& plan) { return std::atof(plan.mmport); }
+double money_market_share(const PlanState& plan) { return decimal_field_value(plan.mmport); }
 
 MoneyMarketMix compute_money_market_mix(const PlanState& plan) {
   MoneyMarketMix mix;
   const double share = money_market_share(plan);
   const double m = share / 100.0;
-  const double r = std::atof(plan.mmpcnt) / 100.0;
+  const double r = decimal_field_value(plan.mmpcnt) / 100.0;
   for (int k = 1; k <= 10; ++k) {
     mix.shown_return[k] = ((r * share) / 100.0 + (1.0 - m) * plan.retrisk[k]) * 100.0;
     // The money-market position is taken as riskless; the figure is measured

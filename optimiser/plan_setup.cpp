@@ -2,12 +2,15 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "model/covariance_layout.h"
+#include "model/decimal_reading.h"
+#include "model/fields.h"
 #include "model/figure_format.h"
+#include "model/three_decimal_text.h"
 #include "model/working_state.h"
 #include "optimiser/matinv.h"
 #include "optimiser/three_decimals.h"
@@ -20,9 +23,11 @@ namespace {
 // returns are fractions / 100, so its covariances are fractions / 10000.
 float slot_to_plan_scale(double slot_value) { return static_cast<float>(slot_value / 1000000.0); }
 
+// A slot's figure as the file gives it: "N/A" is a covariance without a value.
 double slot_value(PlanState& plan, int s) {
   plan.covar[s][sizeof plan.covar[s] - 1] = '\0';  // a slot text is at most 9 characters
-  return figure_value(plan.covar[s]);
+  if (is_no_figure(plan.covar[s])) return std::numeric_limits<double>::quiet_NaN();
+  return decimal_text_value(plan.covar[s]);
 }
 
 // A figure the plan can work with in single precision.
@@ -42,23 +47,29 @@ bool figures_usable(PlanState& plan) {
 
 // One block of covariance slots: for each column j, the rows
 // first_row..last_row that are <= j, in the order the writers lay them out.
-// The first pass enters each value into both mirror entries; the second puts
-// the slot text into its three-decimal form and enters that below the
-// diagonal.
+// Each value enters both mirror entries; then the slot text is put into its
+// three-decimal form and that form enters below the diagonal. A text the
+// writers made is in that form already, so for it nothing changes; only
+// other texts are rewritten.
 void read_covariance_block(PlanState& plan, int first_row, int last_row) {
   auto& p = plan.p;
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
-      const float entry = slot_to_plan_scale(slot_value(plan, covariance_slot(i, j)));
+      SlotText& slot = plan.covar[covariance_slot(i, j)];
+      slot[sizeof slot - 1] = '\0';  // a slot text is at most 9 characters
+      std::size_t length = 0;
+      while (length < sizeof slot && slot[length] != '\0') ++length;
+      const std::string_view text(slot, length);
+      double value = 0.0;
+      const bool in_form = read_three_decimal_text(text, 6, value);
+      if (!in_form) value = decimal_text_value(text);
+      const float entry = slot_to_plan_scale(value);
       p[j][i] = entry;
       p[i][j] = entry;
-    }
-  for (int j = 1; j <= plan.n; ++j)
-    for (int i = first_row; i <= last_row && i <= j; ++i) {
-      const int s = covariance_slot(i, j);
-      const std::string text = three_decimal_text(slot_value(plan, s));
-      std::snprintf(plan.covar[s], sizeof plan.covar[s], "%s", text.c_str());
-      p[j][i] = slot_to_plan_scale(std::atof(text.c_str()));
+      if (in_form) continue;
+      const std::string form = three_decimal_text(value);
+      copy_bounded(slot, form);
+      p[j][i] = slot_to_plan_scale(decimal_text_value(form));
     }
 }
 
@@ -93,22 +104,33 @@ void build_covariance_matrix(PlanState& plan) {
     for (int j = 1; j <= n; ++j) plan.v[i][j] = plan.p[i][j];
 }
 
-// c1 = V^-1 B^T, then the 2 x 2 matrix B V^-1 B^T in the corner of p.
+// c1 = V^-1 B^T, then the 2 x 2 matrix B V^-1 B^T in the corner of p. Each
+// sum runs over j in order; the sums of one matrix run side by side.
 void form_constraint_matrix(PlanState& plan) {
   const int n = plan.n;
+  float c1[13][3] = {};
+  for (int j = 1; j <= n; ++j) {
+    const double budget = plan.b1[j][1], mean = plan.b1[j][2];
+    for (int i = 1; i <= n; ++i) {
+      const double entry = plan.p[i][j];
+      c1[i][1] = static_cast<float>(c1[i][1] + entry * budget);
+      c1[i][2] = static_cast<float>(c1[i][2] + entry * mean);
+    }
+  }
   for (int i = 1; i <= n; ++i)
     for (int k = 1; k <= 2; ++k) {
-      float sum = 0.0f;
-      for (int j = 1; j <= n; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.p[i][j]) * plan.b1[j][k]);
-      plan.c[i][k] = sum;
-      plan.c1[i][k] = sum;
+      plan.c[i][k] = c1[i][k];
+      plan.c1[i][k] = c1[i][k];
+    }
+  float corner[3][3] = {};
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= 2; ++i) {
+      const double row = plan.b[i][j];
+      corner[i][1] = static_cast<float>(corner[i][1] + row * c1[j][1]);
+      corner[i][2] = static_cast<float>(corner[i][2] + row * c1[j][2]);
     }
   for (int i = 1; i <= 2; ++i)
-    for (int k = 1; k <= 2; ++k) {
-      float sum = 0.0f;
-      for (int j = 1; j <= n; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.b[i][j]) * plan.c1[j][k]);
-      plan.p[i][k] = sum;
-    }
+    for (int k = 1; k <= 2; ++k) plan.p[i][k] = corner[i][k];
 }
 
 bool coefficients_finite(const PlanState& plan) {

@@ -1,6 +1,9 @@
 #include "optimiser/portfolio_risk.h"
 
+#include <algorithm>
 #include <limits>
+
+#include "model/float_pairs.h"
 
 namespace qv::optimiser {
 
@@ -22,6 +25,30 @@ void accumulate_stored_variance(PlanState& plan, int k) {
     const double wi = plan.lowgt[i][k];
     for (int j = 1; j <= plan.n; ++j)
       plan.vr = static_cast<float>(plan.vr + static_cast<double>(plan.v[i][j]) * wi * plan.lowgt[j][k]);
+  }
+}
+
+void portfolio_variances(const PlanState& plan, const double (&required_returns)[kPortfoliosAtOnce],
+                         float (&variances)[kPortfoliosAtOnce]) {
+  constexpr int kPairs = kPortfoliosAtOnce / 2;
+  static_assert(kPortfoliosAtOnce % 2 == 0);
+  const int n = std::clamp(plan.n, 0, 12);
+  // Two portfolios to a pair: each pair of sums is two sums, each in its own order.
+  DoublePair w[13][kPairs];  // [investment][pair of portfolios]
+  for (int i = 1; i <= n; ++i)
+    for (int m = 0; m < kPairs; ++m)
+      w[i][m] = DoublePair{frontier_weight(plan, i, required_returns[2 * m]),
+                           frontier_weight(plan, i, required_returns[2 * m + 1])};
+  DoublePair vr[kPairs] = {};
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      const double vij = plan.v[i][j];
+      const DoublePair v = both(vij);
+      for (int m = 0; m < kPairs; ++m) vr[m] = rounded_to_float(vr[m] + v * w[i][m] * w[j][m]);
+    }
+  for (int m = 0; m < kPairs; ++m) {
+    variances[2 * m] = static_cast<float>(vr[m][0]);
+    variances[2 * m + 1] = static_cast<float>(vr[m][1]);
   }
 }
 

@@ -18,6 +18,14 @@ void accumulate_variance(PlanState& plan, double required_return);
 // plan.vr, in the same order and precision as accumulate_variance.
 void accumulate_stored_variance(PlanState& plan, int k);
 
+// The variances w'Vw of the ten portfolios at these required returns, each
+// summed from 0 exactly as accumulate_variance sums one: the same terms in
+// the same order, each step rounded to single precision. The ten sums run
+// side by side, so the processor never waits on the rounding of one.
+constexpr int kPortfoliosAtOnce = 10;
+void portfolio_variances(const PlanState& plan, const double (&required_returns)[kPortfoliosAtOnce],
+                         float (&variances)[kPortfoliosAtOnce]);
+
 // a / b, or NaN (shown as "N/A") when b is 0: a figure that has no value.
 double quotient_or_undefined(double a, double b);
 

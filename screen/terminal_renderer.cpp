@@ -110,11 +110,13 @@ std::string TerminalRenderer::frame(const ScreenModel& screen) {
     out += caps_.reset + caps_.clear_screen;
     for (auto& row : shown_) row.fill(Shown{});
     cursor_x_ = cursor_y_ = 1;
+    attr_ = console;
     valid_ = true;
   }
-  std::uint8_t current_attr = console;  // every frame starts from normal attributes
-  bool attr_known = false;
-  bool drew = false;
+  // The cells are drawn into `cells`; the cursor is hidden around them only
+  // when drawing has to move it about, so that it is not seen jumping.
+  std::string cells;
+  bool drew = false, moved = false;
   for (int y = 1; y <= lines_; ++y) {
     for (int x = 1; x <= columns_; ++x) {
       const Cell cell = screen.at(x, y);
@@ -123,17 +125,16 @@ std::string TerminalRenderer::frame(const ScreenModel& screen) {
       Shown& have = shown_[y - 1][x - 1];
       if (want == have) continue;
       if (x == terminal_columns_ && y == terminal_lines_ && caps_.bottom_right_scrolls) continue;
-      if (!drew) {
-        out += caps_.hide_cursor;
-        drew = true;
+      drew = true;
+      if (cursor_x_ != x || cursor_y_ != y) {
+        cells += caps_.move_to(y, x);
+        moved = true;
       }
-      if (cursor_x_ != x || cursor_y_ != y) out += caps_.move_to(y, x);
-      if (!attr_known || current_attr != want.attr) {
-        out += caps_.attribute[want.attr];
-        current_attr = want.attr;
-        attr_known = true;
+      if (attr_ != want.attr) {
+        cells += caps_.attribute[want.attr];
+        attr_ = want.attr;
       }
-      cp437::append_glyph(out, want.ch);
+      cp437::append_glyph(cells, want.ch);
       have = want;
       // Past the terminal's last column it may wrap or hold the cursor back.
       cursor_x_ = x < terminal_columns_ ? x + 1 : 0;
@@ -142,9 +143,21 @@ std::string TerminalRenderer::frame(const ScreenModel& screen) {
   }
   const int want_x = std::clamp(screen.cursor_x, 1, std::max(columns_, 1));
   const int want_y = std::clamp(screen.cursor_y, 1, std::max(lines_, 1));
-  if (drew) out += caps_.reset;
+  // The frame leaves the terminal in the attribute of the cell under the
+  // cursor: a key typed into a field then draws its character alone. Between
+  // frames nothing else writes to the terminal without resetting it and
+  // invalidating this copy.
+  if (drew && want_x <= kColumns && want_y <= kLines) {
+    const std::uint8_t under = shown_[want_y - 1][want_x - 1].attr;
+    if (attr_ != under) {
+      cells += caps_.attribute[under];
+      attr_ = under;
+    }
+  }
+  if (moved) out += caps_.hide_cursor;
+  out += cells;
   if (cursor_x_ != want_x || cursor_y_ != want_y) out += caps_.move_to(want_y, want_x);
-  if (drew) out += caps_.show_cursor;
+  if (moved) out += caps_.show_cursor;
   cursor_x_ = want_x;
   cursor_y_ = want_y;
   return out;

@@ -54,7 +54,10 @@ class TerminalRenderer {
   void invalidate() { valid_ = false; }
 
   // The bytes that bring the terminal from what it shows to `screen`, with
-  // the cursor at the screen's cursor. Empty when nothing changed.
+  // the cursor at the screen's cursor. Empty when nothing changed. The
+  // terminal is left in the attribute of the cell under the cursor, which the
+  // next frame takes as its starting point: whoever else writes to the
+  // terminal must reset its attributes and invalidate() the renderer.
   std::string frame(const ScreenModel& screen);
 
  private:
@@ -72,6 +75,7 @@ class TerminalRenderer {
   bool valid_ = false;
   std::array<std::array<Shown, kColumns>, kLines> shown_{};
   int cursor_x_ = 0, cursor_y_ = 0;  // where the terminal cursor is; 0 when unknown
+  std::uint8_t attr_ = console;       // the attribute the terminal draws in now
 };
 
 }  // namespace qv::screen

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/float_pairs.h"
+
 namespace qv::stats {
 
 // Precision: every stored figure and every running sum is a float, but the
@@ -26,10 +28,19 @@ float quotient(double numerator, double divisor) {
   return static_cast<float>(numerator / divisor);
 }
 
+// The means of several series at once: each sum runs over the periods in
+// order, as the sums of one series would, but side by side.
+void series_means(const float* const* series, int count, int n, float* means) {
+  float s1[kMaxInvestments + 1] = {};
+  for (int t = 1; t <= n; ++t)
+    for (int k = 0; k < count; ++k) s1[k] = static_cast<float>(static_cast<double>(s1[k]) + series[k][t]);
+  for (int k = 0; k < count; ++k) means[k] = quotient(s1[k], n);
+}
+
 float series_mean(const float* series, int n) {
-  float s1 = 0.0f;
-  for (int t = 1; t <= n; ++t) s1 = static_cast<float>(static_cast<double>(s1) + series[t]);
-  return quotient(s1, n);
+  float mean = 0.0f;
+  series_means(&series, 1, n, &mean);
+  return mean;
 }
 
 // The float mean of a constant series can miss its value by a rounding,
@@ -41,26 +52,32 @@ bool is_constant(const float* series, int n) {
   return true;
 }
 
-struct Deviations {
-  const float* series;
-  float mean;
-  bool constant;
+// Each series' deviations from its mean, period by period, in double:
+// [period][series], so that one period of every series lies together.
+// S(a, b) below is the sum over the periods, in order, of the products of
+// the deviations of series a and b, accumulated in a float.
+using PeriodDeviations = double[kPeriods + 1][kMaxInvestments + 1];
 
-  Deviations(const float* s, float m, int n) : series(s), mean(m), constant(is_constant(s, n)) {}
-  double at(int t) const { return constant ? 0.0 : static_cast<double>(series[t]) - mean; }
-};
-
-// S(a, b): the sum over the periods, in order, of the products of the two
-// series' deviations from their means, accumulated in a float.
-float cross_product_sum(const Deviations& a, const Deviations& b, int n) {
-  float s2 = 0.0f;
-  for (int t = 1; t <= n; ++t) s2 = static_cast<float>(static_cast<double>(s2) + a.at(t) * b.at(t));
-  return s2;
+void deviations_of(const float* series, float mean, int n, PeriodDeviations& deviations, int k) {
+  const bool constant = is_constant(series, n);
+  for (int t = 1; t <= n; ++t) deviations[t][k] = constant ? 0.0 : static_cast<double>(series[t]) - mean;
 }
 
-float cross_product_sum(const WorkingState& ws, int a, int b) {
-  const int n = periods(ws);
-  return cross_product_sum(Deviations(ws.anndat[a], ws.avgdat[a], n), Deviations(ws.anndat[b], ws.avgdat[b], n), n);
+// Row `first` against rows first..last of a period: each sum held in
+// sums[first..last] gets its next product, two sums to a pair of lanes.
+void add_cross_products(const double* deviations, int first, int last, float* sums) {
+  const DoublePair lead = both(deviations[first]);
+  int k = first;
+  for (; k < last; k += 2)
+    store_rounded(sums + k, load_widened(sums + k) + lead * load_pair(deviations + k));
+  if (k == last)
+    sums[k] = static_cast<float>(static_cast<double>(sums[k]) + deviations[first] * deviations[k]);
+}
+
+// Row 0 against rows 0..count: S(0, k) for each k, the sums side by side.
+void cross_products_with_first(const PeriodDeviations& d, int count, int n, float* sums) {
+  for (int k = 0; k <= count; ++k) sums[k] = 0.0f;
+  for (int t = 1; t <= n; ++t) add_cross_products(d[t], 0, count, sums);
 }
 
 void copy_into_working_row(const float* series, WorkingState& ws) {
@@ -70,7 +87,9 @@ void copy_into_working_row(const float* series, WorkingState& ws) {
 }  // namespace
 
 void subavg(WorkingState& ws) {
-  for (int k = 1; k <= investments(ws); ++k) ws.avgdat[k] = series_mean(ws.anndat[k], periods(ws));
+  const float* series[kMaxInvestments];
+  for (int k = 1; k <= investments(ws); ++k) series[k - 1] = ws.anndat[k];
+  series_means(series, investments(ws), periods(ws), ws.avgdat + 1);
 }
 
 void xspavg(WorkingState& ws) {
@@ -86,9 +105,14 @@ void xtblavg(WorkingState& ws) {
 void xbeta(WorkingState& ws) {
   xspavg(ws);
   copy_into_working_row(ws.spdat, ws);
+  const int n = periods(ws);
+  PeriodDeviations d;
+  for (int k = 0; k <= investments(ws); ++k) deviations_of(ws.anndat[k], ws.avgdat[k], n, d, k);
+  float sums[kMaxInvestments + 1];
+  cross_products_with_first(d, investments(ws), n, sums);
   // k = 0 is the S&P against itself: spcov[0] is its variance, beta[0] 1.
   for (int k = 0; k <= investments(ws); ++k) {
-    ws.spcov[k] = quotient(cross_product_sum(ws, 0, k), ws.wght);
+    ws.spcov[k] = quotient(sums[k], ws.wght);
     ws.beta[k] = quotient(ws.spcov[k], ws.spcov[0]);
   }
   ws.spvar = ws.spcov[0];
@@ -104,18 +128,27 @@ void xalpha(WorkingState& ws) {
   }
   // The Treasury-bill variance, about the Treasury-bill mean.
   copy_into_working_row(ws.tbldat, ws);
-  ws.spcov[0] = quotient(cross_product_sum(ws, 0, 0), ws.wght);
+  PeriodDeviations d;
+  deviations_of(ws.anndat[0], ws.avgdat[0], periods(ws), d, 0);
+  float sum = 0.0f;
+  cross_products_with_first(d, 0, periods(ws), &sum);
+  ws.spcov[0] = quotient(sum, ws.wght);
   ws.tblvar = ws.spcov[0];
 }
 
 void subvar(WorkingState& ws) {
-  for (int i = 1; i <= investments(ws); ++i) {
-    for (int k = 1; k <= investments(ws); ++k) {
-      const float s2 = cross_product_sum(ws, i, k);
-      ws.covdat[i][k] = s2;
-      ws.covdat[k][i] = s2;
-    }
-  }
+  const int count = investments(ws), n = periods(ws);
+  PeriodDeviations d;
+  for (int k = 1; k <= count; ++k) deviations_of(ws.anndat[k], ws.avgdat[k], n, d, k);
+  // S(i, k) and S(k, i) are the same products in the same order, so each
+  // pair is summed once, in the upper triangle; all the sums run side by
+  // side, period by period.
+  for (int i = 1; i <= count; ++i)
+    for (int k = i; k <= count; ++k) ws.covdat[i][k] = 0.0f;
+  for (int t = 1; t <= n; ++t)
+    for (int i = 1; i <= count; ++i) add_cross_products(d[t], i, count, ws.covdat[i]);
+  for (int i = 1; i <= count; ++i)
+    for (int k = i + 1; k <= count; ++k) ws.covdat[k][i] = ws.covdat[i][k];
 }
 
 void subcor(WorkingState& ws) {

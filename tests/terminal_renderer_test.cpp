@@ -97,6 +97,65 @@ TEST(TerminalRenderer, ClipsToASmallerTerminal) {
   EXPECT_NE(out.find("\033[10;40H"), std::string::npos);  // cursor kept inside the terminal
 }
 
+// A screen with a labelled field of five reverse cells at columns 10 to 14
+// of line 5 holding "AB", the cursor after the text, and a line of plain
+// text further down, which the first frame draws after the field.
+ScreenModel field_screen() {
+  ScreenModel screen;
+  const std::string label = "NAME:", below = "PRESS RETURN";
+  for (std::size_t i = 0; i < label.size(); ++i) screen.put(static_cast<int>(i) + 1, 5, label[i], console);
+  for (int x = 10; x <= 14; ++x) screen.put(x, 5, ' ', reverse);
+  screen.put(10, 5, 'A', reverse);
+  screen.put(11, 5, 'B', reverse);
+  for (std::size_t i = 0; i < below.size(); ++i) screen.put(static_cast<int>(i) + 30, 23, below[i], console);
+  screen.cursor_x = 12, screen.cursor_y = 5;
+  return screen;
+}
+
+void type_into_field(ScreenModel& screen, char c) {
+  screen.put(screen.cursor_x, screen.cursor_y, static_cast<std::uint8_t>(c), reverse);
+  ++screen.cursor_x;
+}
+
+TEST(TerminalRenderer, ACharacterTypedAtTheEndOfAFieldIsSentAlone) {
+  for (const TerminalCaps& caps : {kCaps, TerminalCaps::ansi(8), TerminalCaps::ansi(0)}) {
+    ScreenModel screen = field_screen();
+    Drawn drawn(screen, caps);
+    type_into_field(screen, 'C');
+    const std::string first = drawn.renderer.frame(screen);
+    EXPECT_LE(first.size(), 12u) << "bytes: " << first.size();
+    EXPECT_EQ(first, "C");  // no cursor hiding, no attribute, no move: the terminal's cursor is already there
+    type_into_field(screen, 'D');
+    EXPECT_EQ(drawn.renderer.frame(screen), "D");
+  }
+}
+
+// The attribute the terminal was left in is the starting point of the next
+// frame: a cell in another attribute switches to it, and the frame ends in
+// the attribute under the cursor again.
+TEST(TerminalRenderer, TheAttributeCarriesOverFromFrameToFrame) {
+  ScreenModel screen = field_screen();
+  Drawn drawn(screen);
+  type_into_field(screen, 'C');
+  drawn.renderer.frame(screen);
+  screen.put(1, 20, 'Z', console);
+  screen.put(2, 20, 'Y', high);
+  EXPECT_EQ(drawn.renderer.frame(screen), kCaps.hide_cursor + "\033[20;1H" + kCaps.attribute[console] + "Z" +
+                                              kCaps.attribute[high] + "Y" + kCaps.attribute[reverse] + "\033[5;13H" +
+                                              kCaps.show_cursor);
+}
+
+TEST(TerminalRenderer, AfterInvalidateDrawingStartsFromNormalAttributes) {
+  ScreenModel screen = field_screen();
+  Drawn drawn(screen);  // left in the field's reverse video
+  drawn.renderer.invalidate();
+  ScreenModel plain;
+  plain.put(3, 2, 'Q', console);
+  plain.cursor_x = 4, plain.cursor_y = 2;
+  EXPECT_EQ(drawn.renderer.frame(plain), kCaps.reset + kCaps.clear_screen + kCaps.hide_cursor + "\033[2;3H" + "Q" +
+                                             kCaps.show_cursor);
+}
+
 TEST(TerminalRenderer, WithoutColourHighIsBoldAndReverseIsReverseVideo) {
   const TerminalCaps mono = TerminalCaps::ansi(0);
   EXPECT_EQ(mono.attribute[high], mono.reset + "\033[1m");

@@ -1,0 +1,228 @@
+#include "reference_plan.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace qv::bench {
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// The value "%.3f" text of v reads back as: v x 1000 to the nearest integer,
+// over 1000. Near a tie the product's own rounding could decide the side, so
+// there the text itself decides.
+double round3(double v) {
+  const double y = v * 1000.0;
+  if (std::fabs(y) < 1e9) {
+    const double r = (y + 0x1.8p52) - 0x1.8p52;  // nearest integer, ties to even
+    if (std::fabs(std::fabs(y - r) - 0.5) > 1e-6) return std::copysign(r, v) / 1000.0;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return std::atof(text);
+}
+
+float q(double a, double b) { return b == 0.0 ? kNaN : static_cast<float>(a / b); }
+
+bool constant(const float* s) {
+  for (int t = 2; t <= 10; ++t)
+    if (s[t] != s[1]) return false;
+  return true;
+}
+
+float mean(const float* s) {
+  float s1 = 0.0f;
+  for (int t = 1; t <= 10; ++t) s1 = static_cast<float>(static_cast<double>(s1) + s[t]);
+  return q(s1, 10);
+}
+
+// Sum over the periods of the products of deviations, each step rounded.
+float cross(const float* a, float ma, const float* b, float mb) {
+  const bool ca = constant(a), cb = constant(b);
+  float s2 = 0.0f;
+  for (int t = 1; t <= 10; ++t) {
+    const double da = ca ? 0.0 : static_cast<double>(a[t]) - ma;
+    const double db = cb ? 0.0 : static_cast<double>(b[t]) - mb;
+    s2 = static_cast<float>(static_cast<double>(s2) + da * db);
+  }
+  return s2;
+}
+
+void invert(float p[11][11], int n) {
+  for (int l = 1; l <= n; ++l) {
+    float x = p[l][l];
+    p[l][l] = 1.0f;
+    for (int j = 1; j <= n; ++j) p[l][j] = static_cast<float>(p[l][j] / static_cast<double>(x));
+    for (int i = 1; i <= n; ++i) {
+      if (i == l) continue;
+      x = p[i][l];
+      p[i][l] = 0.0f;
+      for (int j = 1; j <= n; ++j) p[i][j] = static_cast<float>(p[i][j] - static_cast<double>(p[l][j]) * x);
+    }
+  }
+}
+
+// w'Vw at the required return, every step of the sum rounded.
+float variance(const float v[11][11], const double w[11], int n) {
+  float vr = 0.0f;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) vr = static_cast<float>(vr + static_cast<double>(v[i][j]) * w[i] * w[j]);
+  return vr;
+}
+
+}  // namespace
+
+void reference_whole_plan(const ReferenceInputs& in, PlanFigures& out) {
+  const int n = in.n;
+  auto& r = in.returns;
+
+  // Statistics.
+  for (int k = 1; k <= n; ++k) out.avgdat[k] = mean(r[k]);
+  out.spavg = mean(in.sp);
+  const float spvar = q(cross(in.sp, out.spavg, in.sp, out.spavg), 9);
+  for (int k = 1; k <= n; ++k) out.beta[k] = q(q(cross(in.sp, out.spavg, r[k], out.avgdat[k]), 9), spvar);
+  out.spvar = spvar;
+  out.tblavg = mean(in.tbl);
+  out.riskprem = static_cast<float>(static_cast<double>(out.spavg) - out.tblavg);
+  for (int k = 1; k <= n; ++k) {
+    const float zalpha = static_cast<float>(static_cast<double>(out.beta[k]) * out.riskprem + out.tblavg);
+    out.alpha[k] = static_cast<float>(static_cast<double>(out.avgdat[k]) - zalpha);
+  }
+  out.tblvar = q(cross(in.tbl, out.tblavg, in.tbl, out.tblavg), 9);
+  float sums[11][11];
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n; ++k) sums[i][k] = cross(r[i], out.avgdat[i], r[k], out.avgdat[k]);
+  for (int k = 1; k <= n; ++k) {
+    out.cordat[k][k] = 1.0f;
+    for (int i = 1; i < k; ++i) {
+      out.cordat[i][k] = q(sums[i][k], std::sqrt(static_cast<double>(sums[i][i]) * sums[k][k]));
+      out.cordat[k][i] = out.cordat[i][k];
+    }
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= n; ++k) out.covdat[i][k] = sums[i][k] / 9.0f;
+
+  // The client files' three-decimal forms, and the set-up's second pass.
+  float mu[11], var[11];
+  for (int i = 1; i <= n; ++i) {
+    out.retin[i] = static_cast<float>(round3(static_cast<float>(round3(out.avgdat[i]))));
+    mu[i] = static_cast<float>(out.retin[i] / 100.0);
+    const float dev = static_cast<float>(round3(std::sqrt(static_cast<double>(out.covdat[i][i]))));
+    out.devin[i] = static_cast<float>(round3(dev));
+    const float z = static_cast<float>(out.devin[i] / 100.0);
+    var[i] = static_cast<float>(static_cast<double>(z) * z);
+  }
+  float p[11][11] = {};
+  auto slot_pair = [&](int i, int j) {
+    const double slot = round3(static_cast<double>(out.covdat[i][j]) * 100.0);
+    p[j][i] = p[i][j] = static_cast<float>(slot / 1000000.0);
+    p[j][i] = static_cast<float>(round3(slot) / 1000000.0);
+  };
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= 5 && i <= j; ++i) slot_pair(i, j);
+  for (int j = 6; j <= n; ++j)
+    for (int i = 6; i <= j; ++i) slot_pair(i, j);
+  for (int i = 1; i <= n; ++i) p[i][i] = var[i];
+  float v[11][11];
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) v[i][j] = p[i][j];
+
+  // Both inversions and the frontier coefficients.
+  invert(p, n);
+  float c1[11][3];
+  for (int i = 1; i <= n; ++i) {
+    float s1 = 0.0f, s2 = 0.0f;
+    for (int j = 1; j <= n; ++j) s1 = static_cast<float>(s1 + static_cast<double>(p[i][j]) * 1.0f);
+    for (int j = 1; j <= n; ++j) s2 = static_cast<float>(s2 + static_cast<double>(p[i][j]) * mu[j]);
+    c1[i][1] = s1;
+    c1[i][2] = s2;
+  }
+  float b[11][11];
+  for (int i = 1; i <= 2; ++i)
+    for (int k = 1; k <= 2; ++k) {
+      float s = 0.0f;
+      for (int j = 1; j <= n; ++j) s = static_cast<float>(s + static_cast<double>(i == 1 ? 1.0f : mu[j]) * c1[j][k]);
+      b[i][k] = s;
+    }
+  invert(b, 2);
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= 2; ++k) {
+      float s = 0.0f;
+      for (int j = 1; j <= 2; ++j) s = static_cast<float>(s + static_cast<double>(c1[i][j]) * b[j][k]);
+      out.c[i][k] = s;
+    }
+  auto& c = out.c;
+  const double t1 = 1.0;
+
+  // Efficient sets.
+  float m1[11] = {}, m2[11] = {};
+  for (int i = 1; i <= n; ++i) {
+    m1[i] = static_cast<float>((c[i][1] * -1.0 * t1) / c[i][2]);
+    m2[i] = static_cast<float>((t1 - c[i][1] * t1) / c[i][2]);
+    if (m2[i] < m1[i]) {
+      const float swap = m1[i];
+      m1[i] = m2[i];
+      m2[i] = swap;
+    }
+  }
+  float m3 = m1[1], m4 = m2[1];
+  for (int i = 2; i <= n; ++i) {
+    if (m1[i] > m3) m3 = m1[i];
+    if (m2[i] < m4) m4 = m2[i];
+  }
+  const float zz = static_cast<float>((m4 - static_cast<double>(m3)) / 10.0);
+  double w[11];
+  for (int k = 1; k <= 10; ++k) {
+    for (int i = 1; i <= n; ++i) w[i] = static_cast<double>(c[i][1]) * t1 + static_cast<double>(c[i][2]) * m3;
+    const float vr = variance(v, w, n);
+    out.set_return[k] = m3 * 10000.0;
+    out.retrisk[k] = static_cast<float>(m3 * 100.0);
+    out.set_risk[k] = std::sqrt(static_cast<double>(vr)) * 10000.0;
+    m3 = static_cast<float>(static_cast<double>(m3) + zz);
+  }
+
+  // Optimum portfolios.
+  for (int k = 1; k <= 10; ++k) {
+    const float t2 = static_cast<float>(out.retrisk[k] / 100.0);
+    float beta = 0.0f;
+    for (int i = 1; i <= n; ++i) {
+      float x = static_cast<float>(0.0f + static_cast<double>(c[i][1]) * 1.0f);
+      x = static_cast<float>(x + static_cast<double>(c[i][2]) * t2);
+      out.optport[i][k] = x;
+      w[i] = static_cast<double>(c[i][1]) * t1 + static_cast<double>(c[i][2]) * t2;
+    }
+    const float vr = variance(v, w, n);
+    for (int i = 1; i <= n; ++i) beta = static_cast<float>(beta + static_cast<double>(out.optport[i][k]) * out.beta[i]);
+    const double risk = std::sqrt(static_cast<double>(vr));
+    out.opt_return[k] = t2 * 100.0 * 100.0;
+    out.opt_risk[k] = risk * 100.0 * 100.0;
+    out.devport[k] = static_cast<float>(risk * 100.0);
+    out.opt_rr[k] = (t2 == 0.0f ? std::nan("") : risk / t2) * 100.0;
+    out.porbeta[k] = beta;
+  }
+  out.sp_rr = (out.spavg == 0.0f ? std::nan("") : std::sqrt(static_cast<double>(spvar)) / out.spavg) * 100.0;
+
+  // One model.
+  const float riskprem = static_cast<float>((in.sp_return - in.tbl_return) / 100.0);
+  for (int i = 1; i <= n; ++i) {
+    const double e = in.tbl_return / 100.0 + static_cast<double>(out.beta[i]) * riskprem;
+    const double pricing = static_cast<double>(out.beta[i]) * out.riskprem + out.tblavg;
+    out.xnewret[i] = static_cast<float>(e + (pricing == 0.0 ? std::nan("") : e * out.alpha[i] / pricing));
+  }
+  const double share = in.mm_share;
+  for (int k = 1; k <= 10; ++k) {
+    float sum = 0.0f;
+    if (share > 0.0) {
+      for (int i = 1; i <= n; ++i) sum = static_cast<float>(sum + (1.0 - share / 100.0) * out.optport[i][k] * out.xnewret[i]);
+      sum = static_cast<float>(sum + (share / 100.0 * in.mm_return) / 100.0);
+    } else {
+      for (int i = 1; i <= n; ++i) sum = static_cast<float>(sum + static_cast<double>(out.optport[i][k]) * out.xnewret[i]);
+    }
+    out.cumport[k] = sum;
+  }
+}
+
+}  // namespace qv::bench

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "optimiser/dependent_returns.h"
 #include "optimiser/plan_setup.h"
 #include "plan_run.h"
 #include "reference_plan.h"
@@ -41,7 +42,8 @@ void WholePlan(benchmark::State& state) {
   for (auto _ : state) {
     statistics(ws);
     plan_inputs(ws, plan, files);
-    if (qv::optimiser::plan_setup(plan) != qv::optimiser::SetupOutcome::ok) {
+    // The set-up with the dependent-returns check, as the plan screen runs it.
+    if (qv::optimiser::plan_setup(plan, qv::optimiser::returns_rank(ws)) != qv::optimiser::SetupOutcome::ok) {
       state.SkipWithError("the sample returns form no plan");
       break;
     }

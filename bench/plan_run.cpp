@@ -9,6 +9,7 @@
 #include "clientfiles/record_text.h"
 #include "model/fields.h"
 #include "optimiser/model_portfolio.h"
+#include "optimiser/dependent_returns.h"
 #include "optimiser/plan_setup.h"
 #include "reference_plan.h"
 #include "stats/statistics.h"
@@ -149,7 +150,7 @@ bool engine_whole_plan(const WorkingState& returns, EngineRun& run, const ModelE
   run.plan = PlanState{};
   ClientFilesInMemory files(run.ws);
   plan_inputs(run.ws, run.plan, files, model);
-  if (optimiser::plan_setup(run.plan) != optimiser::SetupOutcome::ok) return false;
+  if (optimiser::plan_setup(run.plan, optimiser::returns_rank(run.ws)) != optimiser::SetupOutcome::ok) return false;
   run.sets = optimiser::compute_efficient_sets(run.plan);
   if (!run.sets.formed) return false;
   run.optimum = optimiser::compute_optimum_portfolios(run.plan, run.ws);

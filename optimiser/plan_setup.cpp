@@ -23,25 +23,15 @@ namespace {
 // returns are fractions / 100, so its covariances are fractions / 10000.
 float slot_to_plan_scale(double slot_value) { return static_cast<float>(slot_value / 1000000.0); }
 
-// A slot's figure as the file gives it: "N/A" is a covariance without a value.
-double slot_value(PlanState& plan, int s) {
-  plan.covar[s][sizeof plan.covar[s] - 1] = '\0';  // a slot text is at most 9 characters
-  if (is_no_figure(plan.covar[s])) return std::numeric_limits<double>::quiet_NaN();
-  return decimal_text_value(plan.covar[s]);
-}
-
 // A figure the plan can work with in single precision.
 bool usable(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
 
 // The client files hold "N/A" for a statistic without a value, and a file
 // may hold a figure beyond single precision: either would spoil every
 // figure of the plan.
-bool figures_usable(PlanState& plan) {
+bool returns_and_deviations_usable(const PlanState& plan) {
   for (int i = 1; i <= plan.n; ++i)
     if (!usable(plan.retin[i]) || !usable(plan.devin[i])) return false;
-  for (int j = 1; j <= plan.n; ++j)
-    for (int i = 1; i <= j; ++i)
-      if (!usable(slot_value(plan, covariance_slot(i, j)))) return false;
   return true;
 }
 
@@ -51,7 +41,9 @@ bool figures_usable(PlanState& plan) {
 // three-decimal form and that form enters below the diagonal. A text the
 // writers made is in that form already, so for it nothing changes; only
 // other texts are rewritten.
-void read_covariance_block(PlanState& plan, int first_row, int last_row) {
+// False when a slot holds no usable figure ("N/A", or beyond single
+// precision): the matrix is then not to be used.
+bool read_covariance_block(PlanState& plan, int first_row, int last_row) {
   auto& p = plan.p;
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
@@ -62,7 +54,11 @@ void read_covariance_block(PlanState& plan, int first_row, int last_row) {
       const std::string_view text(slot, length);
       double value = 0.0;
       const bool in_form = read_three_decimal_text(text, 6, value);
-      if (!in_form) value = decimal_text_value(text);
+      if (!in_form) {
+        if (is_no_figure(text)) return false;
+        value = decimal_text_value(text);
+        if (!usable(value)) return false;
+      }
       const float entry = slot_to_plan_scale(value);
       p[j][i] = entry;
       p[i][j] = entry;
@@ -71,9 +67,11 @@ void read_covariance_block(PlanState& plan, int first_row, int last_row) {
       copy_bounded(slot, form);
       p[j][i] = slot_to_plan_scale(decimal_text_value(form));
     }
+  return true;
 }
 
-void build_covariance_matrix(PlanState& plan) {
+// False when a covariance slot holds no usable figure.
+bool build_covariance_matrix(PlanState& plan) {
   const int n = plan.n;
   for (int i = 1; i <= n; ++i) {
     plan.a_str[i][sizeof plan.a_str[i] - 1] = '\0';
@@ -94,14 +92,15 @@ void build_covariance_matrix(PlanState& plan) {
     plan.z[i][i] = static_cast<float>(std::pow(static_cast<double>(plan.z[i][i]), 2.0));
     plan.p1[i][i] = plan.z[i][i];
   }
-  read_covariance_block(plan, 1, 5);
-  if (n >= 6) read_covariance_block(plan, 6, 10);
+  if (!read_covariance_block(plan, 1, 5)) return false;
+  if (n >= 6 && !read_covariance_block(plan, 6, 10)) return false;
   plan.t[1] = 1.0f;
   // The variances come from the deviations file; the covariance file's
   // diagonal slots never take part.
   for (int i = 1; i <= n; ++i) plan.p[i][i] = plan.p1[i][i];
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) plan.v[i][j] = plan.p[i][j];
+  return true;
 }
 
 // c1 = V^-1 B^T, then the 2 x 2 matrix B V^-1 B^T in the corner of p. Each
@@ -144,8 +143,7 @@ bool coefficients_finite(const PlanState& plan) {
 SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (plan.n < 2) return SetupOutcome::too_few_investments;
   if (plan.n > kMaxInvestments) return SetupOutcome::too_many_investments;
-  if (!figures_usable(plan)) return SetupOutcome::figures_too_large;
-  build_covariance_matrix(plan);
+  if (!returns_and_deviations_usable(plan) || !build_covariance_matrix(plan)) return SetupOutcome::figures_too_large;
   // Deviations from a mean over kPeriods periods span at most kPeriods - 1
   // dimensions, so that many investments always have a singular covariance
   // matrix, whatever the rounding of the client files makes of it.

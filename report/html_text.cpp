@@ -18,7 +18,14 @@ std::string html_text(std::string_view bytes) {
       case '\'': out += "&#39;"; break;
       // Control codes show as the PC's pictures, never as control
       // characters, which a page may not hold.
-      default: screen::cp437::append_glyph(out, static_cast<std::uint8_t>(c)); break;
+      default:
+        // Printable ASCII is its own glyph, one byte of UTF-8.
+        if (c >= ' ' && c <= '~') {
+          out.push_back(c);
+        } else {
+          screen::cp437::append_glyph(out, static_cast<std::uint8_t>(c));
+        }
+        break;
     }
   }
   return out;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "report/frontier_chart.h"
 #include "report/heat_colour.h"
 #include "report/report_page.h"
+#include "report/svg_number.h"
 #include "report/weight_bars.h"
 #include "support/page_text.h"
 #include "support/report_sample.h"
@@ -299,3 +301,31 @@ TEST(ReportHeatColour, StrongerCorrelationsAreDarkerWhateverTheirSign) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::report {
+namespace {
+
+// Every coordinate text reads back within half a hundredth of its value, in
+// the shortest form: no trailing zero, no trailing point, no "-0".
+TEST(SvgNumber, WritesTheValueToTheNearestHundredthInItsShortestForm) {
+  std::mt19937 random(20261222);
+  std::uniform_real_distribution<double> spread(-5000.0, 5000.0);
+  std::vector<double> values = {0.0, -0.0, 0.004, -0.004, 0.005, 1.0, -1.0, 12.5, 12.50001, 3.1, -3.14159,
+                                99.995, 1e9, -1e9, 123456.789};
+  for (int i = 0; i < 20000; ++i) values.push_back(spread(random));
+  for (double v : values) {
+    const std::string text = svg_number(v);
+    EXPECT_LE(std::fabs(std::stod(text) - v), 0.005 + 1e-9 * std::fabs(v)) << v << " -> " << text;
+    EXPECT_NE(text, "-0") << v;
+    if (text.find('.') != std::string::npos) {
+      EXPECT_NE(text.back(), '0') << v << " -> " << text;
+      EXPECT_NE(text.back(), '.') << v << " -> " << text;
+      EXPECT_LE(text.size() - text.find('.'), 3u) << v << " -> " << text;
+    }
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {std::nan(""), inf, -inf, 2e9}) EXPECT_EQ(svg_number(v), "0") << v;
+}
+
+}  // namespace
+}  // namespace qv::report

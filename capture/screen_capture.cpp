@@ -90,20 +90,22 @@ int ScreenCapture::filescr() {
   std::uint8_t cells[kCapturedLines * screen::kColumns * 2];
   io_.gettext(1, 1, screen::kColumns, kCapturedLines, cells);
   io_.gotoxy(screen::kColumns, kCapturedLines);
-  std::string image;
-  image.reserve(kCapturedLines * (screen::kColumns + 2));
+  // The image is written in place: each line's characters (a cell of code 0
+  // holds nothing) and its CR LF.
+  std::string image(kCapturedLines * (screen::kColumns + 2), '\0');
+  char* out = image.data();
   std::vector<std::string> lines;
   lines.reserve(kCapturedLines);
   const std::uint8_t* cell = cells;
   for (int y = 1; y <= kCapturedLines; ++y) {
-    std::string line;
-    line.reserve(screen::kColumns);
+    char* line = out;
     for (int x = 1; x <= screen::kColumns; ++x, cell += 2)
-      if (cell[0] != 0) line.push_back(static_cast<char>(cell[0]));
-    image += line;
-    image += "\r\n";
-    lines.push_back(std::move(line));
+      if (cell[0] != 0) *out++ = static_cast<char>(cell[0]);
+    lines.emplace_back(line, static_cast<std::size_t>(out - line));
+    *out++ = '\r';
+    *out++ = '\n';
   }
+  image.resize(static_cast<std::size_t>(out - image.data()));
   images_.push_back(std::move(lines));
   if (fd_ < 0) {
     report_failure_once();

@@ -3,17 +3,8 @@
 namespace qv::screen {
 
 void ScreenModel::clear() {
-  for (auto& line : cells_) line.fill(Cell{});
-}
-
-Cell ScreenModel::at(int x, int y) const {
-  if (x < 1 || x > kColumns || y < 1 || y > kLines) return Cell{};
-  return cells_[y - 1][x - 1];
-}
-
-void ScreenModel::put(int x, int y, std::uint8_t ch, std::uint8_t attr) {
-  if (x < 1 || x > kColumns || y < 1 || y > kLines) return;
-  cells_[y - 1][x - 1] = Cell{ch, attr};
+  const Cell blank{};
+  for (auto& line : cells_) line.fill(blank);
 }
 
 void ScreenModel::scroll_up() {

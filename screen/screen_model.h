@@ -39,9 +39,16 @@ class ScreenModel {
   ScreenModel() { clear(); }
 
   void clear();
-  // Cells outside the screen read as a blank and ignore writes.
-  Cell at(int x, int y) const;
-  void put(int x, int y, std::uint8_t ch, std::uint8_t attr);
+  // Cells outside the screen read as a blank and ignore writes. Every
+  // output goes through these, so they stay inline.
+  Cell at(int x, int y) const {
+    if (x < 1 || x > kColumns || y < 1 || y > kLines) return Cell{};
+    return cells_[y - 1][x - 1];
+  }
+  void put(int x, int y, std::uint8_t ch, std::uint8_t attr) {
+    if (x < 1 || x > kColumns || y < 1 || y > kLines) return;
+    cells_[y - 1][x - 1] = Cell{ch, attr};
+  }
   // Moves lines 2..25 up one line and blanks line 25.
   void scroll_up();
 

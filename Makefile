@@ -55,7 +55,7 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVANT_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/quorvant_bench
-	bench/full_run.sh build-bench/quorvant
+	bench/paired_run.sh build-bench/quorvant
 
 # A picture of the client report page for the documentation: a scripted full
 # run of the sample data (code AB, three investments, a money-market share of

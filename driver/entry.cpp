@@ -30,11 +30,11 @@ void title(Program& pg) {
   auto& io = pg.io;
   io.CLR_SCR();
   io.w_gotoxy(26, 1);
-  io.w_write("ORVELLAN FINANCIAL SERVICES", 1);
+  io.w_write("ORVELLAN FINANCIAL SERVICES");
   io.w_gotoxy(25, 2);
-  io.w_write("QUORVANT", 1);
+  io.w_write("QUORVANT");
   io.w_gotoxy(22, 3);
-  io.w_write(pg.ws.staty == 1 ? "------RUNNING STATISTICS ONLY-------" : "------------------------------------", 1);
+  io.w_write(pg.ws.staty == 1 ? "------RUNNING STATISTICS ONLY-------" : "------------------------------------");
 }
 
 void count_entry(Program& pg) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/exit_status.h"
+#include "model/exit_status.h"
 #include "screen/screen.h"
 
 namespace qv::driver {

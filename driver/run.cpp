@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "clientfiles/client_files.h"
-#include "driver/exit_status.h"
+#include "model/exit_status.h"
 #include "driver/program.h"
 #include "driver/report_page.h"
 #include "driver/orderly_exit.h"

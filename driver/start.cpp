@@ -36,9 +36,9 @@ void strt(Program& pg) {
   auto& io = pg.io;
   io.CLR_SCR();
   io.w_gotoxy(23, 7);
-  io.w_write("QUORVANT 3.1", 1);
+  io.w_write("QUORVANT 3.1");
   io.w_gotoxy(18, 14);
-  io.w_write("Orvellan Financial Services Corporation", 1);
+  io.w_write("Orvellan Financial Services Corporation");
   pg.ws.staty = 0;
   savstrt(pg);
 }

@@ -6,6 +6,7 @@
 
 #include "screen/console.h"
 
+#include "model/exit_status.h"
 #include "screen/program_end.h"
 
 namespace qv::screen {
@@ -92,7 +93,7 @@ int Console::gettext(int left, int top, int right, int bottom, std::uint8_t* buf
 
 Key Console::next_key() {
   std::optional<Key> key = backend_.wait_key(model_);
-  if (!key) exit_program(1, "quorvant: the input ended while the program was waiting for a key");
+  if (!key) exit_program(kStatusInputEnded, "quorvant: the input ended while the program was waiting for a key");
   return *key;
 }
 

@@ -67,7 +67,7 @@ class CoveredStatusLine {
 
 }  // namespace
 
-int Toolkit::accept(char* data, int /*justify*/, Attr attribute, int length, int /*decimals*/) {
+int Toolkit::accept(char* data, Attr attribute, int length) {
   if (data == nullptr || length < 1) return -1;
   length = std::min(length, kMaxFieldLength);
   const int row = tk_row_, col = tk_col_;

@@ -12,11 +12,10 @@ class Screen : public Toolkit {
   using Toolkit::Toolkit;
 
   int w_gotoxy(int col, int row);
-  int w_write(const char* text, int style);
+  int w_write(const char* text);
   int CLR_SCR();
   int w_init();
   int keyin();
-  int border(int a, int b, int c, int d, int e);
   int tput(int row, int col, const char* text);
   int prompt(char* data, int max_len, int row, int col);
   int fdzput(int y, int x, float dec);

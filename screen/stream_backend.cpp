@@ -3,12 +3,10 @@
 // ALT-X and a lone ESC at the very end is Esc. Nothing is drawn anywhere.
 #include "screen/stream_backend.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
 #include "screen/key_decoder.h"
+#include "screen/terminal_io.h"
 
 namespace qv::screen {
 
@@ -23,10 +21,10 @@ class StreamBackend final : public Backend {
       if (auto key = decoder_.next()) return key;
       if (ended_) return std::nullopt;
       char bytes[256];
-      const ssize_t n = ::read(fd_, bytes, sizeof bytes);
+      const ssize_t n = terminal_io::read_some(fd_, bytes, sizeof bytes);
       if (n > 0) {
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), 0);
-      } else if (n == 0 || errno != EINTR) {
+      } else {
         // End of input, or a stream that cannot be read: no more keys, ever.
         ended_ = true;
         decoder_.finish();

@@ -13,6 +13,7 @@
 
 #include "screen/key_decoder.h"
 #include "screen/terminal_discipline.h"
+#include "screen/terminal_io.h"
 #include "screen/terminal_renderer.h"
 #include "screen/terminal_size_notice.h"
 #include "screen/terminal_terminfo.h"
@@ -26,18 +27,6 @@ using Clock = std::chrono::steady_clock;
 int elapsed_ms_since(Clock::time_point start) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
   return ms > 1000000 ? 1000000 : static_cast<int>(ms);
-}
-
-void write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;  // the terminal is gone; the key wait will see the end of input
-    }
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 class TerminalBackend final : public Backend {
@@ -63,9 +52,9 @@ class TerminalBackend final : public Backend {
       pollfd fds[2] = {{in_, POLLIN, 0}, {discipline_.wake_fd(), POLLIN, 0}};
       const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
       const Clock::time_point start = Clock::now();
-      const int ready = ::poll(fds, count, decoder_.ms_until_decided());
+      const int ready = terminal_io::wait_ready(fds, count, decoder_.ms_until_decided());
       const int elapsed = elapsed_ms_since(start);
-      if (ready < 0 && errno != EINTR) {
+      if (ready < 0) {
         end_input();
         continue;
       }
@@ -74,10 +63,10 @@ class TerminalBackend final : public Backend {
         continue;
       }
       char bytes[256];
-      const ssize_t n = ::read(in_, bytes, sizeof bytes);
+      const ssize_t n = terminal_io::read_some(in_, bytes, sizeof bytes);
       if (n > 0) {
         decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), elapsed);
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      } else if (n == 0 || errno != EAGAIN) {
         end_input();  // the terminal hung up
       }
     }
@@ -92,7 +81,7 @@ class TerminalBackend final : public Backend {
       // Typed-ahead keys stay queued for the next key wait; only the
       // signal pipe is watched, so a resize repaints at once.
       pollfd wake = {discipline_.wake_fd(), POLLIN, 0};
-      ::poll(&wake, wake.fd >= 0 ? 1 : 0, left);
+      terminal_io::wait_ready(&wake, wake.fd >= 0 ? 1 : 0, left);
     }
   }
 
@@ -156,7 +145,9 @@ class TerminalBackend final : public Backend {
 
   void send(const std::string& bytes) {
     if (bytes.empty()) return;
-    discipline_.without_signals([&] { write_all(out_, bytes); });
+    // A terminal that is gone takes no more; the key wait then sees the end
+    // of input.
+    discipline_.without_signals([&] { terminal_io::write_all(out_, bytes.data(), bytes.size()); });
   }
 
   void end_input() {

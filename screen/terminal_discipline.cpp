@@ -1,5 +1,7 @@
 #include "screen/terminal_discipline.h"
 
+#include "screen/terminal_io.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -44,20 +46,8 @@ std::array<SavedAction, kEndingFromOutside.size() + kCrashes.size() + kJobContro
 // restores the terminal.
 alignas(16) char g_alt_stack[64 * 1024];
 
-void write_all(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, bytes, length);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 void restore_from_handler() {
-  write_all(g_out, g_restore, g_restore_length);
+  terminal_io::write_all(g_out, g_restore, g_restore_length);
   tcsetattr(g_in, TCSANOW, &g_saved);
 }
 

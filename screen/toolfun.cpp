@@ -14,8 +14,7 @@ int Screen::w_gotoxy(int col, int row) {
   return 0;
 }
 
-// The style is not used: every caller's text looks the same.
-int Screen::w_write(const char* text, int /*style*/) { return tput(wrow, wcol, text); }
+int Screen::w_write(const char* text) { return tput(wrow, wcol, text); }
 
 int Screen::CLR_SCR() {
   clrscr();
@@ -29,8 +28,6 @@ int Screen::w_init() {
 
 int Screen::keyin() { return getch(); }
 
-int Screen::border(int, int, int, int, int) { return 0; }
-
 int Screen::tput(int row, int col, const char* text) {
   display(text, row, col, high);
   return 0;
@@ -38,7 +35,7 @@ int Screen::tput(int row, int col, const char* text) {
 
 int Screen::prompt(char* data, int max_len, int row, int col) {
   set_crsr(row, col);
-  accept(data, 0, reverse, max_len, 2);
+  accept(data, reverse, max_len);
   return 0;
 }
 

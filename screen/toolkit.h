@@ -25,7 +25,7 @@ class Toolkit : public Console {
   // Edits the field of `length` characters at the toolkit cursor; `data`
   // holds length + 1 bytes. 0: ended by Enter or a full field; 1: ended by a
   // leaving key or left unchanged by Ctrl-Enter; -1: an unknown special key.
-  int accept(char* data, int justify, Attr attribute, int length, int decimals);
+  int accept(char* data, Attr attribute, int length);
   void read_kb();
   int grabchar();
 

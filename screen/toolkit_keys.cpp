@@ -4,6 +4,8 @@
 
 #include "screen/toolkit.h"
 
+#include "model/exit_status.h"
+
 namespace qv::screen {
 
 namespace {
@@ -79,7 +81,7 @@ void Toolkit::alt_x_query() {
     model_.cursor_x = answer_x;
     model_.cursor_y = kMessageLine;
     Key answer = next_key();
-    if (answer.code == 'Y' || answer.code == 'y') goodbye(0);
+    if (answer.code == 'Y' || answer.code == 'y') goodbye(kStatusNormal);
     if (answer.code == 'N' || answer.code == 'n') break;
     put_text(answer_x, kMessageLine, " Invalid entry", message);
   }

@@ -25,7 +25,7 @@ Next read_return_data(screen::Screen& io, stats::ReturnRecords& records) {
   if (!file.ok()) {
     io.CLR_SCR();
     io.w_gotoxy(22, 10);
-    io.w_write(why_not_read(file.failure), 1);
+    io.w_write(why_not_read(file.failure));
     io.read_kb();
     return Next::end_run;
   }

@@ -128,15 +128,13 @@ TEST(ScreenOperations, WGotoxyTakesColumnFirstAndPrintfFollowsIt) {
   EXPECT_EQ(s.io.model().at(5, 24).attr, console);
 }
 
-TEST(ScreenOperations, WWriteLooksTheSameForEitherStyle) {
-  ScreenSession one, three;
-  one.io.w_gotoxy(12, 7);
-  one.io.w_write("TEXT", 1);
-  three.io.w_gotoxy(12, 7);
-  three.io.w_write("TEXT", 3);
-  EXPECT_EQ(one.text_at(12, 8, 4), "TEXT");
-  for (int x = 1; x <= kColumns; ++x) EXPECT_EQ(one.io.model().at(x, 8), three.io.model().at(x, 8)) << x;
-  EXPECT_EQ(three.io.model().at(12, 8).attr, high);
+TEST(ScreenOperations, WWriteWritesHighTextWhereWGotoxyPointed) {
+  ScreenSession s;
+  s.io.w_gotoxy(12, 7);
+  s.io.gotoxy(1, 1);  // the console cursor does not move the window position
+  s.io.w_write("TEXT");
+  EXPECT_EQ(s.text_at(12, 8, 4), "TEXT");
+  EXPECT_EQ(s.io.model().at(12, 8).attr, high);
 }
 
 TEST(ScreenOperations, TputAtTheCursorWritesOneLineBelowIt) {
@@ -163,12 +161,9 @@ TEST(ScreenOperations, TputOnTheCursorLineKeepsThreeColumnsFree) {
   EXPECT_EQ(s.text_at(20, 8, 8), "Q?   ANS");
 }
 
-TEST(ScreenOperations, BorderDrawsNothingAndClrScrClears) {
+TEST(ScreenOperations, ClrScrClears) {
   ScreenSession s;
   s.io.tput(5, 5, "KEEP");
-  const ScreenModel before = s.io.model();
-  s.io.border(1, 1, 80, 25, 2);
-  EXPECT_EQ(s.io.model().text(), before.text());
   s.io.gotoxy(40, 12);
   s.io.CLR_SCR();
   EXPECT_EQ(s.io.model().text(), ScreenModel().text());

@@ -123,7 +123,7 @@ TEST(FieldEntry, ResultTellsHowEntryEnded) {
     for (Key k : e.keys) s.keys.key(k);
     char data[4] = "AB";
     s.io.set_crsr(3, 3);
-    EXPECT_EQ(s.io.accept(data, 0, reverse, 3, 2), e.result) << e.keys.size() << " keys";
+    EXPECT_EQ(s.io.accept(data, reverse, 3), e.result) << e.keys.size() << " keys";
   }
 }
 

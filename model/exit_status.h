@@ -1,7 +1,7 @@
 // The statuses the program ends with, for scripts that run it.
 #pragma once
 
-namespace qv::driver {
+namespace qv {
 
 // The normal end, ALT-X, a missing or refused return data file, a plan that
 // cannot be formed: the run ended as it meant to, having said why.
@@ -16,4 +16,4 @@ inline constexpr int kStatusFileNotWritten = 3;
 // An error inside the program.
 inline constexpr int kStatusInternalError = 70;
 
-}  // namespace qv::driver
+}  // namespace qv

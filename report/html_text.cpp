@@ -1,33 +1,50 @@
 #include "report/html_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "screen/cp437.h"
 
 namespace qv::report {
 
+namespace {
+
+// Printable ASCII that means nothing to HTML: its own glyph, one byte of
+// UTF-8, copied as it is.
+bool is_plain(char c) { return c >= ' ' && c <= '~' && c != '&' && c != '<' && c != '>' && c != '"' && c != '\''; }
+
+void append_escaped(std::string& out, char c) {
+  switch (c) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '"': out += "&quot;"; break;
+    case '\'': out += "&#39;"; break;
+    // Control codes show as the PC's pictures, never as control characters,
+    // which a page may not hold.
+    default: screen::cp437::append_glyph(out, static_cast<std::uint8_t>(c)); break;
+  }
+}
+
+}  // namespace
+
+void append_html_text(std::string& out, std::string_view bytes) {
+  // Screen lines and names are mostly plain text: each run of it goes over
+  // in one copy, and only the bytes between runs are looked at one by one.
+  auto at = bytes.begin();
+  while (at != bytes.end()) {
+    const auto plain_end = std::find_if_not(at, bytes.end(), is_plain);
+    out.append(at, plain_end);
+    if (plain_end == bytes.end()) break;
+    append_escaped(out, *plain_end);
+    at = plain_end + 1;
+  }
+}
+
 std::string html_text(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (char c : bytes) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      // Control codes show as the PC's pictures, never as control
-      // characters, which a page may not hold.
-      default:
-        // Printable ASCII is its own glyph, one byte of UTF-8.
-        if (c >= ' ' && c <= '~') {
-          out.push_back(c);
-        } else {
-          screen::cp437::append_glyph(out, static_cast<std::uint8_t>(c));
-        }
-        break;
-    }
-  }
+  append_html_text(out, bytes);
   return out;
 }
 

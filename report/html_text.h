@@ -13,6 +13,9 @@ namespace qv::report {
 // quoted attribute values alike.
 std::string html_text(std::string_view bytes);
 
+// The same appended to `out`, for long texts written straight into a page.
+void append_html_text(std::string& out, std::string_view bytes);
+
 // The same, without the trailing blanks of a blank-filled field.
 std::string html_field(std::string_view bytes);
 

@@ -18,7 +18,7 @@ std::string captured_screens(const std::vector<CapturedScreen>& screens) {
     out += "<pre>\n";
     for (std::size_t l = 0; l < screens[s].size(); ++l) {
       if (l > 0) out += '\n';
-      out += html_text(screens[s][l]);
+      append_html_text(out, screens[s][l]);
     }
     out += "</pre>\n</figure>\n";
   }

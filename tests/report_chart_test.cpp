@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -325,6 +326,41 @@ TEST(SvgNumber, WritesTheValueToTheNearestHundredthInItsShortestForm) {
   }
   const double inf = std::numeric_limits<double>::infinity();
   for (double v : {std::nan(""), inf, -inf, 2e9}) EXPECT_EQ(svg_number(v), "0") << v;
+}
+
+// The C library's "%.2f" in its shortest form, as an independent reference.
+std::string printf_reference(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e9) value = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string out = text;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out == "-0" ? "0" : out;
+}
+
+TEST(SvgNumber, GivesTheCLibrarysTwoDecimalTextInItsShortestForm) {
+  std::vector<double> values = {0.0,  -0.0,  0.005, -0.005, 0.015, 0.125, -0.125, 0.375, 2.675, 1.005,
+                                1e9,  -1e9,  std::nextafter(1e9, 2e9), 999999999.995, -999999999.994,
+                                1e-300, -1e-300, 0.00499999, -0.00500001};
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> spread(-5000.0, 5000.0);
+  std::uniform_real_distribution<double> magnitude(-8.0, 9.5);
+  std::uniform_int_distribution<long long> cents(-100000000, 100000000);
+  std::uniform_int_distribution<int> ulps(-3, 3);
+  for (int i = 0; i < 200000; ++i) {
+    values.push_back(spread(random));
+    values.push_back((i % 2 ? -1 : 1) * std::pow(10.0, magnitude(random)));
+    // A few units in the last place either side of a tie between two
+    // hundredths, and exact binary ties (an odd number of eighths).
+    double tie = (static_cast<double>(cents(random)) + 0.5) / 100.0;
+    for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1) tie = std::nextafter(tie, u < 0 ? -1e10 : 1e10);
+    values.push_back(tie);
+    values.push_back(static_cast<double>(2 * cents(random) + 1) / 8.0);
+  }
+  for (double v : values) ASSERT_EQ(svg_number(v), printf_reference(v)) << std::hexfloat << v;
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {std::nan(""), -std::nan(""), inf, -inf}) EXPECT_EQ(svg_number(v), "0") << v;
 }
 
 }  // namespace

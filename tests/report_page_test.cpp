@@ -171,13 +171,19 @@ TEST(ReportPage, HoldsNoScriptNoReferenceOutsideAndDeclaresUtf8) {
   }
 }
 
-TEST(ReportPage, NamesAndCodeShowAsTextWhateverTheyHold) {
+// The hand-worked run's page with texts from the run put in: the client
+// code, the first name, the model's S&P entry and one captured screen line.
+std::string page_holding(const char* code, const char* name, const char* model_entry, const char* screen_line) {
   report::RunReport run = hand_worked_run();
-  run.client_code = "<&\" ";
-  run.statistics->investments[0].name = "A<B&\"";
-  run.models[0].sp_return = "<b>  ";
-  run.screens = {{"NAME <i>&amp;\"x\""}};
-  const std::string page = report::build_report_page(run);
+  run.client_code = code;
+  run.statistics->investments[0].name = name;
+  run.models[0].sp_return = model_entry;
+  run.screens = {{screen_line}};
+  return report::build_report_page(run);
+}
+
+TEST(ReportPage, NamesAndCodeShowAsTextWhateverTheyHold) {
+  const std::string page = page_holding("<&\" ", "A<B&\"", "<b>  ", "NAME <i>&amp;\"x\"");
   for (const char* raw : {"A<B", "<&\"", "<b>", "<i>", "&amp;amp;\"x"}) EXPECT_EQ(page.find(raw), std::string::npos) << raw;
   EXPECT_NE(page.find("A&lt;B&amp;&quot;"), std::string::npos);
   EXPECT_NE(page.find("<span class=\"client-code\" id=\"client-code\">&lt;&amp;&quot;</span>"), std::string::npos);
@@ -186,6 +192,17 @@ TEST(ReportPage, NamesAndCodeShowAsTextWhateverTheyHold) {
   // A name appears as the same text in the tables and in the drawings.
   EXPECT_EQ(table(page, "statistics-table")[1][0], "A&lt;B&amp;&quot;");
   EXPECT_NE(element_with_id(page, "frontier", "section").find(">A&lt;B&amp;&quot;</text>"), std::string::npos);
+}
+
+// An apostrophe would end a single-quoted attribute: it is written as a
+// reference wherever a text from the run lands.
+TEST(ReportPage, ApostrophesInTextsBecomeReferences) {
+  const std::string page = page_holding("O'K ", "D'ART", "1'2  ", "ROW 'QUOTED'");
+  for (const char* raw : {"O'K", "D'ART", "1'2", "'QUOTED'"}) EXPECT_EQ(page.find(raw), std::string::npos) << raw;
+  EXPECT_EQ(table(page, "statistics-table")[1][0], "D&#39;ART");
+  EXPECT_NE(page.find("<span class=\"client-code\" id=\"client-code\">O&#39;K</span>"), std::string::npos);
+  EXPECT_NE(page.find("1&#39;2"), std::string::npos);
+  EXPECT_NE(page.find("<pre>\nROW &#39;QUOTED&#39;</pre>"), std::string::npos);
 }
 
 TEST(ReportPage, CodePage437TextsBecomeTheirGlyphs) {

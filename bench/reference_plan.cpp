@@ -1,5 +1,6 @@
 #include "reference_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +174,15 @@ void reference_whole_plan(const ReferenceInputs& in, PlanFigures& out) {
     if (m1[i] > m3) m3 = m1[i];
     if (m2[i] < m4) m4 = m2[i];
   }
+  // No set below the return of least variance: -(a'Vb) / (b'Vb), a = c[.][1],
+  // b = c[.][2].
+  double avb = 0.0, bvb = 0.0;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      avb += static_cast<double>(c[i][1]) * t1 * v[i][j] * c[j][2];
+      bvb += static_cast<double>(c[i][2]) * v[i][j] * c[j][2];
+    }
+  if (bvb > 0.0) m3 = std::max(m3, static_cast<float>(-(avb / bvb)));
   const float zz = static_cast<float>((m4 - static_cast<double>(m3)) / 10.0);
   double w[11];
   for (int k = 1; k <= 10; ++k) {

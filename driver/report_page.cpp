@@ -8,7 +8,7 @@ namespace qv::driver {
 bool write_run_report(Program& pg) {
   report::RunReport& record = pg.record;
   record.periods = pg.ws.obvs > 0 ? pg.ws.obvs : kPeriods;
-  record.long_only = pg.plan.sets_method != SetsMethod::closed_form;
+  record.long_only = is_long_only(pg.plan.sets_method);
   record.screens = pg.capture.images();
   return report::write_report_page(report::report_file_name(record.client_code), report::build_report_page(record));
 }

@@ -9,10 +9,21 @@ namespace qv {
 
 // How the ten sets of the plan were made.
 enum class SetsMethod {
-  closed_form,          // the range in which every closed-form weight lies in 0..1
-  long_only,            // the exact long-only frontier, asked for on the command line
-  long_only_automatic,  // the exact long-only frontier, because the closed form has no range
+  closed_form,  // the range in which every closed-form weight lies in 0..1
+  // The same range, its lower part cut off at the minimum-variance return:
+  // a set below it has less return than another set of no more risk.
+  closed_form_from_minimum_variance,
+  long_only,  // the exact long-only frontier, asked for on the command line
+  // The exact long-only frontier, because the closed form gives no plan:
+  long_only_no_range,          // no return keeps every closed-form weight in 0..1
+  long_only_no_efficient_set,  // that range lies wholly below the minimum-variance return
+  long_only_unsolvable,        // the second inversion failed or gave unusable figures
 };
+
+// True when the ten sets come from the long-only frontier.
+constexpr bool is_long_only(SetsMethod method) {
+  return method != SetsMethod::closed_form && method != SetsMethod::closed_form_from_minimum_variance;
+}
 
 struct PlanState {
   // Read back from the client files.

@@ -1,14 +1,41 @@
 #include "optimiser/efficient_sets.h"
 
 #include <cmath>
+#include <optional>
 
 #include "optimiser/long_only_frontier.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
 
+namespace {
+
+// The return of the least-variance portfolio of the closed form, weights
+// unbounded: w(r) = a + b r with a_i = c[i][1] t[1] and b_i = c[i][2], so
+// w'Vw is least at r = -(a'Vb) / (b'Vb). Each term is formed left to right
+// and both sums run i outer, j inner, in double; nullopt when b'Vb is not
+// positive (no least point).
+std::optional<float> minimum_variance_return(const PlanState& plan) {
+  double cross = 0.0, square = 0.0;
+  for (int i = 1; i <= plan.n; ++i) {
+    const double ai = static_cast<double>(plan.c[i][1]) * plan.t[1];
+    const double bi = plan.c[i][2];
+    for (int j = 1; j <= plan.n; ++j) {
+      const double vij = plan.v[i][j];
+      cross += ai * vij * static_cast<double>(plan.c[j][2]);
+      square += bi * vij * static_cast<double>(plan.c[j][2]);
+    }
+  }
+  if (!(square > 0.0)) return std::nullopt;
+  return static_cast<float>(-(cross / square));
+}
+
+}  // namespace
+
 EfficientSets compute_efficient_sets(PlanState& plan) {
   EfficientSets sets;
+  // Until a range is found: why the long-only frontier is to take over.
+  plan.sets_method = SetsMethod::long_only_no_range;
   const int n = plan.n;
   const auto& c = plan.c;
   const double t1 = plan.t[1];
@@ -34,6 +61,17 @@ EfficientSets compute_efficient_sets(PlanState& plan) {
     if (plan.m2[i] < plan.m4) plan.m4 = plan.m2[i];
   }
   if (!std::isfinite(plan.m3) || !std::isfinite(plan.m4) || plan.m3 > plan.m4) return sets;
+  plan.sets_method = SetsMethod::closed_form;
+  // Below the minimum-variance return risk falls as return rises: no set
+  // there is efficient, so the range starts no lower.
+  if (const std::optional<float> lowest = minimum_variance_return(plan); lowest && *lowest > plan.m3) {
+    plan.m3 = *lowest;
+    if (plan.m3 > plan.m4) {
+      plan.sets_method = SetsMethod::long_only_no_efficient_set;
+      return sets;
+    }
+    plan.sets_method = SetsMethod::closed_form_from_minimum_variance;
+  }
 
   const float zz = static_cast<float>((plan.m4 - static_cast<double>(plan.m3)) / 10.0);
   // The ten returns first, each one step above the last; then their ten

@@ -14,7 +14,7 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   float required[11];
   double required_return[kPortfoliosAtOnce];
   // Long-only sets keep their own stored weights.
-  const bool long_only = plan.sets_method != SetsMethod::closed_form;
+  const bool long_only = is_long_only(plan.sets_method);
   for (int k = 1; k <= 10; ++k) {
     required[k] = static_cast<float>(plan.retrisk[k] / 100.0);
     required_return[k - 1] = required[k];

@@ -147,6 +147,9 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   // Deviations from a mean over kPeriods periods span at most kPeriods - 1
   // dimensions, so that many investments always have a singular covariance
   // matrix, whatever the rounding of the client files makes of it.
+  // A series that does not vary gives no risk to weigh; the inversions would
+  // only blame it on its neighbours.
+  if (first_zero_deviation(plan) != 0) return SetupOutcome::deviation_zero;
   if (plan.n >= kPeriods) return SetupOutcome::too_few_periods;
   if (rank == ReturnsRank::deficient) return SetupOutcome::returns_dependent;
 
@@ -167,6 +170,12 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   return SetupOutcome::ok;
 }
 
+int first_zero_deviation(const PlanState& plan) {
+  for (int i = 1; i <= plan.n; ++i)
+    if (three_decimal(plan.devin[i]) == 0.0) return i;
+  return 0;
+}
+
 const char* setup_failure_reason(SetupOutcome outcome) {
   switch (outcome) {
     case SetupOutcome::ok:
@@ -184,8 +193,17 @@ const char* setup_failure_reason(SetupOutcome outcome) {
       return "THE INVESTMENTS' MEAN RETURNS ARE TOO ALIKE TO SEPARATE THEM";
     case SetupOutcome::figures_too_large:
       return "THE RETURNS HOLD FIGURES TOO LARGE TO USE";
+    case SetupOutcome::deviation_zero:
+      return "A STANDARD DEVIATION ROUNDS TO 0.000";
   }
   return "";
+}
+
+std::string setup_failure_reason(SetupOutcome outcome, const PlanState& plan) {
+  const int i = first_zero_deviation(plan);
+  if (outcome != SetupOutcome::deviation_zero || i == 0) return setup_failure_reason(outcome);
+  const std::string_view name(plan.a_str[i], 5);
+  return "THE STANDARD DEVIATION OF " + std::string(name.substr(0, name.find('\0'))) + " ROUNDS TO 0.000";
 }
 
 }  // namespace qv::optimiser

@@ -2,6 +2,8 @@
 // frontier coefficients c.
 #pragma once
 
+#include <string>
+
 #include "model/plan_state.h"
 #include "optimiser/dependent_returns.h"
 
@@ -12,6 +14,7 @@ enum class SetupOutcome {
   too_few_investments,   // the names file gave fewer than 2
   too_many_investments,  // the names file gave more than 10
   too_few_periods,       // as many investments as periods: the covariances are singular
+  deviation_zero,        // a standard deviation rounds to 0.000 in the deviations file
   returns_dependent,     // the statistics' covariances are singular before any rounding
   covariance_singular,   // the first inversion failed
   returns_alike,         // the second inversion failed
@@ -30,5 +33,12 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank = ReturnsRank::full);
 
 // Why no optimum portfolios can be formed, in a short upper-case line.
 const char* setup_failure_reason(SetupOutcome outcome);
+// The same for this plan's set-up, naming the investment where the reason
+// is about one.
+std::string setup_failure_reason(SetupOutcome outcome, const PlanState& plan);
+
+// The first investment whose standard deviation, in its three-decimal form,
+// is 0; 0 when there is none.
+int first_zero_deviation(const PlanState& plan);
 
 }  // namespace qv::optimiser

@@ -8,24 +8,31 @@ namespace qv::screens {
 namespace {
 
 // The closed-form sets, or the long-only ones when they were asked for or
-// when the closed form has no range to offer.
+// when the closed form gives no plan.
 optimiser::EfficientSets ten_sets(PlanState& plan) {
-  if (plan.sets_method == SetsMethod::closed_form) {
+  if (!is_long_only(plan.sets_method)) {
     optimiser::EfficientSets sets = optimiser::compute_efficient_sets(plan);
     if (sets.formed) return sets;
-    plan.sets_method = SetsMethod::long_only_automatic;
   }
   return optimiser::compute_long_only_sets(plan);
 }
 
+// Line 20 of the report: which rule gave the sets, where it is not the plain
+// closed form.
 const char* method_line(SetsMethod method) {
   switch (method) {
     case SetsMethod::closed_form:
       return nullptr;
+    case SetsMethod::closed_form_from_minimum_variance:
+      return "CLOSED FORM, FROM THE MINIMUM-VARIANCE RETURN";
     case SetsMethod::long_only:
       return "LONG-ONLY EFFICIENT SETS";
-    case SetsMethod::long_only_automatic:
+    case SetsMethod::long_only_no_range:
       return "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1";
+    case SetsMethod::long_only_no_efficient_set:
+      return "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1";
+    case SetsMethod::long_only_unsolvable:
+      return "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED";
   }
   return nullptr;
 }

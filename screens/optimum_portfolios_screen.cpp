@@ -44,7 +44,7 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
   io.gotoxy(50, 1);
   io.printf("%s%3.2f", "Beta: ", 1.0);
   // The capture records how the portfolios were made.
-  if (plan.sets_method != SetsMethod::closed_form) {
+  if (is_long_only(plan.sets_method)) {
     io.gotoxy(63, 1);
     io.printf("%s", "LONG-ONLY");
   }
@@ -58,7 +58,7 @@ void newall(RunContext& ctx) {
   show_optimum_portfolios(ctx, figures);
   if (ctx.record != nullptr) {
     ctx.record->plan = plan_record(ctx.plan, figures);
-    ctx.record->long_only = ctx.plan.sets_method != SetsMethod::closed_form;
+    ctx.record->long_only = is_long_only(ctx.plan.sets_method);
   }
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "clientfiles/client_files.h"
 #include "model/figure_format.h"
@@ -26,10 +27,10 @@ int centred(const char* text) { return 41 - static_cast<int>(std::strlen(text)) 
 void no_optimum_portfolios(RunContext& ctx, SetupOutcome outcome) {
   auto& io = ctx.io;
   const char* heading = "NO OPTIMUM PORTFOLIOS CAN BE FORMED";
-  const char* reason = optimiser::setup_failure_reason(outcome);
+  const std::string reason = optimiser::setup_failure_reason(outcome, ctx.plan);
   io.clrscr();
   io.tput(9, centred(heading), heading);
-  io.tput(11, centred(reason), reason);
+  io.tput(11, centred(reason.c_str()), reason.c_str());
   ctx.capture.afilescr();
   io.tput(13, 31, "PRESS ANY KEY TO END");
   io.keyin();
@@ -47,7 +48,10 @@ Next portman(RunContext& ctx) {
   SetupOutcome outcome = optimiser::plan_setup(plan, optimiser::returns_rank(ctx.ws));
   // The long-only frontier needs only V inverted: means too alike for the
   // closed form's second inversion still have one.
-  if (ctx.long_only && outcome == SetupOutcome::returns_alike) outcome = SetupOutcome::ok;
+  if (outcome == SetupOutcome::returns_alike) {
+    if (!ctx.long_only) plan.sets_method = SetsMethod::long_only_unsolvable;
+    outcome = SetupOutcome::ok;
+  }
   if (outcome != SetupOutcome::ok) {
     no_optimum_portfolios(ctx, outcome);
     return Next::end_run;

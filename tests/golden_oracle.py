@@ -161,7 +161,9 @@ def three_decimals(value, fmt="%6.3f"):
 
 def plan(st):
     """The ten optimum portfolios by the closed form, in double precision,
-    from the client files' texts of the statistics.
+    from the client files' texts of the statistics: ten steps from the larger
+    of the lower end of the range in which every weight lies in 0..1 and the
+    minimum-variance return, to the upper end of that range.
 
     A portfolio's risk is its standard deviation sqrt(w' V w), with the
     covariances between investments counted, as the program reports it
@@ -184,6 +186,11 @@ def plan(st):
     lower = np.minimum(-c[:, 0] / c[:, 1], (1.0 - c[:, 0]) / c[:, 1])
     upper = np.maximum(-c[:, 0] / c[:, 1], (1.0 - c[:, 0]) / c[:, 1])
     start, end = lower.max(), upper.min()
+    # Below the return of the least-variance portfolio, 1'V^-1 mu / 1'V^-1 1,
+    # risk falls as return rises: the sets start no lower.
+    ones = np.linalg.solve(v, np.ones(n))
+    start = max(start, float(ones @ mu) / float(ones.sum()))
+    assert start <= end, "no efficient set in the weight-feasible range: the run has the long-only sets"
     step = (end - start) / 10.0
     beta = np.array([float(x) for x in st["beta"]])
     portfolios = []

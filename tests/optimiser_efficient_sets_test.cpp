@@ -16,8 +16,26 @@ namespace {
 using testing::fixture_plan;
 using testing::PlanRig;
 
+// Correlated so closely that the least-variance mix would hold LOWER above
+// the whole (covariance 0.02625 over LOWER's variance 0.0225): the range is
+// efficient from its lower end, all LOWER.
 PlanState two_investment_plan() {
+  return fixture_plan({{"LOWER", 0.10, 0.15}, {"UPPER", 0.12, 0.25}}, [](int, int) { return 0.7; });
+}
+
+// The same two at a correlation of 0.3: the least-variance mix holds
+// (0.0625 - 0.01125) / (0.0225 + 0.0625 - 0.0225) = 82% LOWER, at a return of
+// 0.82 x 10 + 0.18 x 12 = 10.36% and a variance of
+// 0.82^2 x 0.0225 + 0.18^2 x 0.0625 + 2 x 0.82 x 0.18 x 0.01125 = 0.020475.
+PlanState two_investment_plan_below_minimum_variance() {
   return fixture_plan({{"LOWER", 0.10, 0.15}, {"UPPER", 0.12, 0.25}}, [](int, int) { return 0.3; });
+}
+
+// LOWER is the riskier of two closely correlated investments: the
+// least-variance mix, -0.005 / 0.07 of LOWER and the rest HIGH, returns
+// 12.14%, above HIGH's 12%, so the whole range 10%..12% lies below it.
+PlanState no_efficient_set_plan() {
+  return fixture_plan({{"LOWER", 0.10, 0.30}, {"HIGH", 0.12, 0.10}}, [](int, int) { return 0.5; });
 }
 
 // Middle asset held short at every return: the weights never all lie in 0..1.
@@ -45,9 +63,59 @@ TEST(OptimiserEfficientSets, RiskCountsTheCovariance) {
   const EfficientSets sets = compute_efficient_sets(plan);
   ASSERT_TRUE(sets.formed);
   // Set 6 holds half of each.
-  const double with_covariance = std::sqrt(0.25 * 0.15 * 0.15 + 0.25 * 0.25 * 0.25 + 2 * 0.25 * 0.3 * 0.15 * 0.25);
+  const double with_covariance = std::sqrt(0.25 * 0.15 * 0.15 + 0.25 * 0.25 * 0.25 + 2 * 0.25 * 0.7 * 0.15 * 0.25);
   EXPECT_NEAR(sets.shown_risk[6], with_covariance * 100.0, 1e-3);
   EXPECT_NEAR(sets.shown_risk[1], 15.0, 1e-3);
+}
+
+TEST(OptimiserEfficientSets, SetsStartAtTheMinimumVarianceReturnAndSaySo) {
+  PlanRig rig;
+  rig.plan = two_investment_plan_below_minimum_variance();
+  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  rig.keys().type(" ");
+  ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
+  EXPECT_EQ(rig.plan.sets_method, SetsMethod::closed_form_from_minimum_variance);
+  const screen::ScreenModel& shown = rig.keys().snapshots.back();
+  // 10.36% at a risk of sqrt(0.020475) = 14.31%, then steps of
+  // (12 - 10.36) / 10 = 0.164 points up to 11.836%.
+  EXPECT_EQ(shown.line_text(8).substr(24, 22), " 10.36           14.31");
+  EXPECT_EQ(shown.line_text(17).substr(24, 6), " 11.84");
+  EXPECT_EQ(shown.line_text(20).substr(16, 46), "CLOSED FORM, FROM THE MINIMUM-VARIANCE RETURN ");
+  double before = 0.0;
+  for (int k = 1; k <= 10; ++k) {
+    const double risk = std::stod(shown.line_text(7 + k).substr(40, 6));
+    EXPECT_GE(risk, before) << "set " << k << " has less risk than the set below it";
+    before = risk;
+  }
+}
+
+TEST(OptimiserEfficientSets, ARangeStartingAtTheMinimumVarianceReturnShowsNoRuleLine) {
+  PlanRig rig;
+  rig.plan = two_investment_plan();
+  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  rig.keys().type(" ");
+  ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
+  EXPECT_EQ(rig.plan.sets_method, SetsMethod::closed_form);
+  EXPECT_EQ(rig.keys().snapshots.back().line_text(20), std::string(80, ' '));
+}
+
+TEST(OptimiserEfficientSets, RangeWhollyBelowTheMinimumVarianceReturnGivesTheLongOnlySets) {
+  PlanRig rig;
+  rig.plan = no_efficient_set_plan();
+  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  rig.keys().type(" ");
+  screens::Next next = screens::Next::end_run;
+  ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
+  EXPECT_EQ(next, screens::Next::go_on);
+  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_no_efficient_set);
+  const screen::ScreenModel& shown = rig.keys().snapshots.back();
+  EXPECT_EQ(shown.line_text(20).substr(16, 54), "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1 ");
+  // Long only, HIGH alone has both the least risk and the most return: every
+  // set is all HIGH, 12% at a risk of 10%.
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(shown.line_text(7 + k).substr(24, 22), " 12.00           10.00") << k;
+    EXPECT_EQ(rig.plan.lowgt[2][k], 1.0f) << k;
+  }
 }
 
 TEST(OptimiserEfficientSets, RangeOfWidthZeroGivesTenEqualSets) {
@@ -131,7 +199,7 @@ TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
   screens::Next next = screens::Next::end_run;
   ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
   EXPECT_EQ(next, screens::Next::go_on);
-  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_automatic);
+  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_no_range);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   EXPECT_EQ(shown.line_text(20).substr(16, 59), "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1");
   EXPECT_EQ(shown.line_text(23).substr(29, 25), "Press any key to continue");

@@ -52,7 +52,9 @@ PlanState fixture_plan(const std::vector<FixtureInvestment>& investments, Correl
   return plan;
 }
 
-// Three investments with a wide common range: 10.38% to 13.26%.
+// Three investments with a wide common range, 10.38% to 13.26%, whose
+// efficient part starts at the minimum-variance return, 10.97% (by numpy:
+// 1'V^-1 mu / 1'V^-1 1 = 0.109742).
 inline std::vector<FixtureInvestment> three_investments() {
   return {{"ALPHA", 0.10, 0.15, 0.8, 0.01}, {"BRAVO", 0.12, 0.20, 1.1, 0.005}, {"CHASE", 0.14, 0.25, 1.3, -0.002}};
 }

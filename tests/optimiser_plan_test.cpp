@@ -51,7 +51,7 @@ TEST(OptimiserPlan, FullPlanFromTheClientFilesCapturesBothScreensInOrder) {
   EXPECT_EQ(rig.keys().pending(), 0u);
 
   const auto& report = rig.keys().snapshots.at(0);
-  EXPECT_EQ(report.line_text(8).substr(24, 6), " 10.38");
+  EXPECT_EQ(report.line_text(8).substr(24, 6), " 10.97");
   EXPECT_EQ(report.line_text(22).substr(0, 4), "TEST");
   const auto& portfolios = rig.keys().snapshots.at(1);
   EXPECT_EQ(portfolios.line_text(12).substr(0, 5), "ALPHA");
@@ -129,6 +129,64 @@ TEST(OptimiserPlan, TwoIdenticalSeriesMakeNoPlan) {
   PlanRig rig;
   write_client_files(rig, {{"TWIN1", 0.11, 0.1234}, {"TWIN2", 0.11, 0.1234}}, [](int, int) { return 1.0; });
   expect_no_plan(rig, scratch, "TOO ALIKE TO SEPARATE THEM");
+}
+
+// A series that does not vary, or varies by less than the deviations file's
+// three decimals show, ends the plan and is named, ahead of the check for
+// dependent returns that a constant series also fails.
+TEST(OptimiserPlan, ADeviationThatRoundsToZeroEndsThePlanNamingTheInvestment) {
+  for (double deviation : {0.0, 0.0004}) {
+    testing::ScratchDir scratch;
+    PlanRig rig;
+    write_client_files(rig, {{"ALPHA", 0.10, 0.15}, {"FLAT", 0.05, deviation}, {"CHASE", 0.14, 0.25}},
+                       [](int, int) { return 0.3; });
+    expect_no_plan(rig, scratch, "THE STANDARD DEVIATION OF FLAT  ROUNDS TO 0.000");
+  }
+}
+
+// Equal means leave the second inversion nothing to invert; the long-only
+// frontier, which needs only the first, still gives the plan.
+TEST(OptimiserPlan, MeansTooAlikeForTheClosedFormGiveTheLongOnlySets) {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  write_client_files(rig, {{"A", 0.1, 0.15}, {"B", 0.1, 0.20}, {"C", 0.1, 0.25}}, [](int, int) { return 0.3; });
+  rig.keys().type(" ").type("c").enter().enter().type("x");
+  screens::Next next = screens::Next::end_run;
+  ASSERT_FALSE(rig.session.run([&] { next = portman(rig.ctx); }));
+  EXPECT_EQ(next, screens::Next::go_on);
+  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_unsolvable);
+  const auto& report = rig.keys().snapshots.at(0);
+  EXPECT_EQ(report.line_text(20).substr(16, 50), "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED ");
+  EXPECT_EQ(rig.keys().snapshots.at(1).line_text(1).substr(62, 9), "LONG-ONLY");
+
+  // Every portfolio returns 10%, so each set is the least-risk mix of all,
+  // V^-1 1 / 1'V^-1 1, here worked out in double by Cramer's rule; it holds
+  // all three, so no weight bound binds.
+  double v[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) v[i][j] = rig.plan.v[i + 1][j + 1];
+  auto det = [](const double (&m)[3][3]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  };
+  double x[3], total = 0;
+  for (int col = 0; col < 3; ++col) {
+    double m[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[i][j] = j == col ? 1.0 : v[i][j];
+    total += x[col] = det(m) / det(v);
+  }
+  double variance = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) variance += x[i] / total * v[i][j] * x[j] / total;
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(report.line_text(7 + k).substr(24, 6), " 10.00") << k;
+    for (int i = 1; i <= 3; ++i) {
+      ASSERT_GT(x[i - 1] / total, 0.0);
+      EXPECT_NEAR(rig.plan.lowgt[i][k], x[i - 1] / total, 1e-5) << k << "," << i;
+    }
+    EXPECT_NEAR(std::stod(report.line_text(7 + k).substr(40, 6)), std::sqrt(variance) * 10000.0, 0.006) << k;
+  }
 }
 
 }  // namespace

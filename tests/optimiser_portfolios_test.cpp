@@ -80,7 +80,7 @@ TEST(OptimiserPortfolios, ScreenPositionsAndCapture) {
     for (int i = 1; i <= 3; ++i)
       EXPECT_EQ(cell_text(shown, 7 * k, 11 + i, 6), fixed("%6.2f", rig.plan.optport[i][k] * 100.0)) << i << "," << k;
   }
-  EXPECT_EQ(cell_text(shown, 7, 3, 6), "10.38%");
+  EXPECT_EQ(cell_text(shown, 7, 3, 6), "10.97%");
   EXPECT_EQ(cell_text(shown, 1, 12, 5), "ALPHA");
   EXPECT_EQ(cell_text(shown, 1, 14, 5), "CHASE");
   EXPECT_EQ(cell_text(shown, 30, 23, 24), "PRESS RETURN TO CONTINUE");

@@ -9,6 +9,9 @@ namespace qv::screens {
 namespace {
 constexpr int kFigureFieldLength = 5;
 constexpr double kFigureLimit = 1000000.0;
+constexpr double kWholeShare = 100.0;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool figure_in_range(const char* text) {
@@ -17,14 +20,42 @@ bool figure_in_range(const char* text) {
   return std::isfinite(value) && std::fabs(value) < kFigureLimit;
 }
 
-void prompt_figure(screen::Screen& io, FigureField& field, int row, int col) {
+bool plain_number(const char* text) {
+  const char* p = text;
+  while (*p == ' ') ++p;
+  if (*p == '\0') return true;  // blanks alone read as 0
+  if (*p == '+' || *p == '-') ++p;
+  int digits = 0;
+  bool point = false;
+  for (; is_digit(*p) || (*p == '.' && !point); ++p) {
+    if (*p == '.')
+      point = true;
+    else
+      ++digits;
+  }
+  while (*p == ' ') ++p;
+  return digits > 0 && *p == '\0';
+}
+
+const char* figure_refusal(const char* text, FigureKind kind) {
+  if (!figure_in_range(text)) return "NUMBER OUT OF RANGE - PLEASE RE-ENTER";
+  if (!plain_number(text)) return "NOT A NUMBER - PLEASE RE-ENTER";
+  // A share of 0 or less means no money market; more than the whole would
+  // hold the investments short to pay for it.
+  if (kind == FigureKind::share && std::atof(text) > kWholeShare)
+    return "SHARE MUST BE 100 OR LESS - PLEASE RE-ENTER";
+  return nullptr;
+}
+
+void prompt_figure(screen::Screen& io, FigureField& field, int row, int col, FigureKind kind) {
   FigureField before;
   std::memcpy(before, field, sizeof before);
   for (;;) {
     io.prompt(field, kFigureFieldLength, row, col);
-    if (figure_in_range(field)) return;
+    const char* refusal = figure_refusal(field, kind);
+    if (refusal == nullptr) return;
     std::memcpy(field, before, sizeof field);
-    io.message_until_next_key("NUMBER OUT OF RANGE - PLEASE RE-ENTER");
+    io.message_until_next_key(refusal);
   }
 }
 

@@ -1,6 +1,7 @@
 // The money-market and model entries: a figure typed into a field of 5
-// characters and read with atof. A figure no screen can show is refused at
-// its field and asked again.
+// characters and read with atof. A text that is not a plain decimal number,
+// or a figure no screen can show, or a money-market share above 100, is
+// refused at its field and asked again.
 #pragma once
 
 #include "model/limits.h"
@@ -12,10 +13,24 @@ namespace qv::screens {
 // and less than 1,000,000 in size ("inf", "nan" and "1e30" all fit the field).
 bool figure_in_range(const char* text);
 
+// Whether `text` is blanks alone, or a plain decimal number: optional blanks,
+// an optional sign, digits with at most one decimal point and at least one
+// digit, optional blanks. "12abc", "1e3", "4,5" and "40%" are not; atof
+// would read them as a part of what was meant, or as 0.
+bool plain_number(const char* text);
+
+// What a field holds: any figure, or a money-market share in percent, which
+// cannot be more than the whole.
+enum class FigureKind { figure, share };
+
+// The message that refuses `text` for a field of `kind`, or nullptr when it
+// is taken. A blank field is taken, as 0.
+const char* figure_refusal(const char* text, FigureKind kind);
+
 // Field entry of 5 characters into `field` at toolkit (row, col), repeated
-// while the figure typed is out of range: "NUMBER OUT OF RANGE - PLEASE
-// RE-ENTER" stands on line 25 until the next key, and the field is asked
-// again with the value it had before.
-void prompt_figure(screen::Screen& io, FigureField& field, int row, int col);
+// while the text typed is refused: the reason stands on line 25 until the
+// next key, and the field is asked again with the value it had before.
+void prompt_figure(screen::Screen& io, FigureField& field, int row, int col,
+                   FigureKind kind = FigureKind::figure);
 
 }  // namespace qv::screens

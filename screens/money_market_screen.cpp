@@ -12,7 +12,7 @@ void money_market_entries_and_mix(RunContext& ctx) {
   auto& plan = ctx.plan;
   io.clrscr();
   io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
-  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, FigureKind::share);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
   prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
   io.printf("\n");

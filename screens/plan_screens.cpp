@@ -72,7 +72,7 @@ void model_pass(RunContext& ctx) {
   io.clrscr();
   io.printf("%s", "MODEL PORTFOLIO");
   io.tput(io.wherey(), 5, "MM Portfolio %: ");
-  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, FigureKind::share);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return %: ");
   prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
   io.tput(io.wherey(), 5, "S&P %: ");

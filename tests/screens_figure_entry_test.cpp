@@ -27,6 +27,77 @@ TEST(FigureInRange, FiniteAndBelowAMillionInSize) {
   for (const RangeCase& c : cases) EXPECT_EQ(figure_in_range(c.typed), c.in_range) << "\"" << c.typed << "\"";
 }
 
+struct RefusalCase {
+  const char* typed;
+  FigureKind kind;
+  const char* refusal;  // nullptr: taken
+};
+
+TEST(FigureRefusal, OnlyAPlainDecimalNumberIsTakenAndAShareIsAtMostTheWhole) {
+  constexpr const char* kNotANumber = "NOT A NUMBER - PLEASE RE-ENTER";
+  constexpr const char* kOutOfRange = "NUMBER OUT OF RANGE - PLEASE RE-ENTER";
+  constexpr const char* kShare = "SHARE MUST BE 100 OR LESS - PLEASE RE-ENTER";
+  constexpr FigureKind fig = FigureKind::figure, share = FigureKind::share;
+  const RefusalCase cases[] = {
+      {"     ", fig, nullptr},   {"", share, nullptr},     {"40   ", share, nullptr}, {"  4.5", fig, nullptr},
+      {"-3.2 ", fig, nullptr},   {"+7   ", fig, nullptr},  {".5   ", fig, nullptr},   {"5.   ", fig, nullptr},
+      {" 12  ", fig, nullptr},   {"99999", fig, nullptr},  {"100  ", share, nullptr}, {"100.0", share, nullptr},
+      {"-50  ", share, nullptr},  // 0 or less: no mix, as before
+      {"150  ", fig, nullptr},    // only a share is bounded
+      {"abc  ", fig, kNotANumber}, {"12abc", fig, kNotANumber}, {"1e3  ", fig, kNotANumber},
+      {"4,5  ", fig, kNotANumber}, {"40%  ", share, kNotANumber}, {"x30  ", share, kNotANumber},
+      {"-    ", fig, kNotANumber}, {".    ", fig, kNotANumber},   {"1.2.3", fig, kNotANumber},
+      {"1 2  ", fig, kNotANumber}, {"--1  ", fig, kNotANumber},   {"0x1p9", fig, kNotANumber},
+      {"1e30 ", fig, kOutOfRange}, {"inf  ", fig, kOutOfRange},   {"nan  ", share, kOutOfRange},
+      {"150  ", share, kShare},    {"100.1", share, kShare},      {"101  ", share, kShare},
+  };
+  for (const RefusalCase& c : cases) {
+    const char* got = figure_refusal(c.typed, c.kind);
+    if (c.refusal == nullptr)
+      EXPECT_EQ(got, nullptr) << "\"" << c.typed << "\" refused: " << got;
+    else
+      EXPECT_STREQ(got, c.refusal) << "\"" << c.typed << "\"";
+  }
+}
+
+// The keys that refuse one text, then type `accepted`, each ended with Enter.
+void refuse_then_type(ScreenSession& s, const char* refused, const char* accepted) {
+  s.keys.type(refused).enter();
+  s.keys.type("x");  // the next key takes the message away
+  s.keys.key(screen::Key::ch(screen::chars::backspace)).type(accepted).enter();
+}
+
+// The line-25 text of the first snapshot that shows `message` there, or "".
+std::string shown_message(const ScreenSession& s, const std::string& message) {
+  for (const auto& shown : s.keys.snapshots)
+    if (shown.line_text(25).rfind(message, 0) == 0) return shown.line_text(25);
+  return "";
+}
+
+TEST(PromptFigure, LettersAreRefusedAsNotANumberAndTheFieldKeepsItsEarlierValue) {
+  ScreenSession s;
+  FigureField field = "12";
+  refuse_then_type(s, "abc", "15");
+  prompt_figure(s.io, field, 5, 19);
+  EXPECT_STREQ(field, "15   ");
+  EXPECT_NE(shown_message(s, "NOT A NUMBER - PLEASE RE-ENTER"), "");
+}
+
+TEST(PromptFigure, AShareAboveTheWholeIsRefusedOnlyInAShareField) {
+  ScreenSession s;
+  FigureField share = "40";
+  refuse_then_type(s, "150", "60");
+  prompt_figure(s.io, share, 5, 19, FigureKind::share);
+  EXPECT_STREQ(share, "60   ");
+  EXPECT_NE(shown_message(s, "SHARE MUST BE 100 OR LESS - PLEASE RE-ENTER"), "");
+
+  ScreenSession t;
+  FigureField figure = "";
+  t.keys.type("150").enter();
+  prompt_figure(t.io, figure, 5, 19);
+  EXPECT_STREQ(figure, "150  ");
+}
+
 TEST(PromptFigure, AnOutOfRangeFigureIsRefusedUntilTheNextKeyAndAskedAgainWithThePreviousValue) {
   ScreenSession s;
   s.io.gotoxy(1, 25);

@@ -1,6 +1,9 @@
 // Title, number of investments and investment names.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "driver/name_help.h"
 #include "driver/program.h"
@@ -56,10 +59,14 @@ void count_entry(Program& pg) {
 
 namespace {
 
-// Why a typed name cannot be used, or nullptr when it can. `typed` is the
-// field as entered; the return data is searched for it upper-cased, as
-// subdisk will search.
-const char* name_refusal(const char* typed, const stats::ReturnRecords& records) {
+// What F1 at a name field says first: a field starts from the stored name,
+// which a new client does not have.
+const char* const kNameEnterHelp = "Enter alone keeps the name shown; type one where none is.";
+
+// Why the name typed for investment k cannot be used, or nullptr when it
+// can. `typed` is the field as entered; the return data is searched for it
+// upper-cased, as subdisk will search.
+const char* name_refusal(const char* typed, int k, const WorkingState& ws, const stats::ReturnRecords& records) {
   // A "|" would split the names record.
   if (std::strchr(typed, '|') != nullptr) return "A NAME MAY NOT HOLD | - PLEASE RE-ENTER";
   NameText key;
@@ -67,6 +74,11 @@ const char* name_refusal(const char* typed, const stats::ReturnRecords& records)
   strup(key);
   // A name without a record would show zeros and spoil the plan.
   if (!stats::holds_name(records, key)) return "NOT IN DATAZ - PLEASE RE-ENTER";
+  // The same series twice leaves the plan no unique portfolio; the
+  // statistics alone can show it twice.
+  if (ws.staty != 1)
+    for (int j = 1; j < k; ++j)
+      if (std::strncmp(ws.tmnam[j], key, kNameLength) == 0) return "ALREADY CHOSEN - PLEASE RE-ENTER";
   return nullptr;
 }
 
@@ -77,8 +89,11 @@ void names_entry(Program& pg) {
   auto& ws = pg.ws;
   io.tput(7, 5, "NAME OF INVESTMENT");
   // F1 at a name field lists the names the return data holds.
-  io.set_field_help(name_help_lines(stats::typable_names(pg.returns), screen::Toolkit::kFieldHelpWidth,
-                                    screen::Toolkit::kFieldHelpLines));
+  std::vector<std::string> help = {kNameEnterHelp};
+  for (std::string& line : name_help_lines(stats::typable_names(pg.returns), screen::Toolkit::kFieldHelpWidth,
+                                           screen::Toolkit::kFieldHelpLines - 1))
+    help.push_back(std::move(line));
+  io.set_field_help(std::move(help));
   char ans = 0;
   do {
     for (int k = 1; k <= ws.vbls; ++k) {
@@ -86,7 +101,7 @@ void names_entry(Program& pg) {
         copy_bounded(ws.tmnam[k], ws.varnam[k]);
         copy_bounded(ws.namx, ws.tmnam[k]);
         io.prompt(ws.namx, kNameLength, k + 7, 10);
-        const char* refusal = name_refusal(ws.namx, pg.returns);
+        const char* refusal = name_refusal(ws.namx, k, ws, pg.returns);
         if (refusal == nullptr) break;
         io.tput(23, 10, kBlanks45);
         io.tput(23, 10, refusal);

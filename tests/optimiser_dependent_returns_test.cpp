@@ -187,13 +187,20 @@ TEST(DependentReturns, ADeficientRankEndsTheSetUpBeforeTheInversion) {
   EXPECT_EQ(plan_setup(ten, ReturnsRank::deficient), SetupOutcome::too_few_periods);
 }
 
-// The whole run on the shipped data with GOVT named twice: the statistics
-// are shown, the client files written, and then no plan, only why.
+// The whole run on the shipped data with GOVT's series twice, once under
+// a name of its own (a name cannot be chosen twice): the statistics are
+// shown, the client files written, and then no plan, only why.
 TEST(DependentReturns, ARunWithOneSeriesTwiceEndsWithoutAPlan) {
   testing::ScratchDir dir;
-  dir.write("DATAZ", shipped_sample());
+  std::string data = shipped_sample();
+  const std::size_t govt = data.find("GOVT |");
+  ASSERT_NE(govt, std::string::npos);
+  const std::string copy = "BONDS" + data.substr(govt + 5, data.find('\n', govt) + 1 - govt - 5);
+  data.replace(0, 1, "7");  // one record more
+  data += copy;
+  dir.write("DATAZ", data);
   testing::ProgramRun r;
-  r.keys.type("AB\r3\rGOVT\rCORP\rGOVT\rn   ").type(" ");
+  r.keys.type("AB\r3\rGOVT\rCORP\rBONDSn   ").type(" ");
   r.run();
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.keys.pending(), 0u);

@@ -93,7 +93,8 @@ TEST(OptimiserPortfolios, ScreenPositionsAndCapture) {
 }
 
 TEST(OptimiserPortfolios, MoneyMarketEntriesWithoutAPositiveShareShowTheEntriesOnly) {
-  for (const char* share : {"0", "", "-5", "abc"}) {
+  // (A share that is not a number is refused at its field.)
+  for (const char* share : {"0", "", "-5", "-0.5"}) {
     testing::ScratchDir scratch;
     PlanRig rig;
     prepare(rig);

@@ -8,7 +8,6 @@
 #include "model/decimal_reading.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
-#include "model/short_copy.h"
 
 namespace qv::clientfiles {
 
@@ -84,17 +83,7 @@ void apply_numbers(const Lines& lines, PlanVector& values) {
 
 void apply_covariance_slots(const Lines& lines, CovarianceSlotTexts& covar) {
   FieldWalk fields(record_line(lines));
-  for (int s = 1; s <= kCovarianceSlots; ++s) {
-    const std::string_view field = fields.next();
-    // A text that fits is held as it is, as store_slot_text holds it; the
-    // copy is done here, a few characters, without a library call.
-    if (field.size() > static_cast<std::size_t>(kSlotTextLength)) {
-      store_slot_text(covar[s], field);
-      continue;
-    }
-    copy_short(covar[s], field.data(), field.size());
-    covar[s][field.size()] = '\0';
-  }
+  for (int s = 1; s <= kCovarianceSlots; ++s) store_slot_text(covar[s], fields.next());
 }
 
 }  // namespace qv::clientfiles

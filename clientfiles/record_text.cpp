@@ -8,7 +8,6 @@
 #include "clientfiles/client_files.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
-#include "model/short_copy.h"
 #include "model/three_decimal_text.h"
 
 namespace qv::clientfiles {
@@ -29,7 +28,7 @@ class RecordBuilder {
       return;
     }
     make_room();
-    copy_short(buffer_ + used_, text.data(), text.size());
+    std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
     buffer_[used_++] = '|';
   }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "model/short_copy.h"
-
 namespace qv {
 
 std::string strfld(std::string_view from_rec, int fld_num) {
@@ -28,11 +26,7 @@ void strup(char* string) {
 void copy_bounded(char* dest, std::size_t size, std::string_view text) {
   if (size == 0) return;
   const std::size_t n = std::min(size - 1, text.size());
-  // Names and fields are a few characters: no library call for those.
-  if (n <= 32)
-    copy_short(dest, text.data(), n);
-  else
-    std::memcpy(dest, text.data(), n);
+  std::memcpy(dest, text.data(), n);
   dest[n] = '\0';
 }
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "model/short_copy.h"
 
 namespace qv {
 
@@ -124,7 +123,7 @@ std::size_t format_three_decimals(char* out, std::size_t room, double value, int
     if (long_text.size() <= room) long_text.copy(out, long_text.size());
     return long_text.size();
   }
-  if (length <= room) copy_short(out, text, length);
+  if (length <= room) std::memcpy(out, text, length);
   return length;
 }
 

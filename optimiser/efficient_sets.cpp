@@ -74,18 +74,13 @@ EfficientSets compute_efficient_sets(PlanState& plan) {
   }
 
   const float zz = static_cast<float>((plan.m4 - static_cast<double>(plan.m3)) / 10.0);
-  // The ten returns first, each one step above the last; then their ten
-  // variances together.
-  double required[kPortfoliosAtOnce];
+  // Ten returns, each one step above the last.
   for (int k = 1; k <= 10; ++k) {
-    required[k - 1] = plan.m3;
     sets.shown_return[k] = plan.m3 * 10000.0;
+    sets.shown_risk[k] = std::sqrt(static_cast<double>(frontier_variance(plan, plan.m3))) * 10000.0;
     plan.retrisk[k] = static_cast<float>(plan.m3 * 100.0);
     plan.m3 = static_cast<float>(static_cast<double>(plan.m3) + zz);
   }
-  float variance[kPortfoliosAtOnce];
-  portfolio_variances(plan, required, variance);
-  for (int k = 1; k <= 10; ++k) sets.shown_risk[k] = std::sqrt(static_cast<double>(variance[k - 1])) * 10000.0;
   plan.vr = 0.0f;
   sets.formed = true;
   return sets;
@@ -106,10 +101,8 @@ EfficientSets compute_long_only_sets(PlanState& plan) {
     const auto set = static_cast<std::size_t>(k);
     plan.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
     for (int i = 1; i <= n; ++i) plan.lowgt[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
-    plan.vr = 0.0f;
-    accumulate_stored_variance(plan, k);
     sets.shown_return[k] = plan.retrisk[k] * 100.0;
-    sets.shown_risk[k] = std::sqrt(static_cast<double>(plan.vr)) * 10000.0;
+    sets.shown_risk[k] = std::sqrt(static_cast<double>(stored_set_variance(plan, k))) * 10000.0;
   }
   plan.vr = 0.0f;
   sets.formed = true;

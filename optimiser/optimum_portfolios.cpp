@@ -9,15 +9,11 @@ namespace qv::optimiser {
 OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState& ws) {
   OptimumPortfolios out;
   const int n = plan.n;
-  // The ten required returns and weights first, then the ten variances
-  // together, then each portfolio's figures.
   float required[11];
-  double required_return[kPortfoliosAtOnce];
   // Long-only sets keep their own stored weights.
   const bool long_only = is_long_only(plan.sets_method);
   for (int k = 1; k <= 10; ++k) {
     required[k] = static_cast<float>(plan.retrisk[k] / 100.0);
-    required_return[k - 1] = required[k];
     for (int i = 1; i <= n; ++i) {
       if (long_only) {
         plan.optport[i][k] = plan.lowgt[i][k];
@@ -29,17 +25,10 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
       plan.optport[i][k] = x;
     }
   }
-  float variance[kPortfoliosAtOnce];
-  if (long_only) {
-    for (int k = 1; k <= 10; ++k) {
-      plan.vr = 0.0f;
-      accumulate_stored_variance(plan, k);
-      variance[k - 1] = plan.vr;
-    }
-  } else {
-    portfolio_variances(plan, required_return, variance);
-  }
-  // The ten betas side by side, each summed over the investments in order.
+  float variance[11];
+  for (int k = 1; k <= 10; ++k)
+    variance[k] = long_only ? stored_set_variance(plan, k) : frontier_variance(plan, required[k]);
+  // Each portfolio's beta, summed over the investments in order.
   float beta[11] = {};
   for (int i = 1; i <= n; ++i) {
     const double investment_beta = ws.beta[i];
@@ -49,7 +38,7 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   for (int k = 1; k <= 10; ++k) {
     const float t2 = required[k];
     out.shown_return[k] = t2 * 100.0 * 100.0;
-    const double risk = std::sqrt(static_cast<double>(variance[k - 1]));
+    const double risk = std::sqrt(static_cast<double>(variance[k]));
     out.shown_risk[k] = risk * 100.0 * 100.0;
     plan.devport[k] = static_cast<float>(risk * 100.0);
     out.shown_rr[k] = quotient_or_undefined(risk, t2) * 100.0;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "model/float_pairs.h"
-
 namespace qv::stats {
 
 // Precision: every stored figure and every running sum is a float, but the
@@ -64,13 +62,9 @@ void deviations_of(const float* series, float mean, int n, PeriodDeviations& dev
 }
 
 // Row `first` against rows first..last of a period: each sum held in
-// sums[first..last] gets its next product, two sums to a pair of lanes.
+// sums[first..last] gets its next product.
 void add_cross_products(const double* deviations, int first, int last, float* sums) {
-  const DoublePair lead = both(deviations[first]);
-  int k = first;
-  for (; k < last; k += 2)
-    store_rounded(sums + k, load_widened(sums + k) + lead * load_pair(deviations + k));
-  if (k == last)
+  for (int k = first; k <= last; ++k)
     sums[k] = static_cast<float>(static_cast<double>(sums[k]) + deviations[first] * deviations[k]);
 }
 

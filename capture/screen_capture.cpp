@@ -1,5 +1,7 @@
 #include "capture/screen_capture.h"
 
+#include "files/write_all.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -37,16 +39,6 @@ int open_regular_capture(bool empty) {
     return -1;
   }
   return fd;
-}
-
-bool write_whole(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -111,7 +103,7 @@ int ScreenCapture::filescr() {
     report_failure_once();
     return 0;
   }
-  if (write_whole(fd_, image)) {
+  if (files::write_all(fd_, image)) {
     complete_size_ += image.size();
     return 0;
   }

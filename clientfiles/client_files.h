@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clientfiles/client_file_names.h"
+#include "files/atomic_replace.h"
 #include "model/working_state.h"
 #include "model/covariance_layout.h"
 #include "model/plan_state.h"
@@ -15,12 +16,9 @@ namespace qv::clientfiles {
 // The header line every client file starts with: "%s FILE \n" with the code.
 std::string header(const char* hname);
 
-// Result of a writer: empty when every file was written, else the name of
-// the file that could not be.
-struct WriteResult {
-  std::string failed_file;
-  bool ok() const { return failed_file.empty(); }
-};
+// Result of a writer: ok when every file was written, else the file that
+// could not be, the step that failed and why.
+using WriteResult = files::WriteOutcome;
 
 // Writes the names, returns and deviations files.
 WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names);

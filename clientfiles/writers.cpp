@@ -27,26 +27,20 @@ DosText covariances(const WorkingState& ws, const ClientFileNames& names, Covari
   return client_file(names.vfile4, ws, covariance_record(slots));
 }
 
-WriteResult write_set(const std::vector<DosText>& files) {
-  const int failed = write_dos_texts_atomically(files);
-  if (failed < 0) return {};
-  return {files[static_cast<std::size_t>(failed)].path};
-}
-
 }  // namespace
 
 WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names) {
-  return write_set(names_returns_deviations(ws, names));
+  return write_dos_texts_atomically(names_returns_deviations(ws, names));
 }
 
 WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
-  return write_set({covariances(ws, names, covar)});
+  return write_dos_texts_atomically({covariances(ws, names, covar)});
 }
 
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
   std::vector<DosText> files = names_returns_deviations(ws, names);
   files.push_back(covariances(ws, names, covar));
-  return write_set(files);
+  return write_dos_texts_atomically(files);
 }
 
 }  // namespace qv::clientfiles

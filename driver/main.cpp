@@ -6,25 +6,46 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "driver/options.h"
 #include "driver/program.h"
+#include "files/folder_lock.h"
+#include "files/standard_descriptors.h"
+#include "model/exit_status.h"
 #include "screen/stream_backend.h"
 #include "screen/terminal_backend.h"
 
+namespace {
+
+// Help and version text that did not reach standard output (a full disk, a
+// closed pipe) is a failure the caller must learn of.
+int print_to_standard_output(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return qv::kStatusNormal;
+  std::fprintf(stderr, "quorvant: standard output could not be written: %s\n",
+               std::strerror(errno != 0 ? errno : EIO));
+  return qv::kStatusFileNotWritten;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Before anything is opened, so no file the program writes can take the
+  // place of standard error.
+  qv::files::open_standard_descriptors();
   const qv::driver::Options options = qv::driver::parse_options(argc, argv);
   switch (options.action) {
     case qv::driver::Action::help:
-      std::fputs(qv::driver::help_text().c_str(), stdout);
-      return 0;
+      return print_to_standard_output(qv::driver::help_text());
     case qv::driver::Action::version:
-      std::fputs(qv::driver::version_text().c_str(), stdout);
-      return 0;
+      return print_to_standard_output(qv::driver::version_text());
     case qv::driver::Action::usage_error:
       std::fputs(qv::driver::usage_text().c_str(), stderr);
-      return 2;
+      return qv::kStatusUsage;
     case qv::driver::Action::run:
       break;
   }
@@ -32,6 +53,12 @@ int main(int argc, char** argv) {
   // like any other failed write, rather than end the process unannounced
   // with a temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Taken before the terminal is touched: a run refused here draws nothing.
+  const qv::files::FolderLock folder = qv::files::FolderLock::take_current_folder();
+  if (folder.state() == qv::files::LockState::busy) {
+    std::fprintf(stderr, "%s\n", qv::files::kFolderBusyMessage);
+    return qv::kStatusFolderInUse;
+  }
   auto backend = isatty(STDIN_FILENO) ? qv::screen::make_terminal_backend() : qv::screen::make_stream_backend(STDIN_FILENO);
-  return qv::driver::run_program(*backend, options.long_only);
+  return qv::driver::run_program(*backend, options.long_only, folder.held());
 }

@@ -22,6 +22,9 @@ struct Program {
   clientfiles::ClientFileNames files;
   PlanState plan;
   bool long_only = false;
+  // This run holds the folder (files/folder_lock.h): only then may it take
+  // temporaries it finds for its own leftovers.
+  bool folder_locked = false;
   // The run's record for its report page; kept once a client code is taken.
   report::RunReport record;
   bool has_code = false;
@@ -31,8 +34,9 @@ struct Program {
 };
 
 // Runs the whole program on `backend` and returns the process exit status;
-// `long_only` makes every plan's sets the exact long-only ones.
-int run_program(screen::Backend& backend, bool long_only = false);
+// `long_only` makes every plan's sets the exact long-only ones;
+// `folder_locked` says that the caller holds the current folder's lock.
+int run_program(screen::Backend& backend, bool long_only, bool folder_locked);
 
 // The stages of the run before the statistics, in order.
 void strt(Program& pg);

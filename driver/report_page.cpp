@@ -5,7 +5,7 @@
 
 namespace qv::driver {
 
-bool write_run_report(Program& pg) {
+files::WriteOutcome write_run_report(Program& pg) {
   report::RunReport& record = pg.record;
   record.periods = pg.ws.obvs > 0 ? pg.ws.obvs : kPeriods;
   record.long_only = is_long_only(pg.plan.sets_method);

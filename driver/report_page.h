@@ -2,11 +2,11 @@
 #pragma once
 
 #include "driver/program.h"
+#include "files/atomic_replace.h"
 
 namespace qv::driver {
 
-// Writes "<code>.html" from what the run recorded and captured; false when
-// the page could not be written.
-bool write_run_report(Program& pg);
+// Writes "<code>.html" from what the run recorded and captured.
+files::WriteOutcome write_run_report(Program& pg);
 
 }  // namespace qv::driver

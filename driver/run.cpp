@@ -61,10 +61,11 @@ void run_stages(Program& pg) {
 
 }  // namespace
 
-int run_program(screen::Backend& backend, bool long_only) {
+int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   screen::Screen io(backend);
   auto pg = std::make_unique<Program>(io);
   pg->long_only = long_only;
+  pg->folder_locked = folder_locked;
   pg->record.timestamp = report::iso8601_local_time_now();
   int status = kStatusNormal;
   std::string diagnostic;
@@ -82,7 +83,7 @@ int run_program(screen::Backend& backend, bool long_only) {
   if (status == kStatusNormal && pg->capture.screens_lost()) status = kStatusFileNotWritten;
   // The report page follows every orderly end of a run that has a client
   // code, however far the run got; not an internal error's.
-  const bool report_failed = status != kStatusInternalError && pg->has_code && !write_run_report(*pg);
+  const bool report_failed = status != kStatusInternalError && pg->has_code && !write_run_report(*pg).ok();
   io.run_exit_hook();
   backend.finish(io.model());
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());

@@ -62,9 +62,12 @@ void savstrt(Program& pg) {
     }
     clientfiles::filenam(ws.namee, pg.files);
     // A run killed while it wrote this client's files left temporaries.
-    std::vector<std::string> own_files = clientfiles::client_file_list(pg.files);
-    own_files.push_back(report::report_file_name(ws.namee));
-    clientfiles::remove_leftover_temporaries(own_files);
+    // Only a run that holds the folder knows no other run is writing them.
+    if (pg.folder_locked) {
+      std::vector<std::string> own_files = clientfiles::client_file_list(pg.files);
+      own_files.push_back(report::report_file_name(ws.namee));
+      clientfiles::remove_leftover_temporaries(own_files);
+    }
     if (!clientfiles::name_exists(pg.files.vfile1)) return;
     io.tput(23, 20, "FILE EXISTS - P)ROCEED or R)E-START ?");
     char answer = static_cast<char>(io.keyin());

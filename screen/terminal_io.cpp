@@ -1,5 +1,7 @@
 #include "screen/terminal_io.h"
 
+#include "files/write_all.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,15 +10,8 @@
 namespace qv::screen::terminal_io {
 
 void write_all(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, bytes, length);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
+  // The file layer's loop; what a terminal that is gone refuses is lost.
+  files::write_all(fd, bytes, length);
 }
 
 ssize_t read_some(int fd, char* bytes, std::size_t size) {

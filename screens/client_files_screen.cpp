@@ -11,7 +11,7 @@ Next write_client_files(RunContext& ctx) {
   if (result.ok()) return Next::go_on;
   auto& io = ctx.io;
   io.clrscr();
-  std::string text = "CLIENT FILE " + result.failed_file + " COULD NOT BE WRITTEN - PROGRAM WILL END";
+  std::string text = "CLIENT FILE " + result.path + " COULD NOT BE WRITTEN - PROGRAM WILL END";
   io.tput(10, 40 - static_cast<int>(text.size()) / 2, text.c_str());
   // Captured, so the record says why the run ended.
   ctx.capture.afilescr();

@@ -88,7 +88,7 @@ TEST(ReadRegularFile, TellsWhatKeptAFileFromBeingRead) {
 TEST(WriteDosTextAtomically, ReplacesTheFileWithCrLfLineEnds) {
   ScratchDir dir;
   dir.write("F", "an older and longer content");
-  ASSERT_TRUE(write_dos_text_atomically("F", "AB   FILE \nA|B|"));
+  ASSERT_TRUE(write_dos_text_atomically("F", "AB   FILE \nA|B|").ok());
   EXPECT_EQ(dir.read("F"), "AB   FILE \r\nA|B|");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
@@ -97,7 +97,7 @@ TEST(WriteDosTextAtomically, ReplacesTheFileWithCrLfLineEnds) {
 
 TEST(WriteDosTextAtomically, FailsForANameInAMissingFolder) {
   ScratchDir dir;
-  EXPECT_FALSE(write_dos_text_atomically("NOFOLDER/F", "x"));
+  EXPECT_FALSE(write_dos_text_atomically("NOFOLDER/F", "x").ok());
   EXPECT_FALSE(dir.exists("NOFOLDER"));
 }
 
@@ -117,7 +117,7 @@ TEST(WriteDosTextsAtomically, WritesTheSetAndLeavesAFileWithTheSameBytesAlone) {
   dir.write("B", "same\r\n");
   dir.write("C", "older");
   const ino_t b_before = inode_of("B"), c_before = inode_of("C");
-  EXPECT_EQ(write_dos_texts_atomically({{"A", "new\n"}, {"B", "same\n"}, {"C", "newer\n"}}), -1);
+  EXPECT_TRUE(write_dos_texts_atomically({{"A", "new\n"}, {"B", "same\n"}, {"C", "newer\n"}}).ok());
   EXPECT_EQ(dir.read("A"), "new\r\n");
   EXPECT_EQ(dir.read("C"), "newer\r\n");
   EXPECT_EQ(inode_of("B"), b_before) << "an unchanged file is not replaced";
@@ -125,7 +125,7 @@ TEST(WriteDosTextsAtomically, WritesTheSetAndLeavesAFileWithTheSameBytesAlone) {
   EXPECT_EQ(entries_in(dir), 3);
   // Nothing changes at all the second time: no file is replaced.
   const ino_t a_after = inode_of("A");
-  EXPECT_EQ(write_dos_texts_atomically({{"A", "new\n"}, {"B", "same\n"}}), -1);
+  EXPECT_TRUE(write_dos_texts_atomically({{"A", "new\n"}, {"B", "same\n"}}).ok());
   EXPECT_EQ(inode_of("A"), a_after);
 }
 
@@ -134,7 +134,7 @@ TEST(WriteDosTextsAtomically, NamesTheFirstFileThatCouldNotTakeItsPlace) {
   dir.write("A", "old A");
   std::filesystem::create_directory(dir.path() / "C");  // no file can replace a folder
   dir.write("D", "old D");
-  EXPECT_EQ(write_dos_texts_atomically({{"A", "a\n"}, {"B", "b\n"}, {"C", "c\n"}, {"D", "d\n"}}), 2);
+  EXPECT_EQ(write_dos_texts_atomically({{"A", "a\n"}, {"B", "b\n"}, {"C", "c\n"}, {"D", "d\n"}}).path, "C");
   EXPECT_EQ(dir.read("A"), "a\r\n");
   EXPECT_EQ(dir.read("B"), "b\r\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "C"));
@@ -145,7 +145,7 @@ TEST(WriteDosTextsAtomically, NamesTheFirstFileThatCouldNotTakeItsPlace) {
 TEST(WriteDosTextsAtomically, AFileThatCannotBeStartedStopsTheSetBeforeAnyRename) {
   ScratchDir dir;
   dir.write("A", "old A");
-  EXPECT_EQ(write_dos_texts_atomically({{"A", "a\n"}, {"NOFOLDER/B", "b\n"}}), 1);
+  EXPECT_EQ(write_dos_texts_atomically({{"A", "a\n"}, {"NOFOLDER/B", "b\n"}}).path, "NOFOLDER/B");
   EXPECT_EQ(dir.read("A"), "old A") << "nothing of the set took its place";
   EXPECT_EQ(entries_in(dir), 1);
 }

@@ -50,7 +50,7 @@ TEST(AtomicWriteModes, ANewFileFollowsTheUmaskAReplacedOneKeepsItsMode) {
       ASSERT_EQ(::chmod("F", static_cast<mode_t>(c.existing)), 0);
     }
     const mode_t previous = ::umask(c.umask);
-    const bool written = write_dos_text_atomically("F", "new");
+    const bool written = write_dos_text_atomically("F", "new").ok();
     ::umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(permissions_of("F"), c.expected) << std::oct << "umask " << c.umask << ", existing " << c.existing;

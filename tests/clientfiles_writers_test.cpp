@@ -182,8 +182,8 @@ TEST(ClientFileWriters, AWriteThatRunsOutOfSpaceLeavesTheOldFilesAndNamesTheFile
   setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.failed_file, "AB  1");
-  EXPECT_EQ(covariance.failed_file, "AB  4");
+  EXPECT_EQ(result.path, "AB  1");
+  EXPECT_EQ(covariance.path, "AB  4");
   for (const char* name : {"AB  1", "AB  2", "AB  3", "AB  4"})
     EXPECT_EQ(dir.read(name), std::string("old ") + name);
   EXPECT_EQ(folder_names(dir), (std::set<std::string>{"AB  1", "AB  2", "AB  3", "AB  4"}));
@@ -200,7 +200,7 @@ TEST(ClientFileWriters, AFileThatCannotBeReplacedStopsTheWriterAndIsNamed) {
   const ClientFileNames names = names_for("AB  ", ws);
 
   const WriteResult result = bldsav(ws, names);
-  EXPECT_EQ(result.failed_file, "AB  3");
+  EXPECT_EQ(result.path, "AB  3");
   EXPECT_EQ(dir.read("AB  1").substr(0, 12), "AB   FILE \r\n");  // written before the failure
   EXPECT_EQ(dir.read("AB  4"), "old AB  4");
   EXPECT_EQ(folder_names(dir), (std::set<std::string>{"AB  1", "AB  2", "AB  3", "AB  4"}));
@@ -215,7 +215,7 @@ TEST(ClientFileWriters, AReadOnlyFolderIsReportedAndTheOldFileSurvives) {
   const ClientFileNames names = names_for("AB  ", ws);
   const WriteResult result = bldsav(ws, names);
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(result.failed_file, "AB  1");
+  EXPECT_EQ(result.path, "AB  1");
   EXPECT_EQ(dir.read("AB  1"), "old AB  1");
 }
 

@@ -38,7 +38,7 @@ TEST(ReportFileWrite, WritesThePageWholeAndReplacesAnOldOne) {
   ScratchDir dir;
   dir.write("AB.html", "an older page, longer than the new one");
   const mode_t old_mask = ::umask(022);
-  ASSERT_TRUE(report::write_report_page("AB.html", "<p>new</p>\n"));
+  ASSERT_TRUE(report::write_report_page("AB.html", "<p>new</p>\n").ok());
   ::umask(old_mask);
   EXPECT_EQ(dir.read("AB.html"), "<p>new</p>\n") << "written as it is: no CR LF";
   struct stat st {};
@@ -50,7 +50,7 @@ TEST(ReportFileWrite, WritesThePageWholeAndReplacesAnOldOne) {
 TEST(ReportFileWrite, ModeFollowsTheUmask) {
   ScratchDir dir;
   const mode_t old_mask = ::umask(077);
-  ASSERT_TRUE(report::write_report_page("P.html", "x"));
+  ASSERT_TRUE(report::write_report_page("P.html", "x").ok());
   ::umask(old_mask);
   struct stat st {};
   ASSERT_EQ(::stat("P.html", &st), 0);
@@ -61,7 +61,7 @@ TEST(ReportFileWrite, LinkAtTheNameIsReplacedItsTargetUntouched) {
   ScratchDir dir;
   dir.write("target", "keep me");
   fs::create_symlink(dir.path() / "target", dir.path() / "AB.html");
-  ASSERT_TRUE(report::write_report_page("AB.html", "page"));
+  ASSERT_TRUE(report::write_report_page("AB.html", "page").ok());
   EXPECT_FALSE(fs::is_symlink(fs::symlink_status(dir.path() / "AB.html")));
   EXPECT_EQ(dir.read("AB.html"), "page");
   EXPECT_EQ(dir.read("target"), "keep me");
@@ -71,7 +71,7 @@ TEST(ReportFileWrite, LinkAtTheNameIsReplacedItsTargetUntouched) {
 TEST(ReportFileWrite, DanglingLinkAtTheNameIsReplacedNothingCreatedThroughIt) {
   ScratchDir dir;
   fs::create_symlink(dir.path() / "nowhere", dir.path() / "AB.html");
-  ASSERT_TRUE(report::write_report_page("AB.html", "page"));
+  ASSERT_TRUE(report::write_report_page("AB.html", "page").ok());
   EXPECT_EQ(dir.read("AB.html"), "page");
   expect_only(dir, {"AB.html"});
 }
@@ -79,7 +79,7 @@ TEST(ReportFileWrite, DanglingLinkAtTheNameIsReplacedNothingCreatedThroughIt) {
 TEST(ReportFileWrite, FolderAtTheNameFailsAndLeavesNoTemporaryFile) {
   ScratchDir dir;
   fs::create_directory(dir.path() / "AB.html");
-  EXPECT_FALSE(report::write_report_page("AB.html", "page"));
+  EXPECT_FALSE(report::write_report_page("AB.html", "page").ok());
   EXPECT_TRUE(fs::is_directory(dir.path() / "AB.html"));
   expect_only(dir, {"AB.html"});
 }
@@ -87,7 +87,7 @@ TEST(ReportFileWrite, FolderAtTheNameFailsAndLeavesNoTemporaryFile) {
 TEST(ReportFileWrite, NameInNoFolderFails) {
   ScratchDir dir;
   dir.write("plain", "a file, not a folder");
-  for (const char* name : {"no-such-folder/AB.html", "plain/AB.html"}) EXPECT_FALSE(report::write_report_page(name, "page")) << name;
+  for (const char* name : {"no-such-folder/AB.html", "plain/AB.html"}) EXPECT_FALSE(report::write_report_page(name, "page").ok()) << name;
   expect_only(dir, {"plain"});
 }
 

@@ -1,11 +1,15 @@
 #include "support/program_run.h"
 
 #include "driver/program.h"
+#include "files/folder_lock.h"
 
 namespace qv::testing {
 
 ProgramRun& ProgramRun::run() {
-  status = driver::run_program(keys, long_only);
+  // The folder is taken as the program takes it, so a run here leaves what
+  // a run of the program would.
+  const files::FolderLock folder = files::FolderLock::take_current_folder();
+  status = driver::run_program(keys, long_only, folder.held());
   return *this;
 }
 

@@ -1,0 +1,72 @@
+// Replacing files whole: a reader of a name sees the old file or the whole
+// new one, never a part. The new bytes go to a temporary file beside the
+// old one, created where nothing stood, and the temporary is renamed over
+// the name; a link at the name is itself replaced, what it leads to is left
+// alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace qv::files {
+
+// A temporary file is named `path` + kTemporaryMark + six letters or digits.
+inline constexpr const char* kTemporaryMark = ".tmp";
+inline constexpr int kTemporaryUniqueLength = 6;
+
+// Whether the new files must be on the disk, names included, before the
+// replacement counts as done.
+enum class Durability {
+  flushed,   // each file's data flushed before its rename, the folder synced after
+  unflushed  // renamed as written: a power loss may take the new file back
+};
+
+// The step at which a replacement failed.
+enum class WriteStep { none, create, write, set_mode, flush, close, rename, folder_sync };
+
+struct WriteOutcome {
+  WriteStep failed = WriteStep::none;
+  int error = 0;     // errno of the failed call
+  std::string path;  // the file whose replacement failed
+  bool ok() const { return failed == WriteStep::none; }
+  // The operating system's words for the error: "No space left on device".
+  std::string reason() const;
+};
+
+// One file of a set replaced together. The bytes are the caller's, read
+// during the call only.
+struct NewFile {
+  std::string path;
+  std::string_view bytes;
+  mode_t mode = 0;  // the permissions the new file takes, exactly
+};
+
+// Replaces one file. On failure the old file stands untouched and no
+// temporary file is left, except when only the folder's sync failed, after
+// the new file took its place.
+WriteOutcome replace_file(const NewFile& file, Durability durability);
+
+// Replaces a set of files: every temporary written (and, flushed, its data
+// flushed), then the renames in the set's order, then one sync of each
+// folder they are in. A failure before the first rename leaves every old
+// file; a failed rename leaves the files before it replaced and the rest
+// untouched. The outcome names the first file that failed; a failed folder
+// sync is named by the set's first file.
+WriteOutcome replace_files(const std::vector<NewFile>& files, Durability durability);
+
+// The permissions a new file gets from the umask: 0666 less the umask.
+mode_t new_file_mode();
+
+// The permission bits of the regular file at `path` (no set-id bits travel
+// to a replacement), or new_file_mode() when none stands there; with the
+// bits of `at_least` added either way.
+mode_t replacement_mode(const std::string& path, mode_t at_least);
+
+// Syncs the folder that holds `path` (the current folder for a bare name),
+// so that names made or changed in it are on disk. True when synced, or
+// when the file system does not sync folders.
+bool sync_folder_of(const std::string& path);
+
+}  // namespace qv::files

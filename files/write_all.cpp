@@ -1,0 +1,24 @@
+#include "files/write_all.h"
+
+#include <cerrno>
+
+#include "files/system_calls.h"
+
+namespace qv::files {
+
+bool write_all(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = system_calls().write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;  // a write that takes nothing would take nothing forever
+      return false;
+    }
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace qv::files

@@ -3,12 +3,18 @@
 // showed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "clientfiles/client_file_names.h"
+#include "clientfiles/client_files.h"
+#include "optimiser/plan_setup.h"
+#include "support/frontier_oracle.h"
 #include "support/scratch_dir.h"
 #include "support/tmux_session.h"
 
@@ -67,6 +73,65 @@ class EndToEndRun : public ::testing::Test {
   }
 
   std::string capture_file() const { return dir_.read("alocdump"); }
+
+  // The plan's own inputs, V and the means in plan scale, from the client
+  // files the run left.
+  FrontierCase plan_inputs(const char* code) const {
+    PlanState plan;
+    clientfiles::ClientFileNames files;
+    CodeText namee = {};
+    std::snprintf(namee, sizeof namee, "%-4.4s", code);
+    clientfiles::filenam(namee, files);
+    clientfiles::secfile(plan, files);
+    clientfiles::varfile(plan, files);
+    optimiser::plan_setup(plan);
+    FrontierCase c;
+    c.n = plan.n;
+    for (int i = 1; i <= plan.n; ++i) {
+      c.mean[i] = plan.b[2][i];
+      for (int j = 1; j <= plan.n; ++j) c.cov[i][j] = plan.v[i][j];
+    }
+    return c;
+  }
+
+  // A return as shown, in plan scale; one within the half unit of its last
+  // digit from an investment's mean is taken as that mean, as the sets at the
+  // ends of the frontier are.
+  static double plan_return(const FrontierCase& c, double shown_percent) {
+    const double r = shown_percent / 10000.0;
+    for (int i = 1; i <= c.n; ++i)
+      if (std::fabs(r - c.mean[i]) <= 0.005 / 10000.0) return c.mean[i];
+    return r;
+  }
+
+  // Goes through the efficient sets report, checking its line 20, and the
+  // optimum portfolios screen, checking every set against the brute force
+  // at its return as shown: weights within what the return's two decimals
+  // leave open, risk likewise.
+  void expect_long_only_sets(const char* code, const std::string& rule, int investments) {
+    TmuxSession& s = *session_;
+    ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
+    std::string rule_line = s.line(20).substr(16);
+    rule_line.erase(rule_line.find_last_not_of(' ') + 1);
+    EXPECT_EQ(rule_line, rule);
+    s.send_keys({"Enter"});
+    ASSERT_TRUE(s.wait_for("PRESS RETURN TO CONTINUE")) << s.capture();
+    EXPECT_EQ(s.line(1).substr(62, 9), "LONG-ONLY");
+    const FrontierCase inputs = plan_inputs(code);
+    ASSERT_EQ(inputs.n, investments);
+    for (int k = 1; k <= 10; ++k) {
+      const double shown_return = std::stod(s.line(3).substr(static_cast<std::size_t>(7 * k - 1), 5));
+      const OracleOptimum best = brute_force_optimum(inputs, plan_return(inputs, shown_return));
+      ASSERT_TRUE(best.feasible) << "set " << k << " at " << shown_return;
+      const double risk = std::stod(s.line(5).substr(static_cast<std::size_t>(7 * k - 1), 5));
+      EXPECT_NEAR(risk, std::sqrt(best.variance) * 10000.0, 0.02) << "set " << k;
+      for (int i = 1; i <= investments; ++i) {
+        const double weight = std::stod(s.line(11 + i).substr(static_cast<std::size_t>(7 * k - 1), 6));
+        EXPECT_GE(weight, 0.0) << "set " << k << " investment " << i;
+        EXPECT_NEAR(weight, best.w[i] * 100.0, 0.15) << "set " << k << " investment " << i;
+      }
+    }
+  }
 
   ScratchDir dir_;
   std::unique_ptr<TmuxSession> session_;
@@ -169,6 +234,34 @@ TEST_F(EndToEndRun, NoClosedFormRangeRunsOnTheLongOnlySets) {
   EXPECT_EQ(capture_file().size(), 6u * 1968u);
   EXPECT_EQ(capture_file(), shown_);
   EXPECT_EQ(s.stty_after(), s.stty_before());
+}
+
+// SMALL, GOVT and CORP keep every weight in 0..1 only below their
+// minimum-variance return: the long-only sets, from the least risk at 2.58%
+// up to SMALL's 13.1%.
+TEST_F(EndToEndRun, NoEfficientClosedFormSetRunsOnTheLongOnlySets) {
+  enter_names("AB", {"SMALL", "GOVT", "CORP"});
+  statistics_screens("PRESS RETURN TO CONTINUE");
+  expect_long_only_sets("AB", "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1", 3);
+  EXPECT_EQ(session_->line(3).substr(6, 6), " 2.58%");
+  EXPECT_EQ(session_->line(3).substr(69, 6), "13.10%");
+  EXPECT_EQ(session_->line(12).substr(69, 6), "100.00") << "set 10 is all SMALL";
+}
+
+// Three investments of one mean return: the closed form's second inversion
+// has nothing to work on, the long-only sets are each the least-risk mix.
+TEST_F(EndToEndRun, MeansTooAlikeForTheClosedFormRunOnTheLongOnlySets) {
+  dir_.write("DATAZ",
+             "5|SAME MEANS|\r\n"
+             "S&P  |5.50|18.79|31.71|24.02|18.37|-0.99|52.62|31.56|6.56|-10.8|0|\r\n"
+             "TBL  |0.81|1.10|1.20|1.49|1.66|1.82|0.86|1.57|2.46|3.14|0|\r\n"
+             "EVEN |4|6|4|6|4|6|4|6|4|6|0|\r\n"
+             "SWING|2|8|5|5|3|7|5|5|4|6|0|\r\n"
+             "DRIFT|9|1|5|3|7|5|6|4|2|8|0|\r\n");
+  enter_names("SM", {"EVEN", "SWING", "DRIFT"});
+  statistics_screens("PRESS RETURN TO CONTINUE");
+  expect_long_only_sets("SM", "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED", 3);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(session_->line(3).substr(7 * k - 1, 6), " 5.00%") << k;
 }
 
 TEST_F(EndToEndRun, AltXAtAModelFieldEndsAtOnce) {

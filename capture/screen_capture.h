@@ -41,6 +41,9 @@ class ScreenCapture {
   // all, which the screen says, and does not count here.
   bool screens_lost() const { return screens_lost_; }
 
+  // Whether the capture file was opened this run and holds a whole screen.
+  bool file_holds_screens() const { return opened_before_ && complete_size_ > 0; }
+
  private:
   enum class Start { empty, append };
   void open_file(Start start);

@@ -28,6 +28,7 @@ struct Program {
   // The run's record for its report page; kept once a client code is taken.
   report::RunReport record;
   bool has_code = false;
+  bool client_files_written = false;  // all four, this run
   stats::ReturnRecords returns;  // DATAZ as read once, before the names
 
   screens::RunContext context() { return {io, capture, ws, files, plan, long_only, &record}; }

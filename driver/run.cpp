@@ -1,4 +1,6 @@
 // The run, start to end, as one straight sequence.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -7,6 +9,7 @@
 #include "model/exit_status.h"
 #include "driver/program.h"
 #include "driver/report_page.h"
+#include "driver/results_lines.h"
 #include "driver/orderly_exit.h"
 #include "screen/program_end.h"
 #include "screens/client_files_screen.h"
@@ -54,6 +57,7 @@ void run_stages(Program& pg) {
   // The client files are the run's record of the statistics: a run that
   // could not keep them has failed, though it ends in order.
   if (screens::write_client_files(ctx) == screens::Next::end_run) orderly_exit(io, kStatusFileNotWritten);
+  pg.client_files_written = true;
   end_if(screens::portman(ctx), io);
   screens::model(ctx);
   orderly_exit(io);
@@ -86,6 +90,9 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   const bool report_failed = status != kStatusInternalError && pg->has_code && !write_run_report(*pg).ok();
   io.run_exit_hook();
   backend.finish(io.model());
+  // Where the results are, for the user at the terminal; not into a pipe.
+  if (isatty(STDOUT_FILENO))
+    print_results(stdout, results_lines(*pg, pg->has_code && !report_failed), io.model().cursor_x != 1);
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
   if (report_failed) {
     std::fprintf(stderr, "quorvant: the report page %s could not be written\n",

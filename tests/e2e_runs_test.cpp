@@ -145,6 +145,8 @@ TEST_F(EndToEndRun, StatisticsOnlyRunRecordsWhatTheTerminalShowed) {
   EXPECT_EQ(capture_file().size(), 5904u);
   EXPECT_EQ(capture_file(), shown_);
   EXPECT_FALSE(dir_.exists("STAT1")) << "a statistics-only run writes no client file";
+  // On the cleared screen, where the results went: no client files to tell.
+  EXPECT_EQ(session_->capture(), "Report: STAT.html\nScreens: alocdump\n" + std::string(23, '\n'));
   EXPECT_EQ(session_->stty_after(), session_->stty_before());
 }
 
@@ -187,6 +189,10 @@ TEST_F(EndToEndRun, FullRunToTheEndRecordsEveryResultScreen) {
   EXPECT_EQ(capture_file().size(), 7u * 1968u);
   EXPECT_EQ(capture_file(), shown_);
   for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4"}) EXPECT_TRUE(dir_.exists(file)) << file;
+  EXPECT_EQ(s.line(1), "Report: AB.html");
+  EXPECT_EQ(s.line(2), "Screens: alocdump");
+  EXPECT_EQ(s.line(3), "Client files: AB  1 to AB  4");
+  EXPECT_EQ(s.line(4), "");
   EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
@@ -283,8 +289,14 @@ TEST_F(EndToEndRun, AltXAtAModelFieldEndsAtOnce) {
   ASSERT_TRUE(s.wait_for("Do you want to terminate? Y,N")) << s.capture();
   s.type("y");
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
-  EXPECT_EQ(s.line(25).substr(0, 28), " Normal end to this program.");
-  EXPECT_NE(s.capture().find("MODEL PORTFOLIO"), std::string::npos) << "the last screen stays";
+  // Below the closing message, on lines of their own, where the results went;
+  // the last screen stays above them.
+  EXPECT_EQ(s.line(21).substr(0, 28), " Normal end to this program.") << s.capture();
+  EXPECT_EQ(s.line(22), "Report: AB.html");
+  EXPECT_EQ(s.line(23), "Screens: alocdump");
+  EXPECT_EQ(s.line(24), "Client files: AB  1 to AB  4");
+  EXPECT_EQ(s.line(25), "");
+  EXPECT_NE(s.capture_with_history().find("MODEL PORTFOLIO"), std::string::npos) << "the last screen stays";
   EXPECT_EQ(capture_file(), before) << "no model was recorded";
   EXPECT_EQ(s.stty_after(), s.stty_before());
 }

@@ -63,7 +63,8 @@ TEST_F(EndToEnd, SpineFromSplashToTheOrderlyExit) {
   EXPECT_EQ(s.capture().find("NAME OF INVESTMENT"), std::string::npos);
   s.type(" ");
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
-  EXPECT_EQ(s.capture(), std::string(25, '\n'));  // the orderly exit leaves the terminal blank
+  // The orderly exit clears the screen; only where the results went stands there.
+  EXPECT_EQ(s.capture(), "Report: AB.html\n" + std::string(24, '\n'));
   expect_terminal_as_before(s);
 }
 
@@ -108,7 +109,9 @@ TEST_F(EndToEnd, AltXAsksOnLine25AndYEndsWithTheLastScreenShown) {
   ASSERT_TRUE(s.wait_for(kQuery)) << s.capture();
   s.type("y");
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
-  EXPECT_EQ(s.line(25), " Normal end to this program.");
+  // Where the results went follows on a line of its own below line 25.
+  EXPECT_EQ(s.line(23), " Normal end to this program.");
+  EXPECT_EQ(s.line(24), "Report: AB.html");
   EXPECT_NE(s.capture().find("NUMBER OF INVESTMENTS ?"), std::string::npos);
   expect_terminal_as_before(s);
 }

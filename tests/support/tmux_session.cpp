@@ -168,6 +168,8 @@ std::string TmuxSession::capture() const {
   return text;
 }
 
+std::string TmuxSession::capture_with_history() const { return tmux({"capture-pane", "-p", "-S", "-", "-t", "main"}); }
+
 std::string TmuxSession::line(int y) const {
   const std::vector<std::string> all = lines();
   return y >= 1 && static_cast<std::size_t>(y) <= all.size() ? all[static_cast<std::size_t>(y) - 1] : std::string();

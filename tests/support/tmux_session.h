@@ -43,6 +43,8 @@ class TmuxSession {
   // The pane's lines (trailing blanks dropped), always one per pane line.
   std::vector<std::string> lines() const;
   std::string capture() const;  // the lines joined with '\n'
+  // The pane's lines and those scrolled off above them, as tmux keeps them.
+  std::string capture_with_history() const;
   // Line y (from 1) of the pane.
   std::string line(int y) const;
 

@@ -12,32 +12,7 @@
 namespace qv::clientfiles {
 
 namespace {
-
 constexpr int kNamesCountField = 11;
-
-// The fields of a record from the first on, each as strfld gives it, in one
-// pass over the record rather than one from its start for every field.
-class FieldWalk {
- public:
-  explicit FieldWalk(std::string_view record) : record_(record) {}
-
-  std::string_view next() {
-    const std::size_t start = at_;
-    // A field beyond the record is empty, and like every field it points at
-    // characters (never null), so it can be copied like any other.
-    if (start >= record_.size()) return std::string_view("", 0);
-    // Fields are short: a plain scan beats a library search here.
-    std::size_t end = start;
-    while (end < record_.size() && record_[end] != '|') ++end;
-    at_ = end < record_.size() ? end + 1 : end;
-    return record_.substr(start, end - start);
-  }
-
- private:
-  std::string_view record_;
-  std::size_t at_ = 0;
-};
-
 }  // namespace
 
 std::string_view record_line(const Lines& lines) {

@@ -8,67 +8,31 @@
 #include "clientfiles/client_files.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
-#include "model/three_decimal_text.h"
+#include "model/fixed_text.h"
 
 namespace qv::clientfiles {
 
 namespace {
 
-// A record is built in a buffer on the stack and becomes a string once: its
-// fields are a few characters each, and copying each into a growing string
-// would cost more than working out the figures. A field that does not fit
-// in what is left of the buffer goes to the string directly.
+// A record: every field followed by "|".
 class RecordBuilder {
  public:
   void field(std::string_view text) {
-    if (text.size() > kShortThreeDecimals) {
-      flush();
-      out_.append(text);
-      out_.push_back('|');
-      return;
-    }
-    make_room();
-    std::memcpy(buffer_ + used_, text.data(), text.size());
-    used_ += text.size();
-    buffer_[used_++] = '|';
+    out_.append(text);
+    out_.push_back('|');
   }
 
   // A "%W.3f" figure and its "|"; a statistic without a value is written as
   // such, not as "inf" or "nan".
   void figure(double value, int width) {
     if (!std::isfinite(value)) return field(kNoFigure);
-    make_room();
-    const std::size_t length = short_three_decimals(buffer_ + used_, value, width);
-    if (length == 0) {
-      flush();
-      append_three_decimals(out_, value, width);
-      out_.push_back('|');
-      return;
-    }
-    used_ += length;
-    buffer_[used_++] = '|';
+    append_fixed(out_, value, width, 3);
+    out_.push_back('|');
   }
 
-  std::string take() {
-    flush();
-    return std::move(out_);
-  }
+  std::string take() { return std::move(out_); }
 
  private:
-  static constexpr std::size_t kRoom = 512;  // a covariance record of 55 six-character slots is 385
-
-  // Room for a short text and its "|".
-  void make_room() {
-    if (kRoom - used_ < kShortThreeDecimals + 1) flush();
-  }
-
-  void flush() {
-    out_.append(buffer_, used_);
-    used_ = 0;
-  }
-
-  char buffer_[kRoom];
-  std::size_t used_ = 0;
   std::string out_;
 };
 
@@ -119,12 +83,7 @@ SlotTexts covariance_slot_texts(const WorkingState& ws) {
         slot = kNoFigure;
         continue;
       }
-      char text[kShortThreeDecimals];
-      const std::size_t length = short_three_decimals(text, value, 6);
-      if (length > 0)
-        slot.assign(text, length);
-      else
-        append_three_decimals(slot, value, 6);
+      slot = fixed_text(value, 6, 3);
     }
   return slots;
 }

@@ -1,5 +1,4 @@
 // Title, number of investments and investment names.
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -7,6 +6,7 @@
 
 #include "driver/name_help.h"
 #include "driver/program.h"
+#include "model/decimal_reading.h"
 #include "model/fields.h"
 #include "stats/return_data.h"
 
@@ -46,7 +46,7 @@ void count_entry(Program& pg) {
   for (;;) {
     io.tput(5, 1, "NUMBER OF INVESTMENTS ? ");
     io.prompt(ws.yno, 2, 5, 25);
-    const int count = std::atoi(ws.yno);
+    const int count = static_cast<int>(whole_number_value(std::string_view(ws.yno, strnlen(ws.yno, sizeof ws.yno))));
     ws.vbls = static_cast<count_t>(count);
     const char* refusal = count_refusal(count, ws.staty == 1);
     if (refusal == nullptr) return;

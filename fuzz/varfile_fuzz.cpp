@@ -74,6 +74,16 @@ bool held_as_number(const char* slot, double value) {
   return std::fabs(held - value) <= unit / 2 + slack;
 }
 
+// The value a field reads as: what atof reads, except that hexadecimal text
+// is not a number (of "0x1A" only the "0" is read).
+double field_value(std::string text) {
+  const std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+  std::size_t at = start == std::string::npos ? text.size() : start;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) text.resize(at + 1);
+  return std::atof(text.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string field = strfld(record, s);
     if (field.size() <= static_cast<std::size_t>(kSlotTextLength)) {
       if (field != slot) __builtin_trap();
-    } else if (!held_as_number(slot, std::atof(field.c_str()))) {
+    } else if (!held_as_number(slot, field_value(field))) {
       __builtin_trap();
     }
   }

@@ -1,58 +1,66 @@
 #include "model/decimal_reading.h"
 
-#include <cstdint>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace qv {
 
 namespace {
 
-// Powers of ten up to the largest one a double holds exactly.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // White space as the C locale's isspace.
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of a plain decimal at the start of [at, end), or false when the
-// text is not one that can be read exactly here. A whole number below 2^53
-// divided by an exact power of ten in one correctly rounded division is the
-// double nearest the decimal: the value strtod gives it.
-bool read_plain(const char* at, const char* end, double& value) {
-  while (at != end && is_space(*at)) ++at;
+// Where the number proper starts, after the blanks and the one sign atof
+// allows. from_chars takes a minus of its own, so a text whose sign is
+// followed by another ("+-1", "--1") is sent no further: atof reads it as 0.
+struct NumberStart {
+  const char* at = nullptr;
+  const char* end = nullptr;
   bool negative = false;
-  if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  std::uint64_t whole = 0;
-  int digits = 0, decimals = 0;
-  for (; at != end && is_digit(*at); ++at, ++digits) whole = whole * 10 + static_cast<unsigned>(*at - '0');
-  if (at != end && *at == '.')
-    for (++at; at != end && is_digit(*at); ++at, ++digits, ++decimals)
-      whole = whole * 10 + static_cast<unsigned>(*at - '0');
-  if (digits == 0 || digits > 19 || whole > kExactWhole) return false;
-  // An exponent or a hexadecimal number continues the text in ways strtod reads.
-  if (at != end && (*at == 'e' || *at == 'E' || *at == 'x' || *at == 'X')) return false;
-  if (decimals >= static_cast<int>(sizeof kPowersOfTen / sizeof kPowersOfTen[0])) return false;
-  const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
-  return true;
+  bool signed_twice = false;
+};
+
+NumberStart number_start(std::string_view text) {
+  NumberStart start{text.data(), text.data() + text.size()};
+  while (start.at != start.end && is_space(*start.at)) ++start.at;
+  if (start.at != start.end && (*start.at == '+' || *start.at == '-')) start.negative = *start.at++ == '-';
+  start.signed_twice = start.at != start.end && (*start.at == '+' || *start.at == '-');
+  return start;
+}
+
+double read_decimal(std::string_view text, bool words_are_numbers) {
+  const NumberStart start = number_start(text);
+  if (start.signed_twice || start.at == start.end) return 0.0;
+  if (!words_are_numbers && !is_digit(*start.at) && *start.at != '.') return 0.0;
+  double magnitude = 0.0;
+  // The general format reads decimal text and exponents, never hexadecimal.
+  const auto [stop, error] = std::from_chars(start.at, start.end, magnitude);
+  if (error == std::errc::invalid_argument) return 0.0;
+  if (error == std::errc::result_out_of_range) {
+    // from_chars leaves the value unset when the number rounds to zero or
+    // to infinity; strtod of the same decimal characters says which.
+    magnitude = std::strtod(std::string(start.at, stop).c_str(), nullptr);
+  }
+  return start.negative ? -magnitude : magnitude;
 }
 
 }  // namespace
 
-double decimal_text_value(std::string_view text) {
-  double value = 0.0;
-  if (read_plain(text.data(), text.data() + text.size(), value)) return value;
-  return std::strtod(std::string(text).c_str(), nullptr);
-}
+double decimal_text_value(std::string_view text) { return read_decimal(text, true); }
 
-double decimal_text_value(const char* text) {
-  double value = 0.0;
-  if (read_plain(text, text + std::strlen(text), value)) return value;
-  return std::strtod(text, nullptr);
+double plain_decimal_value(std::string_view text) { return read_decimal(text, false); }
+
+long whole_number_value(std::string_view text) {
+  const NumberStart start = number_start(text);
+  if (start.signed_twice) return 0;
+  long magnitude = 0;
+  const auto [stop, error] = std::from_chars(start.at, start.end, magnitude);
+  if (error == std::errc::invalid_argument) return 0;
+  if (error == std::errc::result_out_of_range) return start.negative ? LONG_MIN : LONG_MAX;
+  return start.negative ? -magnitude : magnitude;
 }
 
 }  // namespace qv

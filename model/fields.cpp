@@ -4,16 +4,21 @@
 
 namespace qv {
 
+std::string_view FieldWalk::next() {
+  if (at_ >= record_.size()) return std::string_view("", 0);
+  const std::size_t start = at_;
+  const std::size_t bar = record_.find('|', start);
+  const std::size_t end = bar == std::string_view::npos ? record_.size() : bar;
+  at_ = bar == std::string_view::npos ? record_.size() : bar + 1;
+  return record_.substr(start, end - start);
+}
+
 std::string strfld(std::string_view from_rec, int fld_num) {
-  std::size_t at = 0;
+  if (fld_num < 1) return {};
+  FieldWalk fields(from_rec);
   // Step over one field (and its "|") for every field before the wanted one.
-  for (int counter = fld_num; --counter > 0 && at < from_rec.size();) {
-    std::size_t bar = from_rec.find('|', at);
-    at = bar == std::string_view::npos ? from_rec.size() : bar + 1;
-  }
-  if (fld_num < 1 || at >= from_rec.size()) return {};
-  std::size_t bar = from_rec.find('|', at);
-  return std::string(from_rec.substr(at, bar == std::string_view::npos ? std::string_view::npos : bar - at));
+  for (int counter = fld_num; --counter > 0 && !fields.done();) fields.next();
+  return std::string(fields.next());
 }
 
 void appndstr(std::string_view string1, std::string& string2) { string2.append(string1); }

@@ -10,6 +10,24 @@ namespace qv {
 
 std::string strfld(std::string_view from_rec, int fld_num);
 
+// The fields of a record from the first on, each as strfld gives it, in one
+// pass over the record: every reader of the program's records splits them
+// with this.
+class FieldWalk {
+ public:
+  explicit FieldWalk(std::string_view record) : record_(record) {}
+
+  // The next field; beyond the last one, empty fields (pointing at
+  // characters, never null, so they can be copied like any other).
+  std::string_view next();
+  // Whether every field with text has been walked.
+  bool done() const { return at_ >= record_.size(); }
+
+ private:
+  std::string_view record_;
+  std::size_t at_ = 0;
+};
+
 // Appends string1 to the end of string2 (the destination is the second argument).
 void appndstr(std::string_view string1, std::string& string2);
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "model/decimal_reading.h"
+
 namespace qv {
 
 namespace {
@@ -55,7 +57,7 @@ bool is_no_figure(std::string_view text) {
 
 double figure_value(std::string_view text) {
   if (is_no_figure(text)) return std::numeric_limits<double>::quiet_NaN();
-  return std::atof(std::string(text).c_str());
+  return decimal_text_value(text);
 }
 
 float single_precision(double value) {

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -10,10 +11,9 @@
 #include "model/decimal_reading.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
-#include "model/three_decimal_text.h"
+#include "model/fixed_text.h"
 #include "model/working_state.h"
 #include "optimiser/matinv.h"
-#include "optimiser/three_decimals.h"
 
 namespace qv::optimiser {
 
@@ -39,8 +39,7 @@ bool returns_and_deviations_usable(const PlanState& plan) {
 // first_row..last_row that are <= j, in the order the writers lay them out.
 // Each value enters both mirror entries; then the slot text is put into its
 // three-decimal form and that form enters below the diagonal. A text the
-// writers made is in that form already, so for it nothing changes; only
-// other texts are rewritten.
+// writers made is in that form already, so for it nothing changes.
 // False when a slot holds no usable figure ("N/A", or beyond single
 // precision): the matrix is then not to be used.
 bool read_covariance_block(PlanState& plan, int first_row, int last_row) {
@@ -48,22 +47,14 @@ bool read_covariance_block(PlanState& plan, int first_row, int last_row) {
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
       SlotText& slot = plan.covar[covariance_slot(i, j)];
-      slot[sizeof slot - 1] = '\0';  // a slot text is at most 9 characters
-      std::size_t length = 0;
-      while (length < sizeof slot && slot[length] != '\0') ++length;
-      const std::string_view text(slot, length);
-      double value = 0.0;
-      const bool in_form = read_three_decimal_text(text, 6, value);
-      if (!in_form) {
-        if (is_no_figure(text)) return false;
-        value = decimal_text_value(text);
-        if (!usable(value)) return false;
-      }
+      const std::string_view text(slot, strnlen(slot, sizeof slot - 1));  // a slot text is at most 9 characters
+      if (is_no_figure(text)) return false;
+      const double value = decimal_text_value(text);
+      if (!usable(value)) return false;
       const float entry = slot_to_plan_scale(value);
       p[j][i] = entry;
       p[i][j] = entry;
-      if (in_form) continue;
-      const std::string form = three_decimal_text(value);
+      const std::string form = fixed_text(value, 6, 3);
       copy_bounded(slot, form);
       p[j][i] = slot_to_plan_scale(decimal_text_value(form));
     }
@@ -79,7 +70,7 @@ bool build_covariance_matrix(PlanState& plan) {
     plan.b1[i][1] = 1.0f;
   }
   for (int i = 1; i <= n; ++i) {
-    plan.retin[i] = static_cast<float>(three_decimal(plan.retin[i]));
+    plan.retin[i] = static_cast<float>(three_decimal_value(plan.retin[i]));
     const float mu = static_cast<float>(plan.retin[i] / 100.0);
     plan.b[2][i] = mu;
     plan.b1[i][2] = mu;
@@ -87,7 +78,7 @@ bool build_covariance_matrix(PlanState& plan) {
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) plan.p[i][j] = 0.0f;
   for (int i = 1; i <= n; ++i) {
-    plan.devin[i] = static_cast<float>(three_decimal(plan.devin[i]));
+    plan.devin[i] = static_cast<float>(three_decimal_value(plan.devin[i]));
     plan.z[i][i] = static_cast<float>(plan.devin[i] / 100.0);
     plan.z[i][i] = static_cast<float>(std::pow(static_cast<double>(plan.z[i][i]), 2.0));
     plan.p1[i][i] = plan.z[i][i];

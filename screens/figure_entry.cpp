@@ -1,8 +1,9 @@
 #include "screens/figure_entry.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+
+#include "model/decimal_reading.h"
 
 namespace qv::screens {
 
@@ -16,7 +17,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool figure_in_range(const char* text) {
   // The same conversion as every reader of these fields uses.
-  const double value = std::atof(text);
+  const double value = decimal_text_value(text);
   return std::isfinite(value) && std::fabs(value) < kFigureLimit;
 }
 

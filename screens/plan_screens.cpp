@@ -1,11 +1,11 @@
 // The optimum portfolio plan, start to end, and the model portfolio screens.
 #include "screens/plan_screens.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "clientfiles/client_files.h"
+#include "model/decimal_reading.h"
 #include "model/figure_format.h"
 #include "optimiser/dependent_returns.h"
 #include "optimiser/model_portfolio.h"
@@ -95,7 +95,7 @@ void model_pass(RunContext& ctx) {
     io.printf("%s", marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%').c_str());
   }
   optimiser::model_portfolio_returns(plan);
-  if (std::atof(plan.mmport) > 0.0) io.printf("\n");
+  if (decimal_field_value(plan.mmport) > 0.0) io.printf("\n");
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {

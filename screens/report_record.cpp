@@ -1,8 +1,9 @@
 #include "screens/report_record.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
+
+#include "model/decimal_reading.h"
 
 namespace qv::screens {
 
@@ -52,8 +53,8 @@ report::Plan plan_record(const PlanState& plan, const optimiser::OptimumPortfoli
 
 report::MoneyMarket money_market_record(const PlanState& plan, const optimiser::MoneyMarketMix* mix) {
   report::MoneyMarket record;
-  record.share_pct = std::atof(plan.mmport);
-  record.return_pct = std::atof(plan.mmpcnt);
+  record.share_pct = decimal_field_value(plan.mmport);
+  record.return_pct = decimal_field_value(plan.mmpcnt);
   if (mix == nullptr) return record;
   for (int k = 1; k <= 10; ++k) {
     report::MixedPortfolio mixed{mix->shown_return[k], mix->shown_rr[k], mix->shown_beta[k], {}};

@@ -1,18 +1,14 @@
-// Number conversion for the return data file: plain decimal text as the
-// standard atof and atoi read it — leading white space, an optional sign,
-// digits with an optional decimal point and exponent — stopping at the first
+// Number conversion for the return data file, by the one number-reading
+// rule (model/decimal_reading.h): leading white space, an optional sign,
+// digits with an optional decimal point and exponent, stopping at the first
 // character that cannot continue the number. Text without a leading number
-// converts to 0. Spellings that only newer run-time libraries accept
-// ("inf", "nan", hexadecimal) are not numbers here: they read as 0.
+// converts to 0. Spellings that only newer run-time libraries accept ("inf",
+// "nan", hexadecimal) are not numbers here: they read as 0.
 #pragma once
 
 #include <string_view>
 
 namespace qv::stats {
-
-// The decimal number at the start of `text`; ±infinity when its magnitude is
-// beyond the range of a double.
-double decimal_value(std::string_view text);
 
 // The whole number at the start of `text`, clamped to [0, max_count]: a
 // negative count means no records.

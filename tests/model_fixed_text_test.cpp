@@ -1,7 +1,7 @@
-// The three-decimal figures worked out as numbers must be the C library's:
-// the text snprintf("%7.3f") writes and the double atof reads back from it,
-// bit for bit, over a large fixed table of floats and doubles, exact ties,
-// values a rounding away from a tie, negatives, zeros and huge values.
+// Fixed-point figures must be the C library's: the text snprintf("%7.3f")
+// writes and the double atof reads back from it, bit for bit, over a large
+// fixed table of floats and doubles, exact ties, values a rounding away from
+// a tie, negatives, zeros and huge values.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "model/three_decimal_text.h"
+#include "model/fixed_text.h"
 
 namespace qv {
 namespace {
@@ -31,11 +31,7 @@ std::string printf_text(const char* format, double v) {
   return text;
 }
 
-std::string our_text(double v, int width) {
-  std::string text;
-  append_three_decimals(text, v, width);
-  return text;
-}
+std::string our_text(double v, int width) { return fixed_text(v, width, 3); }
 
 // Values a tie away: the decimal x.xxx5 itself as a float and as a double,
 // and their neighbours a few units of the last place either side.
@@ -86,14 +82,14 @@ std::vector<double> table() {
   return values;
 }
 
-TEST(ThreeDecimalText, ValueIsWhatAtofReadsFromThePrintfText) {
+TEST(FixedText, ValueIsWhatAtofReadsFromThePrintfText) {
   for (double v : table()) {
     const double expected = std::atof(printf_text("%7.3f", v).c_str());
     ASSERT_EQ(bits(three_decimal_value(v)), bits(expected)) << printf_text("%a", v);
   }
 }
 
-TEST(ThreeDecimalText, TextIsWhatPrintfWritesInEveryWidth) {
+TEST(FixedText, TextIsWhatPrintfWritesInEveryWidth) {
   for (double v : table()) {
     ASSERT_EQ(our_text(v, 7), printf_text("%7.3f", v)) << printf_text("%a", v);
     ASSERT_EQ(our_text(v, 6), printf_text("%6.3f", v)) << printf_text("%a", v);
@@ -101,7 +97,7 @@ TEST(ThreeDecimalText, TextIsWhatPrintfWritesInEveryWidth) {
   }
 }
 
-TEST(ThreeDecimalText, ExactTiesGoToTheEvenThousandth) {
+TEST(FixedText, ExactTiesGoToTheEvenThousandth) {
   EXPECT_EQ(our_text(0.0625, 6), " 0.062");
   EXPECT_EQ(our_text(0.1875, 6), " 0.188");
   EXPECT_EQ(our_text(-1.0625, 7), " -1.062");
@@ -109,60 +105,26 @@ TEST(ThreeDecimalText, ExactTiesGoToTheEvenThousandth) {
   EXPECT_EQ(bits(three_decimal_value(-0.0004)), bits(-0.0));
 }
 
-// The text is consulted only where arithmetic cannot settle the count: every
-// float below 4e9 is settled, and so is a double that is not near a tie.
-TEST(ThreeDecimalText, ArithmeticSettlesEveryFloatAndAllButNearTies) {
-  for (double v : table()) {
-    if (static_cast<double>(static_cast<float>(v)) == v && std::fabs(v) < 4e9) {
-      ASSERT_TRUE(thousandths(v).known) << printf_text("%a", v);
+// The other fixed forms the program writes: the shorter covariance slots
+// ("%.2f" to "%.0f") and the screens' figures ("%5.2f", "%6.2f"), with ties
+// of hundredths, tenths and halves that round to the even digit.
+TEST(FixedText, TextIsWhatPrintfWritesForEveryPrecision) {
+  std::vector<double> values = table();
+  for (int half = -400; half <= 400; ++half) values.push_back(half / 8.0);  // x.125, x.5, ... exact ties
+  char format[16];
+  for (int decimals = 0; decimals <= 6; ++decimals)
+    for (int width : {0, 5, 6, 9}) {
+      std::snprintf(format, sizeof format, "%%%d.%df", width, decimals);
+      for (double v : values)
+        ASSERT_EQ(fixed_text(v, width, decimals), printf_text(format, v)) << format << ' ' << printf_text("%a", v);
     }
-  }
-  EXPECT_TRUE(thousandths(0.1234999).known);
-  EXPECT_TRUE(thousandths(std::sqrt(0.0225)).known);
-  EXPECT_FALSE(thousandths(0.0005).known);  // the double nearest 0.0005, a hair from the tie
-  EXPECT_FALSE(thousandths(std::numeric_limits<double>::quiet_NaN()).known);
-  EXPECT_FALSE(thousandths(1e15).known);
 }
 
-}  // namespace
-}  // namespace qv
-
-namespace qv {
-namespace {
-
-// A text is taken as already written exactly when writing the number it
-// reads as gives the text back, and is then read as atof reads it: checked
-// against printf and strtod on the written texts, on near misses of them and
-// on random texts of the characters numbers use.
-TEST(ThreeDecimalText, RecognisesExactlyTheTextsThatWriteBackUnchanged) {
-  auto writes_back = [](const std::string& text) {
-    return printf_text("%6.3f", std::strtod(text.c_str(), nullptr)) == text;
-  };
-  std::vector<std::string> texts = {" 0.125", "-0.050", "-0.000", " 0.000", "99.999", "123456.789", "-1234.500",
-                                    "0.125", "  0.125", "00.125", "+0.125", " 0.12", "0.1250", "  .125", "1.",
-                                    " -.125", "0.125 ", "\t0.125", " 1e3", "-", "", "      ", " 1.000", "-10.000",
-                                    "000.000", " -0.00", "12345678901.234", "123456789012.345"};
-  std::mt19937 rng(5);
-  const char alphabet[] = " -+0123456789.e";
-  std::uniform_int_distribution<int> length(1, 10), pick(0, sizeof alphabet - 2);
-  for (int n = 0; n < 200000; ++n) {
-    std::string text(static_cast<std::size_t>(length(rng)), ' ');
-    for (char& c : text) c = alphabet[pick(rng)];
-    texts.push_back(text);
-  }
-  for (double v : table())
-    if (std::fabs(v) < 1e8) texts.push_back(printf_text("%6.3f", v));
-  int recognised = 0;
-  for (const std::string& text : texts) {
-    // Longer texts are left to the full rewrite, by design.
-    ASSERT_EQ(is_three_decimal_text(text, 6), text.size() <= 15 && writes_back(text)) << '"' << text << '"';
-    double value = 0.0;
-    if (read_three_decimal_text(text, 6, value)) {
-      ASSERT_EQ(bits(value), bits(std::strtod(text.c_str(), nullptr))) << '"' << text << '"';
-      ++recognised;
-    }
-  }
-  EXPECT_GT(recognised, 100000);
+TEST(FixedText, AppendsAfterWhatIsThere) {
+  std::string text = "12|";
+  append_fixed(text, 2.25, 7, 3);
+  append_fixed(text, -1e20, 0, 1);
+  EXPECT_EQ(text, "12|  2.250-100000000000000000000.0");
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
 
 int first_zero_deviation(const PlanState& plan) {
   for (int i = 1; i <= plan.n; ++i)
-    if (three_decimal(plan.devin[i]) == 0.0) return i;
+    if (three_decimal_value(plan.devin[i]) == 0.0) return i;
   return 0;
 }
 

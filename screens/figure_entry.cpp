@@ -43,7 +43,7 @@ const char* figure_refusal(const char* text, FigureKind kind) {
   if (!plain_number(text)) return "NOT A NUMBER - PLEASE RE-ENTER";
   // A share of 0 or less means no money market; more than the whole would
   // hold the investments short to pay for it.
-  if (kind == FigureKind::share && std::atof(text) > kWholeShare)
+  if (kind == FigureKind::share && decimal_text_value(text) > kWholeShare)
     return "SHARE MUST BE 100 OR LESS - PLEASE RE-ENTER";
   return nullptr;
 }

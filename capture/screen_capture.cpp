@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -21,11 +22,28 @@ int open_capture(int extra_flags) {
   return ::open(kCaptureFile, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra_flags, 0666);
 }
 
+// Whether the file open on `fd` may be written: a regular file with no
+// other name, so nothing written here shows up in another file.
+bool is_own_regular_file(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1;
+}
+
 // The capture file, opened for writing: emptied, or kept for appending.
 // -1 when no regular file of the program's own can be had at the name.
 int open_regular_capture(bool empty) {
-  int fd = open_capture(O_CREAT | (empty ? O_TRUNC : 0));
-  if (fd < 0 && errno == ELOOP) {
+  // Emptied only once it is known to be the program's own: a hard link's
+  // other file must keep its bytes.
+  int fd = open_capture(O_CREAT);
+  if (fd >= 0 && !is_own_regular_file(fd)) {
+    struct stat st {};
+    const bool linked_file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    fd = -1;
+    // A file with a second name goes, as a link does below.
+    if (!linked_file || ::unlink(kCaptureFile) != 0) return -1;
+    fd = open_capture(O_CREAT | O_EXCL);
+  } else if (fd < 0 && errno == ELOOP) {
     // A link at the name: it goes, and a new file takes its place, created
     // only where nothing stands, so no other link can slip in between.
     struct stat st {};
@@ -33,9 +51,10 @@ int open_regular_capture(bool empty) {
       fd = open_capture(O_CREAT | O_EXCL);
   }
   if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!is_own_regular_file(fd) || (empty && ::ftruncate(fd, 0) != 0)) {
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return -1;
   }
   return fd;
@@ -61,20 +80,23 @@ void ScreenCapture::open_file(Start start) {
     opened_before_ = true;
   } else if (opened_before_) {
     screens_lost_ = true;  // a record was begun and cannot go on
+    loss_error_ = errno;
   }
 }
 
-int ScreenCapture::wfilescr() {
+void ScreenCapture::wfilescr() {
   open_file(Start::empty);
-  return filescr();
+  filescr();
 }
 
-int ScreenCapture::afilescr() {
+void ScreenCapture::afilescr() {
   if (fd_ < 0 && !open_failed_) open_file(Start::append);
-  return filescr();
+  filescr();
 }
 
-int ScreenCapture::filescr() {
+std::string ScreenCapture::loss_reason() const { return std::strerror(loss_error_); }
+
+void ScreenCapture::filescr() {
   // The screen is read back through the console in one piece; the cursor is
   // then left at column 80 of line 24, where reading it back cell by cell
   // would leave it, whether or not the file is open: the model screen asks
@@ -101,18 +123,19 @@ int ScreenCapture::filescr() {
   images_.push_back(std::move(lines));
   if (fd_ < 0) {
     report_failure_once();
-    return 0;
+    return;
   }
   if (files::write_all(fd_, image)) {
     complete_size_ += image.size();
-    return 0;
+    return;
   }
+  const int error = errno;
   // Whatever part of the image went out is taken back, so the file stays a
   // run of whole screen images.
   [[maybe_unused]] const int ignored = ::ftruncate(fd_, static_cast<off_t>(complete_size_));
+  if (!screens_lost_) loss_error_ = error;
   screens_lost_ = true;
   report_failure_once();
-  return 0;
 }
 
 void ScreenCapture::report_failure_once() {

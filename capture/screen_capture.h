@@ -4,7 +4,8 @@
 // The run opens the file once, at its first capture, and appends every later
 // capture to that open file, each screen image in one write, so after any
 // capture the file holds every image so far, complete. A link at the name is
-// never written through: it is replaced by a new file of the program's own.
+// never written through, nor a file with a second hard link: either is
+// replaced by a new file of the program's own.
 #pragma once
 
 #include <cstddef>
@@ -25,10 +26,10 @@ class ScreenCapture {
   ScreenCapture& operator=(const ScreenCapture&) = delete;
 
   // Starts a new capture file, emptied, with the screen as it stands.
-  int wfilescr();
+  void wfilescr();
   // Adds the screen as it stands to the capture file. Before any capture
   // file was opened, opens one to append to.
-  int afilescr();
+  void afilescr();
 
   // Every screen captured this run, 24 lines of 80 characters each, whether
   // or not the file took it.
@@ -40,6 +41,8 @@ class ScreenCapture {
   // device at the name, a folder this user cannot write) leaves no record at
   // all, which the screen says, and does not count here.
   bool screens_lost() const { return screens_lost_; }
+  // Why the file lost them: the operating system's words for the error.
+  std::string loss_reason() const;
 
   // Whether the capture file was opened this run and holds a whole screen.
   bool file_holds_screens() const { return opened_before_ && complete_size_ > 0; }
@@ -48,7 +51,7 @@ class ScreenCapture {
   enum class Start { empty, append };
   void open_file(Start start);
   void close_file();
-  int filescr();
+  void filescr();
   void report_failure_once();
 
   screen::Screen& io_;
@@ -57,6 +60,7 @@ class ScreenCapture {
   bool open_failed_ = false;    // the last open failed; appends wait for a new start
   std::size_t complete_size_ = 0;  // bytes of whole images in the file
   bool screens_lost_ = false;
+  int loss_error_ = 0;  // errno of the write or open that lost screens
   bool failure_reported_ = false;
   std::vector<std::vector<std::string>> images_;
 };

@@ -28,11 +28,20 @@ WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, Covaria
 // change, with one flush for those that do.
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
 
+// Result of a reader that skips what it cannot read: ok when every file was
+// read, else the first that could not be and why. The plan reads the files
+// just after they were written, so for the plan any file skipped is a fault.
+struct ReadResult {
+  std::string path;
+  std::string reason;
+  bool ok() const { return path.empty(); }
+};
+
 // Reloads varnam[1..10] and yno from the names file, if it exists.
 void bldfile(WorkingState& ws, const ClientFileNames& names);
 // Reads the names, returns and deviations files into the plan's inputs.
-void secfile(PlanState& plan, const ClientFileNames& names);
+ReadResult secfile(PlanState& plan, const ClientFileNames& names);
 // Reads the covariance slot texts into plan.covar[1..55].
-void varfile(PlanState& plan, const ClientFileNames& names);
+ReadResult varfile(PlanState& plan, const ClientFileNames& names);
 
 }  // namespace qv::clientfiles

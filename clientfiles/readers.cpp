@@ -11,14 +11,31 @@ void bldfile(WorkingState& ws, const ClientFileNames& names) {
   if (auto lines = read_dos_lines(names.vfile1)) apply_names_defaults(*lines, ws);
 }
 
-void secfile(PlanState& plan, const ClientFileNames& names) {
-  if (auto lines = read_dos_lines(names.vfile1)) apply_names_to_plan(*lines, plan);
-  if (auto lines = read_dos_lines(names.vfile2)) apply_numbers(*lines, plan.retin);
-  if (auto lines = read_dos_lines(names.vfile3)) apply_numbers(*lines, plan.devin);
+namespace {
+
+// The lines of one file, or no value after noting the file in `result` as
+// the first that could not be read.
+std::optional<std::vector<std::string>> lines_of(const char* path, ReadResult& result) {
+  const FileRead read = read_regular_file(path);
+  if (read.ok()) return split_dos_text(read.bytes);
+  if (result.ok()) result = {path, read.reason()};
+  return std::nullopt;
 }
 
-void varfile(PlanState& plan, const ClientFileNames& names) {
-  if (auto lines = read_dos_lines(names.vfile4)) apply_covariance_slots(*lines, plan.covar);
+}  // namespace
+
+ReadResult secfile(PlanState& plan, const ClientFileNames& names) {
+  ReadResult result;
+  if (auto lines = lines_of(names.vfile1, result)) apply_names_to_plan(*lines, plan);
+  if (auto lines = lines_of(names.vfile2, result)) apply_numbers(*lines, plan.retin);
+  if (auto lines = lines_of(names.vfile3, result)) apply_numbers(*lines, plan.devin);
+  return result;
+}
+
+ReadResult varfile(PlanState& plan, const ClientFileNames& names) {
+  ReadResult result;
+  if (auto lines = lines_of(names.vfile4, result)) apply_covariance_slots(*lines, plan.covar);
+  return result;
 }
 
 }  // namespace qv::clientfiles

@@ -62,13 +62,15 @@ std::string help_text() {
          "  Shift-Tab              four positions left\n"
          "  Esc                    the toolkit status line\n"
          "\n"
-         "Exit status:\n"
-         "  0    the normal end, ALT-X, a missing or refused DATAZ, a plan that cannot\n"
-         "       be formed\n"
+         "Exit status (each but 0 with one line on standard error):\n"
+         "  0    the normal end, ALT-X, a plan that cannot be formed\n"
          "  1    scripted input ended while a key was awaited\n"
          "  2    a usage error\n"
-         "  3    a client file, alocdump (its first open excepted) or the report page\n"
-         "       could not be written\n"
+         "  3    a client file could not be written or read back, alocdump (its\n"
+         "       first open excepted), the report page or this help could not be\n"
+         "       written\n"
+         "  4    DATAZ is missing or cannot be read\n"
+         "  5    another run is using this folder\n"
          "  70   an internal error\n";
 }
 

@@ -25,10 +25,12 @@ struct Program {
   // This run holds the folder (files/folder_lock.h): only then may it take
   // temporaries it finds for its own leftovers.
   bool folder_locked = false;
-  // The run's record for its report page; kept once a client code is taken.
+  // The run's record for its report page.
   report::RunReport record;
-  bool has_code = false;
   bool client_files_written = false;  // all four, this run
+  // The statistics were computed and their screens begun: the run has a
+  // report page worth writing.
+  bool statistics_reached = false;
   stats::ReturnRecords returns;  // DATAZ as read once, before the names
 
   screens::RunContext context() { return {io, capture, ws, files, plan, long_only, &record}; }

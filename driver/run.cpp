@@ -25,10 +25,11 @@ namespace qv::driver {
 
 namespace {
 
-// Every stage that can end the run has already said why on screen; the end
-// itself is always the orderly one.
-void end_if(screens::Next next, screen::Screen& io) {
-  if (next == screens::Next::end_run) orderly_exit(io);
+// Every stage that can end the run has already said why on screen, and
+// noted in `failure` what the run failed at, if anything; the end itself is
+// always the orderly one.
+void end_if(screens::Next next, screen::Screen& io, screens::Failure& failure) {
+  if (next == screens::Next::end_run) orderly_exit(io, failure.status, std::move(failure.line));
 }
 
 void run_stages(Program& pg) {
@@ -37,13 +38,13 @@ void run_stages(Program& pg) {
   io.set_clr_tone(0);
   io.w_init();
   strt(pg);
-  pg.has_code = true;
   pg.record.client_code = ws.namee;
   pg.record.statistics_only = ws.staty == 1;
   title(pg);
   clientfiles::bldfile(ws, pg.files);
   count_entry(pg);
-  end_if(screens::read_return_data(io, pg.returns), io);
+  screens::Failure no_data;
+  end_if(screens::read_return_data(io, pg.returns, no_data), io, no_data);
   names_entry(pg);
   stats::subdisk(pg.returns, ws);
   stats::subavg(ws);
@@ -53,12 +54,14 @@ void run_stages(Program& pg) {
   if (ws.vbls > 1) stats::subcor(ws);
   stats::divide_covariance_sums(ws);
   screens::RunContext ctx = pg.context();
-  end_if(screens::statistics_screens(ctx), io);
+  // From here on the run has figures of its own for a report page.
+  pg.statistics_reached = true;
+  end_if(screens::statistics_screens(ctx), io, ctx.failure);
   // The client files are the run's record of the statistics: a run that
   // could not keep them has failed, though it ends in order.
-  if (screens::write_client_files(ctx) == screens::Next::end_run) orderly_exit(io, kStatusFileNotWritten);
+  end_if(screens::write_client_files(ctx), io, ctx.failure);
   pg.client_files_written = true;
-  end_if(screens::portman(ctx), io);
+  end_if(screens::portman(ctx), io, ctx.failure);
   screens::model(ctx);
   orderly_exit(io);
 }
@@ -84,21 +87,29 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   }
   // A run that ended in order (ALT-X included) has still failed when the
   // capture file it began lacks screens it showed.
-  if (status == kStatusNormal && pg->capture.screens_lost()) status = kStatusFileNotWritten;
-  // The report page follows every orderly end of a run that has a client
-  // code, however far the run got; not an internal error's.
-  const bool report_failed = status != kStatusInternalError && pg->has_code && !write_run_report(*pg).ok();
+  if (status == kStatusNormal && pg->capture.screens_lost()) {
+    status = kStatusFileNotWritten;
+    diagnostic = std::string("quorvant: ") + capture::kCaptureFile + " could not be written: " + pg->capture.loss_reason();
+  }
+  // The report page follows every orderly end of a run that got as far as
+  // its statistics, wherever it ended; a run that ended before them leaves
+  // the page of an earlier run as it was. Not an internal error's.
+  bool report_written = false;
+  if (status != kStatusInternalError && pg->statistics_reached) {
+    const files::WriteOutcome page = write_run_report(*pg);
+    report_written = page.ok();
+    // Each failed run says one thing: the first failure.
+    if (!page.ok() && status == kStatusNormal) {
+      status = kStatusFileNotWritten;
+      diagnostic = "quorvant: the report page " + page.path + " could not be written: " + page.reason();
+    }
+  }
   io.run_exit_hook();
   backend.finish(io.model());
   // Where the results are, for the user at the terminal; not into a pipe.
   if (isatty(STDOUT_FILENO))
-    print_results(stdout, results_lines(*pg, pg->has_code && !report_failed), io.model().cursor_x != 1);
+    print_results(stdout, results_lines(*pg, report_written), io.model().cursor_x != 1);
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
-  if (report_failed) {
-    std::fprintf(stderr, "quorvant: the report page %s could not be written\n",
-                 report::report_file_name(pg->ws.namee).c_str());
-    status = 3;
-  }
   return status;
 }
 

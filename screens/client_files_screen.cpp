@@ -6,17 +6,25 @@
 
 namespace qv::screens {
 
-Next write_client_files(RunContext& ctx) {
-  const clientfiles::WriteResult result = clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.covar);
-  if (result.ok()) return Next::go_on;
+void client_file_failure(RunContext& ctx, const std::string& path, ClientFileFault fault, const std::string& reason) {
+  const bool written = fault == ClientFileFault::not_written;
   auto& io = ctx.io;
   io.clrscr();
-  std::string text = "CLIENT FILE " + result.path + " COULD NOT BE WRITTEN - PROGRAM WILL END";
+  std::string text = "CLIENT FILE " + path + (written ? " COULD NOT BE WRITTEN" : " COULD NOT BE READ BACK") +
+                     " - PROGRAM WILL END";
   io.tput(10, 40 - static_cast<int>(text.size()) / 2, text.c_str());
   // Captured, so the record says why the run ended.
   ctx.capture.afilescr();
   io.tput(12, 28, "PRESS ANY KEY TO END");
+  ctx.failure = {kStatusFileNotWritten, "quorvant: client file '" + path + "' could not be " +
+                                            (written ? "written: " : "read back: ") + reason};
   io.keyin();
+}
+
+Next write_client_files(RunContext& ctx) {
+  const clientfiles::WriteResult result = clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.covar);
+  if (result.ok()) return Next::go_on;
+  client_file_failure(ctx, result.path, ClientFileFault::not_written, result.reason());
   return Next::end_run;
 }
 

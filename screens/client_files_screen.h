@@ -2,6 +2,8 @@
 // one cannot be written.
 #pragma once
 
+#include <string>
+
 #include "screens/run_context.h"
 
 namespace qv::screens {
@@ -9,5 +11,12 @@ namespace qv::screens {
 // Writes the four client files; when one cannot be written, says which and
 // ends the run: the plan must never work on stale or missing client files.
 Next write_client_files(RunContext& ctx);
+
+enum class ClientFileFault { not_written, not_read_back };
+
+// The screen that ends a run whose client file `path` failed, captured, then
+// a key; notes the failure with its `reason` in ctx.failure. The caller ends
+// the run.
+void client_file_failure(RunContext& ctx, const std::string& path, ClientFileFault fault, const std::string& reason);
 
 }  // namespace qv::screens

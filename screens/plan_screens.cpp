@@ -11,6 +11,7 @@
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
 #include "optimiser/plan_setup.h"
+#include "screens/client_files_screen.h"
 #include "screens/report_record.h"
 #include "screens/figure_entry.h"
 
@@ -40,8 +41,15 @@ void no_optimum_portfolios(RunContext& ctx, SetupOutcome outcome) {
 
 Next portman(RunContext& ctx) {
   auto& plan = ctx.plan;
-  clientfiles::secfile(plan, ctx.files);
-  clientfiles::varfile(plan, ctx.files);
+  // Written just before: a file that cannot be read back would leave the
+  // plan to work on figures of no one's.
+  clientfiles::ReadResult read = clientfiles::secfile(plan, ctx.files);
+  const clientfiles::ReadResult covariances = clientfiles::varfile(plan, ctx.files);
+  if (read.ok()) read = covariances;
+  if (!read.ok()) {
+    client_file_failure(ctx, read.path, ClientFileFault::not_read_back, read.reason);
+    return Next::end_run;
+  }
   if (ctx.long_only) plan.sets_method = SetsMethod::long_only;
   // The files hold three decimals, which can hide that two investments are
   // one; the statistics they came from cannot.

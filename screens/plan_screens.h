@@ -8,7 +8,8 @@ namespace qv::screens {
 
 // Reads the client files back, solves the plan, shows the efficient sets and
 // the optimum portfolios with the money-market mix. Ends the run when no plan
-// can be formed, after saying why.
+// can be formed, after saying why, and as a failure when a client file cannot
+// be read back.
 Next portman(RunContext& ctx);
 // Model portfolios, one screen per model, until the user declines.
 void model(RunContext& ctx);

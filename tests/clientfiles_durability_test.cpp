@@ -126,8 +126,8 @@ TEST(LeftoverTemporaries, TheNextStartRemovesWhatAKilledWriteLeft) {
   r.keys.type("AB").enter();
   r.run();
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? "), 0) << "nothing of the client's is left to ask about";
-  // The run ended at the count, so its page holds what it got to.
-  EXPECT_EQ(folder_names(dir), (std::set<std::string>{"AB.html", "CD  1.tmpQ1w2E3"}));
+  // The run ended at the count, before any figure, so it wrote no page.
+  EXPECT_EQ(folder_names(dir), (std::set<std::string>{"CD  1.tmpQ1w2E3"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "model/exit_status.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
@@ -380,7 +381,7 @@ TEST(DriverNames, ReturnDataIsReadBeforeAnyNameIsTyped) {
   ProgramRun r;
   r.keys.type("AB").enter().type("3").enter().type("x");
   r.run();
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, kStatusNoReturnData);
   EXPECT_EQ(r.keys.pending(), 0u) << "one key after the message";
   EXPECT_EQ(r.find("NAME OF INVESTMENT"), -1);
   const int shown = r.find("DATAZ FILE MUST BE ON DEFAULT DRIVE !");

@@ -32,12 +32,13 @@ class FileLimits : public ::testing::Test {
 
 // 2048 bytes: the first screen image fits, the second does not. The run is
 // not killed: it reports the capture on line 25, goes on to its end and
-// ends with status 3; the file holds the one whole image. The report page,
-// larger than the limit, is said to have failed after the end.
+// ends with status 3, which its one line on standard error puts down to the
+// capture file; the file holds the one whole image. The report page, larger
+// than the limit, is not left half-written.
 TEST_F(FileLimits, ALimitReachedByACaptureIsReportedAndEndsWithStatusThree) {
   const PipedRun run = run_piped(dir, kStatRun, "ulimit -f 2");
   EXPECT_EQ(run.status, 3) << run.err;
-  EXPECT_EQ(run.err, "quorvant: the report page STAT.html could not be written\n") << "the run reached its end";
+  EXPECT_EQ(run.err, "quorvant: alocdump could not be written: File too large\n") << "the run reached its end";
   EXPECT_FALSE(dir.exists("STAT.html"));
   EXPECT_EQ(dir.read("alocdump").size(), kImage);
 }
@@ -56,7 +57,7 @@ TEST_F(FileLimits, AClientFileAtTheLimitEndsTheRunWithStatusThreeAndNoTemporaryF
 TEST_F(FileLimits, AltXAfterALostCaptureStillEndsWithStatusThree) {
   const PipedRun run = run_piped(dir, "STAT3\rSMALLGOVT CORP n \x1bxy", "ulimit -f 2");
   EXPECT_EQ(run.status, 3) << run.err;
-  EXPECT_EQ(run.err, "quorvant: the report page STAT.html could not be written\n");
+  EXPECT_EQ(run.err, "quorvant: alocdump could not be written: File too large\n");
 }
 
 TEST_F(FileLimits, ACaptureFileThatCannotBeOpenedAtAllLeavesTheStatusAlone) {

@@ -62,9 +62,9 @@ TEST_F(EndToEnd, SpineFromSplashToTheOrderlyExit) {
   ASSERT_TRUE(s.wait_for("DATAZ FILE MUST BE ON DEFAULT DRIVE !")) << s.capture();
   EXPECT_EQ(s.capture().find("NAME OF INVESTMENT"), std::string::npos);
   s.type(" ");
-  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
-  // The orderly exit clears the screen; only where the results went stands there.
-  EXPECT_EQ(s.capture(), "Report: AB.html\n" + std::string(24, '\n'));
+  ASSERT_EQ(s.wait_exit(), 4) << s.capture();
+  // The orderly exit leaves the terminal blank but for the line that says why.
+  EXPECT_EQ(s.capture(), "quorvant: DATAZ: No such file or directory" + std::string(25, '\n'));
   expect_terminal_as_before(s);
 }
 

@@ -95,12 +95,25 @@ void expect_no_plan(PlanRig& rig, const testing::ScratchDir& scratch, const std:
   EXPECT_EQ(scratch.read("alocdump"), testing::capture_image(shown, 14));
 }
 
-TEST(OptimiserPlan, NoClientFilesMeansNoPlan) {
+// The plan reads the files written just before it: one it cannot read is a
+// failure of the record, never a reason about the figures.
+TEST(OptimiserPlan, NoClientFilesMeansNoPlanAndAFailedRecord) {
   testing::ScratchDir scratch;
   PlanRig rig;
   std::snprintf(rig.ws.namee, sizeof rig.ws.namee, "NONE");
   clientfiles::filenam(rig.ws.namee, rig.files);
-  expect_no_plan(rig, scratch, "FEWER THAN 2 INVESTMENTS");
+  rig.keys().type(" ");
+  screens::Next next = screens::Next::go_on;
+  ASSERT_FALSE(rig.session.run([&] { next = portman(rig.ctx); }));
+  EXPECT_EQ(next, screens::Next::end_run);
+  ASSERT_EQ(rig.keys().snapshots.size(), 1u);
+  const auto& shown = rig.keys().snapshots[0];
+  EXPECT_EQ(shown.line_text(11),
+            "          CLIENT FILE NONE1 COULD NOT BE READ BACK - PROGRAM WILL END           ");
+  EXPECT_EQ(shown.text().find("NO OPTIMUM PORTFOLIOS"), std::string::npos);
+  EXPECT_EQ(rig.ctx.failure.status, kStatusFileNotWritten);
+  EXPECT_EQ(rig.ctx.failure.line, "quorvant: client file 'NONE1' could not be read back: No such file or directory");
+  EXPECT_EQ(scratch.read("alocdump"), testing::capture_image(shown, 13));
 }
 
 TEST(OptimiserPlan, TenInvestmentsOverTenPeriodsMakeNoPlan) {

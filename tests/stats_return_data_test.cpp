@@ -136,7 +136,9 @@ TEST(StatsReturnData, TheFileInTheCurrentFolderIsReadOnceAndSubdiskAppliesIt) {
   screen::ScriptedBackend backend;
   screen::Screen io(backend);
   ReturnRecords records;
-  EXPECT_EQ(read_return_data(io, records), screens::Next::go_on);
+  screens::Failure failure;
+  EXPECT_EQ(read_return_data(io, records, failure), screens::Next::go_on);
+  EXPECT_EQ(failure.status, kStatusNormal);
   EXPECT_EQ(records.lines.size(), 3u);
   // What subdisk applies is what was read: the file no longer matters.
   std::filesystem::remove(dir.path() / "DATAZ");
@@ -158,9 +160,12 @@ TEST(StatsReturnData, MissingFileShowsTheMessageWaitsForAKeyAndEndsTheRun) {
   io.w_init();
   io.tput(5, 5, "EARLIER TEXT");
   ReturnRecords records;
+  screens::Failure failure;
 
-  EXPECT_EQ(read_return_data(io, records), screens::Next::end_run);
+  EXPECT_EQ(read_return_data(io, records, failure), screens::Next::end_run);
   EXPECT_EQ(backend.pending(), 0u);  // the one key was taken
+  EXPECT_EQ(failure.status, kStatusNoReturnData);
+  EXPECT_EQ(failure.line, "quorvant: DATAZ: No such file or directory");
 
   // At the key wait: a cleared screen with the message at column 22, row 10 (screen line 11).
   ASSERT_EQ(backend.snapshots.size(), 1u);
@@ -184,7 +189,9 @@ std::string message_for_unusable_datazs(const std::function<void(const testing::
   backend.type("x");
   screen::Screen io(backend);
   ReturnRecords records;
-  if (read_return_data(io, records) != screens::Next::end_run) return "the run went on";
+  screens::Failure failure;
+  if (read_return_data(io, records, failure) != screens::Next::end_run) return "the run went on";
+  if (failure.status != kStatusNoReturnData) return "not the status of an unusable DATAZ";
   if (backend.snapshots.size() != 1u) return "no single key wait";
   return backend.snapshots[0].line_text(11).substr(21);
 }

@@ -63,7 +63,8 @@ TEST(StatsSampleData, StatisticsOfTheShippedSeries) {
   std::snprintf(ws.tmnam[2], sizeof ws.tmnam[2], "CORP ");
   std::snprintf(ws.tmnam[3], sizeof ws.tmnam[3], "SMALL");
   ReturnRecords records;
-  ASSERT_EQ(screens::read_return_data(io, records), screens::Next::go_on);
+  screens::Failure failure;
+  ASSERT_EQ(screens::read_return_data(io, records, failure), screens::Next::go_on);
   subdisk(records, ws);
   EXPECT_STREQ(ws.varnam[1], "GOVT ");
   EXPECT_STREQ(ws.varnam[3], "SMALL");

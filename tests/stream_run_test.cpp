@@ -57,9 +57,9 @@ TEST(StreamRun, SpineToTheMissingReturnDataFile) {
   // Code, a refused count, the count, then the key after the missing-file
   // message, which comes before any name.
   const RunResult run = run_with_keys(dir, "AB\r1\r 3\r ");
-  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.status, 4) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, "quorvant: DATAZ: No such file or directory\n");
 }
 
 TEST(StreamRun, EndOfInputWhileWaitingEndsWithAMessageAndAFailure) {

@@ -109,9 +109,10 @@ TEST_F(EndToEnd, AltXAsksOnLine25AndYEndsWithTheLastScreenShown) {
   ASSERT_TRUE(s.wait_for(kQuery)) << s.capture();
   s.type("y");
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
-  // Where the results went follows on a line of its own below line 25.
-  EXPECT_EQ(s.line(23), " Normal end to this program.");
-  EXPECT_EQ(s.line(24), "Report: AB.html");
+  // A run that ended before its statistics wrote no report page, so no line
+  // follows the closing message.
+  EXPECT_EQ(s.line(25), " Normal end to this program.");
+  EXPECT_EQ(s.capture().find("Report:"), std::string::npos);
   EXPECT_NE(s.capture().find("NUMBER OF INVESTMENTS ?"), std::string::npos);
   expect_terminal_as_before(s);
 }

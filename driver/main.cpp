@@ -1,5 +1,6 @@
 // The command line is read first, so --help, --version and a usage error end
-// before the terminal is touched or any file is opened. The program has no
+// before the terminal is touched or any file is opened; an import takes the
+// folder as a run does, and ends before the terminal is touched. The program has no
 // environment variables of its own (the terminal library reads TERM, as it
 // must, to know how to draw): it runs on the terminal when standard input is
 // one, otherwise on the bytes piped to it.
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "driver/import_command.h"
 #include "driver/options.h"
 #include "driver/program.h"
 #include "files/folder_lock.h"
@@ -44,8 +46,9 @@ int main(int argc, char** argv) {
     case qv::driver::Action::version:
       return print_to_standard_output(qv::driver::version_text());
     case qv::driver::Action::usage_error:
-      std::fputs(qv::driver::usage_text().c_str(), stderr);
+      std::fputs((options.import_options ? qv::driver::import_usage_text() : qv::driver::usage_text()).c_str(), stderr);
       return qv::kStatusUsage;
+    case qv::driver::Action::import:
     case qv::driver::Action::run:
       break;
   }
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qv::files::kFolderBusyMessage);
     return qv::kStatusFolderInUse;
   }
+  // An import writes DATAZ and ends; it never starts the screens.
+  if (options.action == qv::driver::Action::import) return qv::driver::import_command(options.import);
   auto backend = isatty(STDIN_FILENO) ? qv::screen::make_terminal_backend() : qv::screen::make_stream_backend(STDIN_FILENO);
   return qv::driver::run_program(*backend, options.long_only, folder.held());
 }

@@ -1,6 +1,8 @@
 // The command line: at most one option, read without side effects.
 #include "driver/options.h"
 
+#include "driver/import_options.h"
+
 #include <string_view>
 
 #ifndef QUORVANT_VERSION
@@ -12,6 +14,7 @@ namespace qv::driver {
 Options parse_options(int argc, const char* const* argv) {
   Options options;
   if (argc <= 1 || argv == nullptr) return options;
+  if (holds_import_option(argc, argv)) return parse_import_options(argc, argv);
   if (argc > 2 || argv[1] == nullptr) {
     options.action = Action::usage_error;
     return options;
@@ -30,6 +33,10 @@ Options parse_options(int argc, const char* const* argv) {
 }
 
 std::string usage_text() { return "usage: quorvant [--long-only | --help | --version]\n"; }
+
+std::string import_usage_text() {
+  return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
+}
 
 std::string help_text() {
   // Every line fits the 80 columns the program itself needs.

@@ -1,26 +1,38 @@
-// The command line: the program takes at most one option, and parsing it
-// decides nothing but what main() does next. Nothing here prints or exits.
+// The command line: the program takes at most one option, or the import's
+// options, and parsing it decides nothing but what main() does next.
+// Nothing here prints or exits.
 #pragma once
 
 #include <string>
 
+#include "import/import_settings.h"
+
 namespace qv::driver {
 
-enum class Action { run, help, version, usage_error };
+enum class Action { run, help, version, usage_error, import };
 
 struct Options {
   Action action = Action::run;
   // Offer only plans without short positions (--long-only).
   bool long_only = false;
+  // The command line holds an import option: its usage line is the one to show.
+  bool import_options = false;
+  // For Action::import: the CSV and how to read it.
+  import::ImportSettings import;
 };
 
 // Reads argv[1..argc-1]; argv[0] is the program's name and is ignored.
 // Exactly one of no option, --long-only, --help or --version is accepted;
-// anything else, including a second option, is a usage error.
+// anything else, including a second option, is a usage error. With
+// --import FILE, the import's options may stand before or after it, in any
+// order, each at most once; nothing else may stand beside them.
 Options parse_options(int argc, const char* const* argv);
 
 // The one-line synopsis, shown on standard error after a usage error.
 std::string usage_text();
+// The import's synopsis, on one line, shown after a usage error in the
+// import's options.
+std::string import_usage_text();
 // The synopsis, the files, the keys in short, the options and the exit
 // statuses, for --help.
 std::string help_text();

@@ -14,10 +14,13 @@ inline constexpr int kStatusInputEnded = 1;
 inline constexpr int kStatusUsage = 2;
 // Something the run should have kept could not be written or read back: a
 // client file, a screen image for alocdump once the file was opened, the
-// report page, the output of --help or --version.
+// report page, the output of --help or --version, an imported DATAZ.
 inline constexpr int kStatusFileNotWritten = 3;
 // The return data file DATAZ is missing or cannot be used.
 inline constexpr int kStatusNoReturnData = 4;
+// An import's CSV cannot be read or holds data that cannot be imported: no
+// usable return data came of it.
+inline constexpr int kStatusBadImport = kStatusNoReturnData;
 // Another run holds the current folder.
 inline constexpr int kStatusFolderInUse = 5;
 // An error inside the program.

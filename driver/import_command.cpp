@@ -1,0 +1,26 @@
+#include "driver/import_command.h"
+
+#include <cstdio>
+
+#include "import/import_run.h"
+#include "model/exit_status.h"
+
+namespace qv::driver {
+
+int import_command(const import::ImportSettings& settings) {
+  const import::ImportOutcome outcome = import::run_import(settings);
+  switch (outcome.result) {
+    case import::ImportResult::written:
+      std::fputs(outcome.out.c_str(), stdout);
+      return qv::kStatusNormal;
+    case import::ImportResult::bad_input:
+      std::fprintf(stderr, "quorvant: %s\n", outcome.error.c_str());
+      return qv::kStatusBadImport;
+    case import::ImportResult::not_written:
+      break;
+  }
+  std::fprintf(stderr, "quorvant: %s\n", outcome.error.c_str());
+  return qv::kStatusFileNotWritten;
+}
+
+}  // namespace qv::driver

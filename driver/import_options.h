@@ -1,0 +1,17 @@
+// The import's command line: --import FILE and the options that say how to
+// read it, accepted only together.
+#pragma once
+
+#include "driver/options.h"
+
+namespace qv::driver {
+
+// Whether any argument is one of the import's options, so the command line
+// is read as an import's.
+bool holds_import_option(int argc, const char* const* argv);
+
+// An import's command line: Action::import with its settings, or
+// Action::usage_error; import_options is set either way.
+Options parse_import_options(int argc, const char* const* argv);
+
+}  // namespace qv::driver

@@ -1,0 +1,31 @@
+// The figures of the CSV's cells as spreadsheets write them, and the
+// figures of DATAZ as the program's reader takes them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::import {
+
+struct CellFigure {
+  double value = 0;
+  bool percent_sign = false;  // written with a trailing "%"
+};
+
+// The number a cell holds: decimal text with an optional sign, decimal
+// point and exponent ("12.5", "-3.2", "+4", "1.25E+01"), blanks around it
+// and an optional "%" after it. With `decimal_comma`, "12,5" is 12.5 as
+// well. No value for anything else, an empty cell included, and for a
+// number too large for a double.
+std::optional<CellFigure> read_cell_figure(std::string_view cell, bool decimal_comma);
+
+// A return in percent as DATAZ holds it: at most 5 characters, with two
+// decimals if they fit, else one, else none, each correctly rounded (a
+// rounded zero carries no sign). No value when even no decimals do not fit.
+std::optional<std::string> five_character_figure(double percent);
+
+// How many decimals five_character_figure wrote.
+int decimals_of(std::string_view figure);
+
+}  // namespace qv::import

@@ -1,0 +1,140 @@
+#include "import/csv_table.h"
+
+#include <csv.h>
+
+#include <new>
+
+namespace qv::import {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// libcsv does not skip a byte-order mark; a spreadsheet's UTF-8 export
+// starts with one.
+std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
+// The length of the line at the start of `text`, its line end included: LF,
+// CR LF or a lone CR.
+std::size_t line_length(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') return i + 1;
+    if (text[i] == '\r') return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+  }
+  return text.size();
+}
+
+// With tab as the delimiter, a tab is no blank to trim from a field.
+int is_blank_but_tab(unsigned char c) { return c == ' '; }
+
+// One parser over one text, fed a line at a time so that every row knows
+// the line it ends on.
+class Parser {
+ public:
+  Parser(char delimiter, unsigned char options) {
+    if (csv_init(&parser_, options) != 0) throw std::bad_alloc();
+    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
+    if (delimiter == '\t') csv_set_space_func(&parser_, is_blank_but_tab);
+  }
+  ~Parser() { csv_free(&parser_); }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+
+  csv_parser* get() { return &parser_; }
+
+ private:
+  csv_parser parser_{};
+};
+
+struct FieldCount {
+  std::size_t fields = 0;
+  bool row_ended = false;
+};
+
+void count_field(void*, std::size_t, void* data) {
+  auto* count = static_cast<FieldCount*>(data);
+  if (!count->row_ended) ++count->fields;
+}
+
+void end_counted_row(int, void* data) { static_cast<FieldCount*>(data)->row_ended = true; }
+
+// Fields of the first row with `delimiter`, read leniently: a quote that
+// would be out of place with this delimiter must not end the count.
+std::size_t first_row_fields(std::string_view text, char delimiter) {
+  Parser parser(delimiter, 0);
+  FieldCount count;
+  while (!text.empty() && !count.row_ended) {
+    const std::size_t n = line_length(text);
+    csv_parse(parser.get(), text.data(), n, count_field, end_counted_row, &count);
+    text.remove_prefix(n);
+  }
+  if (!count.row_ended) csv_fini(parser.get(), count_field, end_counted_row, &count);
+  return count.fields;
+}
+
+struct TableBuilder {
+  CsvTable table;
+  CsvRow row;
+  int line = 0;
+
+  static bool blank(const CsvRow& r) {
+    for (const std::string& cell : r.cells)
+      if (!cell.empty()) return false;
+    return true;
+  }
+};
+
+void add_cell(void* bytes, std::size_t length, void* data) {
+  auto* builder = static_cast<TableBuilder*>(data);
+  builder->row.cells.emplace_back(static_cast<const char*>(bytes), length);
+}
+
+void end_row(int, void* data) {
+  auto* builder = static_cast<TableBuilder*>(data);
+  builder->row.line = builder->line;
+  if (!TableBuilder::blank(builder->row)) builder->table.rows.push_back(std::move(builder->row));
+  builder->row = CsvRow{};
+}
+
+[[noreturn]] void fail(csv_parser* parser, int line, const char* what) {
+  if (csv_error(parser) == CSV_ENOMEM || csv_error(parser) == CSV_ETOOBIG) throw std::bad_alloc();
+  throw CsvSyntaxError(line, what);
+}
+
+}  // namespace
+
+char detect_delimiter(std::string_view text) {
+  text = without_byte_order_mark(text);
+  char best = ',';
+  std::size_t most = first_row_fields(text, ',');
+  for (char candidate : {';', '\t'}) {
+    const std::size_t fields = first_row_fields(text, candidate);
+    if (fields > most) {
+      most = fields;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+CsvTable read_csv(std::string_view text) {
+  text = without_byte_order_mark(text);
+  TableBuilder builder;
+  builder.table.delimiter = detect_delimiter(text);
+  Parser parser(builder.table.delimiter, CSV_STRICT | CSV_STRICT_FINI);
+  while (!text.empty()) {
+    const std::size_t n = line_length(text);
+    ++builder.line;
+    if (csv_parse(parser.get(), text.data(), n, add_cell, end_row, &builder) != n)
+      fail(parser.get(), builder.line, "a quote out of place");
+    text.remove_prefix(n);
+  }
+  if (csv_fini(parser.get(), add_cell, end_row, &builder) != 0)
+    fail(parser.get(), builder.line, "a quoted field that never ends");
+  return std::move(builder.table);
+}
+
+}  // namespace qv::import

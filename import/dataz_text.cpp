@@ -1,0 +1,51 @@
+#include "import/dataz_text.h"
+
+#include <charconv>
+
+#include "import/series_name.h"
+
+namespace qv::import {
+
+namespace {
+
+std::string two_decimals(double value, std::size_t width) {
+  char text[400];
+  const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  std::string shown = error == std::errc() ? std::string(text, stop) : std::string("?");
+  if (shown.size() < width) shown.insert(0, width - shown.size(), ' ');
+  return shown;
+}
+
+}  // namespace
+
+std::string dataz_text(const ImportedData& data, std::string_view file_name) {
+  const std::string count = std::to_string(data.series.size()) + "|";
+  std::string title = "IMPORTED FROM " + field_safe(file_name) + ", " + data.first_label + " TO " + data.last_label;
+  // The reader takes at most kMaxDatazLine characters a line; the rest of a
+  // longer one would be read as a record.
+  const std::size_t room = kMaxDatazLine - count.size() - 1;
+  if (title.size() > room) title.resize(room);
+  std::string text = count + title + "|\r\n";
+  for (const ImportedSeries& series : data.series) {
+    text += series.name + "|";
+    for (const std::string& figure : series.figures) text += figure + "|";
+    text += "0|\r\n";
+  }
+  return text;
+}
+
+std::string import_summary(const ImportedData& data, bool kept_backup) {
+  std::string text;
+  for (const ImportedSeries& series : data.series)
+    text += series.name + "  mean " + two_decimals(series.mean, 7) + "  from column " + std::to_string(series.column) +
+            " \"" + series.header + "\"\n";
+  text += "Wrote DATAZ: " + std::to_string(data.series.size()) + " series, periods " + data.first_label + " to " +
+          data.last_label;
+  if (data.rounded > 0)
+    text += ", " + std::to_string(data.rounded) + (data.rounded == 1 ? " figure" : " figures") +
+            " rounded to fewer than two decimals";
+  if (kept_backup) text += " (the old one is DATAZ.bak)";
+  return text + "\n";
+}
+
+}  // namespace qv::import

@@ -1,0 +1,44 @@
+#include "import/import_run.h"
+
+#include "files/regular_file.h"
+#include "import/dataz_replacement.h"
+#include "import/dataz_text.h"
+#include "import/return_import.h"
+
+namespace qv::import {
+
+namespace {
+
+std::string base_name(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+ImportOutcome run_import(const ImportSettings& settings) {
+  ImportOutcome outcome;
+  const files::FileRead read = files::read_regular_file(settings.file);
+  if (!read.ok()) {
+    outcome.error = settings.file + " cannot be read: " + read.reason();
+    return outcome;
+  }
+  ImportedData data;
+  try {
+    data = import_returns(read.bytes, settings);
+  } catch (const ImportError& e) {
+    outcome.error = e.what();
+    return outcome;
+  }
+  const Replacement replaced = replace_keeping_backup(kDatazName, kBackupName, dataz_text(data, base_name(settings.file)));
+  if (!replaced.ok) {
+    outcome.result = ImportResult::not_written;
+    outcome.error = replaced.message;
+    return outcome;
+  }
+  outcome.result = ImportResult::written;
+  outcome.out = import_summary(data, replaced.kept_backup);
+  return outcome;
+}
+
+}  // namespace qv::import

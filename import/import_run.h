@@ -1,0 +1,29 @@
+// `quorvant --import`: a CSV read, its series converted, DATAZ written. The
+// driver prints what comes back and ends with the status it stands for.
+#pragma once
+
+#include <string>
+
+#include "import/import_settings.h"
+
+namespace qv::import {
+
+enum class ImportResult {
+  written,      // DATAZ holds the imported series
+  bad_input,    // the CSV cannot be read or holds bad data; nothing written
+  not_written   // DATAZ cannot be written
+};
+
+struct ImportOutcome {
+  ImportResult result = ImportResult::bad_input;
+  std::string out;    // for standard output: the summary
+  std::string error;  // for standard error: one line, without the program's name
+};
+
+inline constexpr const char* kDatazName = "DATAZ";
+inline constexpr const char* kBackupName = "DATAZ.bak";
+
+// Imports settings.file into DATAZ in the current folder.
+ImportOutcome run_import(const ImportSettings& settings);
+
+}  // namespace qv::import

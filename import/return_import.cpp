@@ -1,0 +1,249 @@
+#include "import/return_import.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "import/cell_figure.h"
+#include "import/csv_table.h"
+#include "import/series_name.h"
+#include "model/limits.h"
+
+namespace qv::import {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+// A cell quoted in a message is cut to this many characters.
+constexpr std::size_t kShownCellLength = 40;
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+}
+
+std::string quoted(std::string_view text) {
+  std::string shown = field_safe(trimmed(text));
+  if (shown.size() > kShownCellLength) shown = shown.substr(0, kShownCellLength) + "...";
+  return "\"" + shown + "\"";
+}
+
+std::string_view cell_of(const CsvRow& row, std::size_t column) {
+  return column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
+}
+
+bool is_label_header(std::string_view header) {
+  for (const char* word : {"", "date", "period", "year", "month"})
+    if (same_header(header, word)) return true;
+  return false;
+}
+
+// YYYY-MM-DD, as broker downloads date their rows.
+bool is_iso_date(std::string_view label) {
+  if (label.size() != 10 || label[4] != '-' || label[7] != '-') return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (label[i] < '0' || label[i] > '9') return false;
+  const int month = (label[5] - '0') * 10 + (label[6] - '0');
+  const int day = (label[8] - '0') * 10 + (label[9] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// Dates that fall from each row to the next: the newest period comes first.
+bool newest_first(const std::vector<std::string>& labels) {
+  if (labels.size() < 2) return false;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (!is_iso_date(labels[i])) return false;
+    if (i > 0 && !(labels[i] < labels[i - 1])) return false;
+  }
+  return true;
+}
+
+std::string figure_text(double value) {
+  char text[400];
+  const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return error == std::errc() ? std::string(text, stop) : std::string("(too large)");
+}
+
+struct Column {
+  std::size_t index = 0;  // in the file, from 0
+  std::string header;     // trimmed, printable
+  std::string name;       // 5 characters
+};
+
+class Importer {
+ public:
+  Importer(std::string_view csv, const ImportSettings& settings) : settings_(settings) {
+    try {
+      table_ = read_csv(csv);
+    } catch (const CsvSyntaxError& e) {
+      fail_at(e.line(), e.what());
+    }
+    if (table_.rows.empty()) fail("holds no rows");
+    decimal_comma_ = table_.delimiter != ',';
+  }
+
+  ImportedData run() {
+    const CsvRow& header = table_.rows.front();
+    rows_.assign(table_.rows.begin() + 1, table_.rows.end());
+    const bool labelled = has_label_column(header);
+    name_columns(header, labelled);
+    order_rows(labelled);
+    return read_periods();
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const { throw ImportError(settings_.file + ": " + what); }
+  [[noreturn]] void fail_at(int line, const std::string& what) const {
+    throw ImportError(settings_.file + ":" + std::to_string(line) + ": " + what);
+  }
+  [[noreturn]] void fail_cell(const CsvRow& row, const Column& column, const std::string& what) const {
+    fail_at(row.line, "column " + shown_name(column.name) + ": " + what);
+  }
+
+  bool has_label_column(const CsvRow& header) const {
+    if (is_label_header(cell_of(header, 0))) return true;
+    // A first column of words or dates cannot be a series; empty cells
+    // decide nothing, as a series may have gaps in old history.
+    for (const CsvRow& row : rows_) {
+      const std::string_view cell = cell_of(row, 0);
+      if (!trimmed(cell).empty() && !read_cell_figure(cell, decimal_comma_)) return true;
+    }
+    return false;
+  }
+
+  void name_columns(const CsvRow& header, bool labelled) {
+    for (std::size_t c = labelled ? 1 : 0; c < header.cells.size(); ++c) {
+      Column column{c, field_safe(trimmed(header.cells[c])), series_name(header.cells[c])};
+      if (column.name.empty()) fail("column " + std::to_string(c + 1) + " has no name");
+      columns_.push_back(column);
+    }
+    if (columns_.empty()) fail("holds no series: the first row names no column of figures");
+    take_benchmark(settings_.market, "--market", kMarketName, "S&P");
+    take_benchmark(settings_.bills, "--bills", kBillsName, "TBL");
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+      for (std::size_t j = i + 1; j < columns_.size(); ++j)
+        if (columns_[i].name == columns_[j].name)
+          fail("columns " + quoted(columns_[i].header) + " and " + quoted(columns_[j].header) + " both become " +
+               quoted(shown_name(columns_[i].name)) + ": rename one");
+  }
+
+  // The market index or the bills: the column the option names, which is
+  // then written under the benchmark's name, or the column already so named.
+  void take_benchmark(const std::string& header, const char* option, const char* name, const char* shown) {
+    if (!header.empty()) {
+      for (Column& column : columns_) {
+        if (same_header(column.header, header)) {
+          column.name = name;
+          return;
+        }
+      }
+      fail(std::string("no series column ") + quoted(header) + " for " + option);
+    }
+    for (const Column& column : columns_)
+      if (column.name == name) return;
+    fail(std::string("no column named ") + shown + ": name its column with " + option + " COLUMN");
+  }
+
+  // Rows oldest first; every row's label (its period number without a
+  // label column).
+  void order_rows(bool labelled) {
+    labels_.clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      labels_.push_back(labelled ? field_safe(trimmed(cell_of(rows_[i], 0))) : std::to_string(i + 1));
+    if (labelled && newest_first(labels_)) {
+      std::reverse(rows_.begin(), rows_.end());
+      std::reverse(labels_.begin(), labels_.end());
+    }
+  }
+
+  // The number in a cell that lies within the periods written: a price, or
+  // a return in percent.
+  double figure_at(const CsvRow& row, const Column& column) const {
+    const std::string_view cell = cell_of(row, column.index);
+    if (trimmed(cell).empty()) fail_cell(row, column, "the cell is empty");
+    const std::optional<CellFigure> figure = read_cell_figure(cell, decimal_comma_);
+    if (!figure) fail_cell(row, column, quoted(cell) + " is not a number");
+    switch (settings_.kind) {
+      case FigureKind::prices:
+        if (figure->percent_sign) fail_cell(row, column, quoted(cell) + " is a percentage, not a price");
+        if (!(figure->value > 0)) fail_cell(row, column, "the price " + quoted(cell) + " is not above zero");
+        return figure->value;
+      case FigureKind::fractions:
+        // A cell with a percent sign says itself what it holds.
+        return figure->percent_sign ? figure->value : figure->value * 100;
+      case FigureKind::percent: break;
+    }
+    return figure->value;
+  }
+
+  // The growth factor of one row: 1 + its return; for prices, its price
+  // over the row before's.
+  double growth_at(std::size_t r, const Column& column) const {
+    if (settings_.kind != FigureKind::prices) return 1 + figure_at(rows_[r], column) / 100;
+    const double before = figure_at(rows_[r - 1], column);
+    return figure_at(rows_[r], column) / before;
+  }
+
+  // The return in percent of the `per` rows up to and including row `last`.
+  double period_return(std::size_t last, const Column& column) const {
+    const std::size_t per = static_cast<std::size_t>(settings_.per);
+    // One row of returns is taken as it stands, so its figure is not
+    // disturbed by going through a growth factor.
+    if (per == 1 && settings_.kind != FigureKind::prices) return figure_at(rows_[last], column);
+    double growth = 1;
+    for (std::size_t r = last + 1 - per; r <= last; ++r) growth *= growth_at(r, column);
+    return (growth - 1) * 100;
+  }
+
+  ImportedData read_periods() const {
+    const std::size_t per = static_cast<std::size_t>(settings_.per);
+    // With prices the first row only starts the first return.
+    const std::size_t first_return_row = settings_.kind == FigureKind::prices ? 1 : 0;
+    const std::size_t returns = rows_.size() > first_return_row ? rows_.size() - first_return_row : 0;
+    const std::size_t periods = returns / per;
+    if (periods < static_cast<std::size_t>(kPeriods)) {
+      std::string what = "holds " + std::to_string(periods) + (periods == 1 ? " period" : " periods");
+      if (per > 1) what += " of " + std::to_string(per) + " rows";
+      fail(what + "; " + std::to_string(kPeriods) + " are needed");
+    }
+    // The newest periods, counted back from the last row.
+    const std::size_t first_last_row = rows_.size() - static_cast<std::size_t>(kPeriods) * per + per - 1;
+    ImportedData data;
+    data.first_label = labels_[first_last_row];
+    data.last_label = labels_.back();
+    for (const Column& column : columns_) {
+      ImportedSeries series{column.name, column.header, static_cast<int>(column.index + 1), {}, 0};
+      double sum = 0;
+      for (int p = 0; p < kPeriods; ++p) {
+        const std::size_t last = first_last_row + static_cast<std::size_t>(p) * per;
+        const double value = period_return(last, column);
+        const std::optional<std::string> figure = five_character_figure(value);
+        if (!figure) fail_cell(rows_[last], column, "the return " + figure_text(value) + " does not fit 5 characters");
+        if (decimals_of(*figure) < 2) ++data.rounded;
+        double written = 0;
+        std::from_chars(figure->data(), figure->data() + figure->size(), written);
+        sum += written;
+        series.figures.push_back(*figure);
+      }
+      series.mean = sum / kPeriods;
+      data.series.push_back(std::move(series));
+    }
+    return data;
+  }
+
+  const ImportSettings& settings_;
+  CsvTable table_;
+  bool decimal_comma_ = false;
+  std::vector<CsvRow> rows_;  // the data rows, oldest first once ordered
+  std::vector<std::string> labels_;
+  std::vector<Column> columns_;
+};
+
+}  // namespace
+
+ImportedData import_returns(std::string_view csv, const ImportSettings& settings) {
+  return Importer(csv, settings).run();
+}
+
+}  // namespace qv::import

@@ -1,0 +1,52 @@
+#include "import/series_name.h"
+
+#include "model/limits.h"
+
+namespace qv::import {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string field_safe(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c >= ' ' && c <= '~' && c != '|') kept.push_back(c);
+  return kept;
+}
+
+std::string series_name(std::string_view header) {
+  std::string name;
+  for (char c : field_safe(trimmed(header))) name.push_back(upper(c));
+  // Characters dropped from the ends may uncover blanks there.
+  name = std::string(trimmed(name));
+  if (name.empty()) return name;
+  name.resize(kNameLength, ' ');
+  return name;
+}
+
+std::string shown_name(std::string_view name) {
+  const std::size_t last = name.find_last_not_of(' ');
+  return std::string(name.substr(0, last == std::string_view::npos ? 0 : last + 1));
+}
+
+bool same_header(std::string_view a, std::string_view b) {
+  a = trimmed(a);
+  b = trimmed(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upper(a[i]) != upper(b[i])) return false;
+  return true;
+}
+
+}  // namespace qv::import

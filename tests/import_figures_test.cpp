@@ -1,0 +1,88 @@
+// The figures of a CSV's cells as spreadsheets write them, and the
+// 5-character figures DATAZ holds.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "import/cell_figure.h"
+
+namespace qv::import {
+namespace {
+
+struct CellCase {
+  const char* cell;
+  bool decimal_comma;
+  std::optional<double> value;  // none: not a number
+  bool percent_sign;
+};
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << '"' << c.cell << '"' << (c.decimal_comma ? " (comma)" : ""); }
+
+class CellFigures : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellFigures, ReadAsSpreadsheetsWriteThem) {
+  const CellCase& c = GetParam();
+  const std::optional<CellFigure> figure = read_cell_figure(c.cell, c.decimal_comma);
+  ASSERT_EQ(figure.has_value(), c.value.has_value());
+  if (!figure) return;
+  EXPECT_EQ(figure->value, *c.value);
+  EXPECT_EQ(figure->percent_sign, c.percent_sign);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CellFigures,
+    ::testing::Values(CellCase{"12.5", false, 12.5, false}, CellCase{"-3.2", false, -3.2, false},
+                      CellCase{"+4", false, 4.0, false}, CellCase{"1.25E+01", false, 12.5, false},
+                      CellCase{"1.25e-1", false, 0.125, false}, CellCase{".5", false, 0.5, false},
+                      CellCase{"12.5%", false, 12.5, true}, CellCase{" 12.5 % ", false, 12.5, true},
+                      CellCase{"\t7\t", false, 7.0, false}, CellCase{"12,5", true, 12.5, false},
+                      CellCase{"-0,25%", true, -0.25, true},
+                      // A comma is no decimal point beside commas as delimiters.
+                      CellCase{"12,5", false, std::nullopt, false},
+                      // A thousands point and a decimal comma together are not taken apart.
+                      CellCase{"1.234,5", true, std::nullopt, false}, CellCase{"", false, std::nullopt, false},
+                      CellCase{"   ", false, std::nullopt, false}, CellCase{"%", false, std::nullopt, false},
+                      CellCase{"n/a", false, std::nullopt, false}, CellCase{"inf", false, std::nullopt, false},
+                      CellCase{"nan", false, std::nullopt, false}, CellCase{"0x10", false, std::nullopt, false},
+                      CellCase{"1e999", false, std::nullopt, false}, CellCase{"+-1", false, std::nullopt, false},
+                      CellCase{"12.5.1", false, std::nullopt, false}, CellCase{"12 5", false, std::nullopt, false},
+                      CellCase{"5%%", false, std::nullopt, false}, CellCase{"$5", false, std::nullopt, false}));
+
+struct WidthCase {
+  double percent;
+  std::optional<std::string> figure;  // none: does not fit
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.percent; }
+
+class FiveCharacterFigures : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(FiveCharacterFigures, KeepAsManyDecimalsAsFit) {
+  EXPECT_EQ(five_character_figure(GetParam().percent), GetParam().figure);
+}
+
+// Worked by hand: two decimals when the figure fits in 5 characters, else
+// one, else none, each rounded to the nearest.
+INSTANTIATE_TEST_SUITE_P(Table, FiveCharacterFigures,
+                         ::testing::Values(WidthCase{5.5, "5.50"}, WidthCase{0, "0.00"}, WidthCase{-3.93, "-3.93"},
+                                           WidthCase{99.99, "99.99"}, WidthCase{-10.78, "-10.8"},
+                                           WidthCase{-14.57, "-14.6"}, WidthCase{123.456, "123.5"},
+                                           WidthCase{99.996, "100.0"}, WidthCase{-99.99, "-100"},
+                                           WidthCase{-999.96, "-1000"}, WidthCase{12345.6, "12346"},
+                                           WidthCase{99999.4, "99999"}, WidthCase{-9999.4, "-9999"},
+                                           WidthCase{99999.6, std::nullopt}, WidthCase{-10000, std::nullopt},
+                                           WidthCase{1e300, std::nullopt},
+                                           // A figure that rounds to zero carries no sign.
+                                           WidthCase{-0.004, "0.00"}, WidthCase{-0.0, "0.00"},
+                                           WidthCase{-0.006, "-0.01"}));
+
+TEST(FiveCharacterFigures, DecimalsAreCountedAfterThePoint) {
+  EXPECT_EQ(decimals_of("5.50"), 2);
+  EXPECT_EQ(decimals_of("-10.8"), 1);
+  EXPECT_EQ(decimals_of("12346"), 0);
+}
+
+}  // namespace
+}  // namespace qv::import

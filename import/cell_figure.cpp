@@ -4,17 +4,11 @@
 #include <cmath>
 #include <system_error>
 
+#include "import/blanks.h"
+
 namespace qv::import {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -30,10 +24,10 @@ bool plain_decimal(std::string_view text) {
 
 std::optional<CellFigure> read_cell_figure(std::string_view cell, bool decimal_comma) {
   CellFigure figure;
-  std::string_view text = trimmed(cell);
+  std::string_view text = without_blanks(cell);
   if (!text.empty() && text.back() == '%') {
     figure.percent_sign = true;
-    text = trimmed(text.substr(0, text.size() - 1));
+    text = without_blanks(text.substr(0, text.size() - 1));
   }
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);

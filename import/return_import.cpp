@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "import/blanks.h"
 #include "import/cell_figure.h"
 #include "import/csv_table.h"
 #include "import/series_name.h"
@@ -13,18 +14,11 @@ namespace qv::import {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 // A cell quoted in a message is cut to this many characters.
 constexpr std::size_t kShownCellLength = 40;
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
-}
-
 std::string quoted(std::string_view text) {
-  std::string shown = field_safe(trimmed(text));
+  std::string shown = field_safe(without_blanks(text));
   if (shown.size() > kShownCellLength) shown = shown.substr(0, kShownCellLength) + "...";
   return "\"" + shown + "\"";
 }
@@ -107,14 +101,14 @@ class Importer {
     // decide nothing, as a series may have gaps in old history.
     for (const CsvRow& row : rows_) {
       const std::string_view cell = cell_of(row, 0);
-      if (!trimmed(cell).empty() && !read_cell_figure(cell, decimal_comma_)) return true;
+      if (!without_blanks(cell).empty() && !read_cell_figure(cell, decimal_comma_)) return true;
     }
     return false;
   }
 
   void name_columns(const CsvRow& header, bool labelled) {
     for (std::size_t c = labelled ? 1 : 0; c < header.cells.size(); ++c) {
-      Column column{c, field_safe(trimmed(header.cells[c])), series_name(header.cells[c])};
+      Column column{c, field_safe(without_blanks(header.cells[c])), series_name(header.cells[c])};
       if (column.name.empty()) fail("column " + std::to_string(c + 1) + " has no name");
       columns_.push_back(column);
     }
@@ -150,7 +144,7 @@ class Importer {
   void order_rows(bool labelled) {
     labels_.clear();
     for (std::size_t i = 0; i < rows_.size(); ++i)
-      labels_.push_back(labelled ? field_safe(trimmed(cell_of(rows_[i], 0))) : std::to_string(i + 1));
+      labels_.push_back(labelled ? field_safe(without_blanks(cell_of(rows_[i], 0))) : std::to_string(i + 1));
     if (labelled && newest_first(labels_)) {
       std::reverse(rows_.begin(), rows_.end());
       std::reverse(labels_.begin(), labels_.end());
@@ -161,7 +155,7 @@ class Importer {
   // a return in percent.
   double figure_at(const CsvRow& row, const Column& column) const {
     const std::string_view cell = cell_of(row, column.index);
-    if (trimmed(cell).empty()) fail_cell(row, column, "the cell is empty");
+    if (without_blanks(cell).empty()) fail_cell(row, column, "the cell is empty");
     const std::optional<CellFigure> figure = read_cell_figure(cell, decimal_comma_);
     if (!figure) fail_cell(row, column, quoted(cell) + " is not a number");
     switch (settings_.kind) {

@@ -1,18 +1,11 @@
 #include "import/series_name.h"
 
+#include "import/blanks.h"
 #include "model/limits.h"
 
 namespace qv::import {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -27,9 +20,9 @@ std::string field_safe(std::string_view text) {
 
 std::string series_name(std::string_view header) {
   std::string name;
-  for (char c : field_safe(trimmed(header))) name.push_back(upper(c));
+  for (char c : field_safe(without_blanks(header))) name.push_back(upper(c));
   // Characters dropped from the ends may uncover blanks there.
-  name = std::string(trimmed(name));
+  name = std::string(without_blanks(name));
   if (name.empty()) return name;
   name.resize(kNameLength, ' ');
   return name;
@@ -41,8 +34,8 @@ std::string shown_name(std::string_view name) {
 }
 
 bool same_header(std::string_view a, std::string_view b) {
-  a = trimmed(a);
-  b = trimmed(b);
+  a = without_blanks(a);
+  b = without_blanks(b);
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (upper(a[i]) != upper(b[i])) return false;

@@ -113,12 +113,7 @@ ClientFilesInMemory::ClientFilesInMemory(const WorkingState& ws) {
 }
 
 void statistics(WorkingState& ws) {
-  stats::subavg(ws);
-  stats::xbeta(ws);
-  stats::xalpha(ws);
-  stats::subvar(ws);
-  stats::subcor(ws);
-  stats::divide_covariance_sums(ws);
+  stats::record_statistics(stats::statistics(stats::returns_of(ws)), ws);
 }
 
 void plan_inputs(const WorkingState& ws, PlanState& plan, ClientFilesInMemory& files, const ModelEntries& model) {

@@ -47,12 +47,7 @@ void run_stages(Program& pg) {
   end_if(screens::read_return_data(io, pg.returns, no_data), io, no_data);
   names_entry(pg);
   stats::subdisk(pg.returns, ws);
-  stats::subavg(ws);
-  stats::xbeta(ws);
-  stats::xalpha(ws);
-  stats::subvar(ws);
-  if (ws.vbls > 1) stats::subcor(ws);
-  stats::divide_covariance_sums(ws);
+  stats::record_statistics(stats::statistics(stats::returns_of(ws)), ws);
   screens::RunContext ctx = pg.context();
   // From here on the run has figures of its own for a report page.
   pg.statistics_reached = true;

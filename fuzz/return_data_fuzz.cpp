@@ -24,10 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& name : qv::stats::typable_names(records))
     if (!qv::stats::holds_name(records, name.c_str())) __builtin_trap();
   qv::stats::subdisk(records, ws);
-  qv::stats::subavg(ws);
-  qv::stats::xbeta(ws);
-  qv::stats::xalpha(ws);
-  qv::stats::subvar(ws);
-  qv::stats::subcor(ws);
+  qv::stats::record_statistics(qv::stats::statistics(qv::stats::returns_of(ws)), ws);
   return 0;
 }

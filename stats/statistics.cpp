@@ -16,9 +16,6 @@ namespace {
 
 constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
-int investments(const WorkingState& ws) { return std::clamp<int>(ws.vbls, 0, kMaxInvestments); }
-int periods(const WorkingState& ws) { return std::clamp<int>(ws.obvs, 0, kPeriods); }
-
 // A quotient rounded to single precision. A zero divisor (a series that
 // never changes) gives NaN, shown as "N/A", without dividing by zero.
 float quotient(double numerator, double divisor) {
@@ -26,19 +23,11 @@ float quotient(double numerator, double divisor) {
   return static_cast<float>(numerator / divisor);
 }
 
-// The means of several series at once: each sum runs over the periods in
-// order, as the sums of one series would, but side by side.
-void series_means(const float* const* series, int count, int n, float* means) {
-  float s1[kMaxInvestments + 1] = {};
-  for (int t = 1; t <= n; ++t)
-    for (int k = 0; k < count; ++k) s1[k] = static_cast<float>(static_cast<double>(s1[k]) + series[k][t]);
-  for (int k = 0; k < count; ++k) means[k] = quotient(s1[k], n);
-}
-
+// The sum of periods 1..n of a series, in order, in a float; over n.
 float series_mean(const float* series, int n) {
-  float mean = 0.0f;
-  series_means(&series, 1, n, &mean);
-  return mean;
+  float s1 = 0.0f;
+  for (int t = 1; t <= n; ++t) s1 = static_cast<float>(static_cast<double>(s1) + series[t]);
+  return quotient(s1, n);
 }
 
 // The float mean of a constant series can miss its value by a rounding,
@@ -50,121 +39,158 @@ bool is_constant(const float* series, int n) {
   return true;
 }
 
-// Each series' deviations from its mean, period by period, in double:
-// [period][series], so that one period of every series lies together.
-// S(a, b) below is the sum over the periods, in order, of the products of
-// the deviations of series a and b, accumulated in a float.
-using PeriodDeviations = double[kPeriods + 1][kMaxInvestments + 1];
+// A series' deviations from its mean, periods 1..n, in double.
+using Deviations = std::array<double, kPeriods + 1>;
 
-void deviations_of(const float* series, float mean, int n, PeriodDeviations& deviations, int k) {
+Deviations deviations_of(const float* series, float mean, int n) {
+  Deviations d = {};
   const bool constant = is_constant(series, n);
-  for (int t = 1; t <= n; ++t) deviations[t][k] = constant ? 0.0 : static_cast<double>(series[t]) - mean;
+  for (int t = 1; t <= n; ++t) d[t] = constant ? 0.0 : static_cast<double>(series[t]) - mean;
+  return d;
 }
 
-// Row `first` against rows first..last of a period: each sum held in
-// sums[first..last] gets its next product.
-void add_cross_products(const double* deviations, int first, int last, float* sums) {
-  for (int k = first; k <= last; ++k)
-    sums[k] = static_cast<float>(static_cast<double>(sums[k]) + deviations[first] * deviations[k]);
+// S(a, b): the sum over the periods, in order, of the products of two
+// series' deviations, accumulated in a float.
+float cross_product_sum(const Deviations& a, const Deviations& b, int n) {
+  float s2 = 0.0f;
+  for (int t = 1; t <= n; ++t) s2 = static_cast<float>(static_cast<double>(s2) + a[t] * b[t]);
+  return s2;
 }
 
-// Row 0 against rows 0..count: S(0, k) for each k, the sums side by side.
-void cross_products_with_first(const PeriodDeviations& d, int count, int n, float* sums) {
-  for (int k = 0; k <= count; ++k) sums[k] = 0.0f;
-  for (int t = 1; t <= n; ++t) add_cross_products(d[t], 0, count, sums);
-}
-
-void copy_into_working_row(const float* series, WorkingState& ws) {
-  for (int t = 1; t <= periods(ws); ++t) ws.anndat[0][t] = series[t];
+// The deviations of investments 1..vbls from their means.
+std::array<Deviations, kMaxInvestments + 1> investment_deviations(const Returns& r, const InvestmentRow& avgdat) {
+  std::array<Deviations, kMaxInvestments + 1> d = {};
+  for (int k = 1; k <= r.vbls; ++k) d[k] = deviations_of(r.anndat[k], avgdat[k], r.obvs);
+  return d;
 }
 
 }  // namespace
 
-void subavg(WorkingState& ws) {
-  const float* series[kMaxInvestments];
-  for (int k = 1; k <= investments(ws); ++k) series[k - 1] = ws.anndat[k];
-  series_means(series, investments(ws), periods(ws), ws.avgdat + 1);
+Returns returns_of(const WorkingState& ws) {
+  return Returns{std::clamp<int>(ws.vbls, 0, kMaxInvestments), std::clamp<int>(ws.obvs, 0, kPeriods), ws.wght,
+                 ws.anndat, ws.spdat, ws.tbldat};
 }
 
-void xspavg(WorkingState& ws) {
-  ws.spavg = series_mean(ws.spdat, periods(ws));
-  ws.avgdat[0] = ws.spavg;
+InvestmentRow subavg(const Returns& r) {
+  InvestmentRow avgdat = {};
+  for (int k = 1; k <= r.vbls; ++k) avgdat[k] = series_mean(r.anndat[k], r.obvs);
+  return avgdat;
 }
 
-void xtblavg(WorkingState& ws) {
-  ws.tblavg = series_mean(ws.tbldat, periods(ws));
-  ws.avgdat[0] = ws.tblavg;
-}
+float xspavg(const Returns& r) { return series_mean(r.spdat, r.obvs); }
 
-void xbeta(WorkingState& ws) {
-  xspavg(ws);
-  copy_into_working_row(ws.spdat, ws);
-  const int n = periods(ws);
-  PeriodDeviations d;
-  for (int k = 0; k <= investments(ws); ++k) deviations_of(ws.anndat[k], ws.avgdat[k], n, d, k);
-  float sums[kMaxInvestments + 1];
-  cross_products_with_first(d, investments(ws), n, sums);
-  // k = 0 is the S&P against itself: spcov[0] is its variance, beta[0] 1.
-  for (int k = 0; k <= investments(ws); ++k) {
-    ws.spcov[k] = quotient(sums[k], ws.wght);
-    ws.beta[k] = quotient(ws.spcov[k], ws.spcov[0]);
+float xtblavg(const Returns& r) { return series_mean(r.tbldat, r.obvs); }
+
+MarketFigures xbeta(const Returns& r, const InvestmentRow& avgdat) {
+  MarketFigures m;
+  m.spavg = xspavg(r);
+  const Deviations market = deviations_of(r.spdat, m.spavg, r.obvs);
+  const auto d = investment_deviations(r, avgdat);
+  m.spcov[0] = quotient(cross_product_sum(market, market, r.obvs), r.wght);
+  m.spvar = m.spcov[0];
+  m.beta[0] = quotient(m.spcov[0], m.spvar);
+  for (int k = 1; k <= r.vbls; ++k) {
+    m.spcov[k] = quotient(cross_product_sum(market, d[k], r.obvs), r.wght);
+    m.beta[k] = quotient(m.spcov[k], m.spvar);
   }
-  ws.spvar = ws.spcov[0];
+  return m;
 }
 
-void xalpha(WorkingState& ws) {
-  xtblavg(ws);
-  ws.riskprem = static_cast<float>(static_cast<double>(ws.spavg) - ws.tblavg);
+TreasuryFigures xalpha(const Returns& r, const InvestmentRow& avgdat, const MarketFigures& market) {
+  TreasuryFigures b;
+  b.tblavg = xtblavg(r);
+  b.riskprem = static_cast<float>(static_cast<double>(market.spavg) - b.tblavg);
   // A NaN beta (a constant S&P series) makes its alpha NaN as well.
-  for (int k = 1; k <= investments(ws); ++k) {
-    const float zalpha = static_cast<float>(static_cast<double>(ws.beta[k]) * ws.riskprem + ws.tblavg);
-    ws.alpha[k] = static_cast<float>(static_cast<double>(ws.avgdat[k]) - zalpha);
+  for (int k = 1; k <= r.vbls; ++k) {
+    const float zalpha = static_cast<float>(static_cast<double>(market.beta[k]) * b.riskprem + b.tblavg);
+    b.alpha[k] = static_cast<float>(static_cast<double>(avgdat[k]) - zalpha);
   }
   // The Treasury-bill variance, about the Treasury-bill mean.
-  copy_into_working_row(ws.tbldat, ws);
-  PeriodDeviations d;
-  deviations_of(ws.anndat[0], ws.avgdat[0], periods(ws), d, 0);
-  float sum = 0.0f;
-  cross_products_with_first(d, 0, periods(ws), &sum);
-  ws.spcov[0] = quotient(sum, ws.wght);
-  ws.tblvar = ws.spcov[0];
+  const Deviations bills = deviations_of(r.tbldat, b.tblavg, r.obvs);
+  b.tblvar = quotient(cross_product_sum(bills, bills, r.obvs), r.wght);
+  return b;
 }
 
-void subvar(WorkingState& ws) {
-  const int count = investments(ws), n = periods(ws);
-  PeriodDeviations d;
-  for (int k = 1; k <= count; ++k) deviations_of(ws.anndat[k], ws.avgdat[k], n, d, k);
-  // S(i, k) and S(k, i) are the same products in the same order, so each
-  // pair is summed once, in the upper triangle; all the sums run side by
-  // side, period by period.
-  for (int i = 1; i <= count; ++i)
-    for (int k = i; k <= count; ++k) ws.covdat[i][k] = 0.0f;
-  for (int t = 1; t <= n; ++t)
-    for (int i = 1; i <= count; ++i) add_cross_products(d[t], i, count, ws.covdat[i]);
-  for (int i = 1; i <= count; ++i)
-    for (int k = i + 1; k <= count; ++k) ws.covdat[k][i] = ws.covdat[i][k];
+InvestmentMatrix subvar(const Returns& r, const InvestmentRow& avgdat) {
+  const auto d = investment_deviations(r, avgdat);
+  // S(i, k) and S(k, i) are the same products in the same order: each pair
+  // is summed once.
+  InvestmentMatrix sums = {};
+  for (int i = 1; i <= r.vbls; ++i)
+    for (int k = i; k <= r.vbls; ++k) {
+      sums[i][k] = cross_product_sum(d[i], d[k], r.obvs);
+      sums[k][i] = sums[i][k];
+    }
+  return sums;
 }
 
-void subcor(WorkingState& ws) {
-  ws.cordat[1][1] = 1.0f;
-  for (int k = 2; k <= investments(ws); ++k) {
-    ws.cordat[k][k] = 1.0f;
+InvestmentMatrix subcor(const InvestmentMatrix& sums, int vbls) {
+  InvestmentMatrix cordat = {};
+  for (int k = 1; k <= vbls; ++k) {
+    cordat[k][k] = 1.0f;
     for (int i = 1; i <= k - 1; ++i) {
-      const double spread = std::sqrt(static_cast<double>(ws.covdat[i][i]) * ws.covdat[k][k]);
-      ws.cordat[i][k] = quotient(ws.covdat[i][k], spread);
-      ws.cordat[k][i] = ws.cordat[i][k];
+      const double spread = std::sqrt(static_cast<double>(sums[i][i]) * sums[k][k]);
+      cordat[i][k] = quotient(sums[i][k], spread);
+      cordat[k][i] = cordat[i][k];
     }
   }
+  return cordat;
 }
 
-void divide_covariance_sums(WorkingState& ws) {
-  const float divisor = static_cast<float>(ws.wght);
-  for (int i = 1; i <= ws.vbls; ++i) {
-    for (int k = i; k <= ws.vbls; ++k) {
-      ws.covdat[i][k] = ws.covdat[i][k] / divisor;
-      ws.covdat[k][i] = ws.covdat[i][k];
+InvestmentMatrix divide_covariance_sums(const InvestmentMatrix& sums, int vbls, int wght) {
+  const float divisor = static_cast<float>(wght);
+  InvestmentMatrix covdat = {};
+  for (int i = 1; i <= vbls; ++i)
+    for (int k = i; k <= vbls; ++k) {
+      covdat[i][k] = sums[i][k] / divisor;
+      covdat[k][i] = covdat[i][k];
+    }
+  return covdat;
+}
+
+Statistics statistics(const Returns& r) {
+  Statistics s;
+  s.avgdat = subavg(r);
+  const MarketFigures market = xbeta(r, s.avgdat);
+  s.spavg = market.spavg;
+  s.spvar = market.spvar;
+  s.spcov = market.spcov;
+  s.beta = market.beta;
+  const TreasuryFigures bills = xalpha(r, s.avgdat, market);
+  s.tblavg = bills.tblavg;
+  s.tblvar = bills.tblvar;
+  s.riskprem = bills.riskprem;
+  s.alpha = bills.alpha;
+  const InvestmentMatrix sums = subvar(r, s.avgdat);
+  s.cordat = subcor(sums, r.vbls);
+  s.covdat = divide_covariance_sums(sums, r.vbls, r.wght);
+  return s;
+}
+
+void record_statistics(const Statistics& s, WorkingState& ws) {
+  const int count = std::clamp<int>(ws.vbls, 0, kMaxInvestments);
+  for (int k = 1; k <= count; ++k) {
+    ws.avgdat[k] = s.avgdat[k];
+    ws.spcov[k] = s.spcov[k];
+    ws.beta[k] = s.beta[k];
+    ws.alpha[k] = s.alpha[k];
+    for (int i = 1; i <= count; ++i) {
+      ws.covdat[i][k] = s.covdat[i][k];
+      ws.cordat[i][k] = s.cordat[i][k];
     }
   }
+  ws.spavg = s.spavg;
+  ws.spvar = s.spvar;
+  ws.tblavg = s.tblavg;
+  ws.tblvar = s.tblvar;
+  ws.riskprem = s.riskprem;
+  // Slot 0 of the record holds what it has always held once the statistics
+  // are done: the S&P's beta against itself, and the Treasury-bill series,
+  // mean and variance.
+  ws.beta[0] = s.beta[0];
+  for (int t = 1; t <= std::clamp<int>(ws.obvs, 0, kPeriods); ++t) ws.anndat[0][t] = ws.tbldat[t];
+  ws.avgdat[0] = s.tblavg;
+  ws.spcov[0] = s.tblvar;
 }
 
 }  // namespace qv::stats

@@ -45,12 +45,7 @@ WorkingState statistics_of(const std::string& dataz, const std::vector<std::stri
   for (std::size_t k = 0; k < names.size(); ++k)
     std::snprintf(ws.tmnam[k + 1], sizeof ws.tmnam[0], "%-5.5s", names[k].c_str());
   stats::apply_return_data(split_dos_text(dataz), ws);
-  stats::subavg(ws);
-  stats::xbeta(ws);
-  stats::xalpha(ws);
-  stats::subvar(ws);
-  stats::subcor(ws);
-  stats::divide_covariance_sums(ws);
+  stats::record_statistics(stats::statistics(stats::returns_of(ws)), ws);
   return ws;
 }
 

@@ -72,35 +72,34 @@ TEST(StatsSampleData, StatisticsOfTheShippedSeries) {
   EXPECT_EQ(ws.spdat[10], static_cast<float>(-10.8 / 100.0));  // 1957
   EXPECT_EQ(ws.tbldat[10], static_cast<float>(3.14 / 100.0));
 
-  subavg(ws);
-  xbeta(ws);
-  xalpha(ws);
-  subvar(ws);
-  subcor(ws);
+  // The cross-product sums as the correlations take them, before their
+  // division into covariances.
+  const Statistics s = statistics(returns_of(ws));
+  const InvestmentMatrix sums = subvar(returns_of(ws), s.avgdat);
 
-  EXPECT_EQ(ws.avgdat[1], 0x1.2fec5ap-6f);
-  EXPECT_EQ(ws.avgdat[2], 0x1.619116p-6f);
-  EXPECT_EQ(ws.avgdat[3], 0x1.0d2b2cp-3f);
-  EXPECT_EQ(ws.spavg, 0x1.6b313cp-3f);
-  EXPECT_EQ(ws.tblavg, 0x1.07f23cp-6f);
-  EXPECT_EQ(ws.spvar, 0x1.18b324p-5f);
-  EXPECT_EQ(ws.tblvar, 0x1.bb5b08p-15f);
-  EXPECT_EQ(ws.riskprem, 0x1.4a32f4p-3f);
-  EXPECT_EQ(ws.beta[1], -0x1.cdef66p-7f);
-  EXPECT_EQ(ws.beta[2], -0x1.8820e0p-6f);
-  EXPECT_EQ(ws.beta[3], 0x1.24a91ep+0f);
-  EXPECT_EQ(ws.alpha[1], 0x1.34dd1cp-8f);
-  EXPECT_EQ(ws.alpha[2], 0x1.31afd0p-7f);
-  EXPECT_EQ(ws.alpha[3], -0x1.1a9eb8p-4f);
-  EXPECT_EQ(ws.covdat[1][1], 0x1.35bfc6p-6f);
-  EXPECT_EQ(ws.covdat[1][2], 0x1.0c517ep-6f);
-  EXPECT_EQ(ws.covdat[1][3], 0x1.55e212p-7f);
-  EXPECT_EQ(ws.covdat[2][2], 0x1.148eeap-6f);
-  EXPECT_EQ(ws.covdat[2][3], 0x1.1f2594p-12f);
-  EXPECT_EQ(ws.covdat[3][3], 0x1.d70b56p-2f);
-  EXPECT_EQ(ws.cordat[1][2], 0x1.d5608ep-1f);
-  EXPECT_EQ(ws.cordat[1][3], 0x1.ca427cp-4f);
-  EXPECT_EQ(ws.cordat[2][3], 0x1.975548p-9f);
+  EXPECT_EQ(s.avgdat[1], 0x1.2fec5ap-6f);
+  EXPECT_EQ(s.avgdat[2], 0x1.619116p-6f);
+  EXPECT_EQ(s.avgdat[3], 0x1.0d2b2cp-3f);
+  EXPECT_EQ(s.spavg, 0x1.6b313cp-3f);
+  EXPECT_EQ(s.tblavg, 0x1.07f23cp-6f);
+  EXPECT_EQ(s.spvar, 0x1.18b324p-5f);
+  EXPECT_EQ(s.tblvar, 0x1.bb5b08p-15f);
+  EXPECT_EQ(s.riskprem, 0x1.4a32f4p-3f);
+  EXPECT_EQ(s.beta[1], -0x1.cdef66p-7f);
+  EXPECT_EQ(s.beta[2], -0x1.8820e0p-6f);
+  EXPECT_EQ(s.beta[3], 0x1.24a91ep+0f);
+  EXPECT_EQ(s.alpha[1], 0x1.34dd1cp-8f);
+  EXPECT_EQ(s.alpha[2], 0x1.31afd0p-7f);
+  EXPECT_EQ(s.alpha[3], -0x1.1a9eb8p-4f);
+  EXPECT_EQ(sums[1][1], 0x1.35bfc6p-6f);
+  EXPECT_EQ(sums[1][2], 0x1.0c517ep-6f);
+  EXPECT_EQ(sums[1][3], 0x1.55e212p-7f);
+  EXPECT_EQ(sums[2][2], 0x1.148eeap-6f);
+  EXPECT_EQ(sums[2][3], 0x1.1f2594p-12f);
+  EXPECT_EQ(sums[3][3], 0x1.d70b56p-2f);
+  EXPECT_EQ(s.cordat[1][2], 0x1.d5608ep-1f);
+  EXPECT_EQ(s.cordat[1][3], 0x1.ca427cp-4f);
+  EXPECT_EQ(s.cordat[2][3], 0x1.975548p-9f);
 }
 
 }  // namespace

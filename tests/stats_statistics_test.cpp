@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "driver/program.h"
 #include "model/figure_format.h"
@@ -29,14 +30,7 @@ WorkingState state_with(int investments) {
 
 // The run's order: means, betas, alphas, cross-product sums, correlations,
 // then the division of the sums into covariances.
-void compute(WorkingState& ws) {
-  subavg(ws);
-  xbeta(ws);
-  xalpha(ws);
-  subvar(ws);
-  subcor(ws);
-  stats::divide_covariance_sums(ws);
-}
+void compute(WorkingState& ws) { record_statistics(statistics(returns_of(ws)), ws); }
 
 std::string shown(double value) { return format_statistic("%8.2f", value); }
 std::string percent(float fraction) { return shown(static_cast<double>(fraction * 100.0f)); }
@@ -131,8 +125,7 @@ TEST(StatsStatistics, MeansDoNotDependOnLaterSteps) {
   set_series(ws.spdat, kMarket);
   compute(ws);
   const float first = ws.avgdat[2];
-  subavg(ws);
-  EXPECT_EQ(ws.avgdat[2], first);
+  EXPECT_EQ(subavg(returns_of(ws))[2], first);
 }
 
 // A series that never changes has no variance, so every figure that divides
@@ -188,6 +181,30 @@ TEST(StatsStatistics, ConstantTreasuryBillsHaveNoVariance) {
   compute(ws);
   EXPECT_EQ(ws.tblvar, 0.0f);
   EXPECT_FALSE(std::isnan(ws.alpha[1]));
+}
+
+// A series that differs from its first period in one period only is not
+// constant, whichever period that is. Nine periods of 1 percent and one of
+// 2: mean 1.1, squared deviations 9 x 0.01 + 0.81 = 0.9, over 9 gives a
+// variance of 0.1 and a standard deviation of 0.316 percent.
+TEST(StatsStatistics, OnePeriodApartIsNotConstant) {
+  for (int apart = 2; apart <= 10; ++apart) {
+    SCOPED_TRACE(apart);
+    std::vector<double> series(10, 1.0);
+    series[static_cast<std::size_t>(apart - 1)] = 2.0;
+    WorkingState ws = state_with(2);
+    for (int t = 1; t <= 10; ++t) ws.anndat[1][t] = static_cast<float>(series[static_cast<std::size_t>(t - 1)] / 100.0);
+    set_series(ws.anndat[2], kOneToTen);
+    for (int t = 1; t <= 10; ++t) ws.spdat[t] = ws.anndat[1][t];
+    set_series(ws.tbldat, kTenToOne);
+    compute(ws);
+    EXPECT_NEAR(ws.covdat[1][1], 0.1e-4, 1e-10);
+    EXPECT_EQ(deviation(ws.covdat[1][1]), "    0.32");
+    EXPECT_NEAR(ws.spvar, 0.1e-4, 1e-10);
+    EXPECT_FLOAT_EQ(ws.beta[1], 1.0f);
+    EXPECT_FALSE(std::isnan(ws.cordat[1][2]));
+    EXPECT_FALSE(std::isnan(ws.beta[2]));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "screens/plan_screens.h"
 
 #include "model/figure_format.h"
+#include "model/figure_slot.h"
 #include "screens/figure_entry.h"
 #include "optimiser/money_market_mix.h"
 #include "screens/report_record.h"
+#include "screens/weight_slot.h"
 
 namespace qv::screens {
 
@@ -26,25 +28,25 @@ void money_market_entries_and_mix(RunContext& ctx) {
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
-    io.printf("%s", marked_figure("%5.2f", mix.shown_return[k], '%').c_str());
+    io.gotoxy(7 * k + 1, io.wherey());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", mix.shown_return[k], '%')).c_str());
   }
   io.printf("\n");
   io.printf("%s", "R/R % ");
   for (int k = 1; k <= 10; ++k) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
-    io.printf("%s", marked_figure("%5.1f", mix.shown_rr[k], '%').c_str());
+    io.gotoxy(7 * k + 1, io.wherey());
+    io.printf("%s", slot_figure(marked_figure("%5.1f", mix.shown_rr[k], '%')).c_str());
   }
   io.printf("\n");
   io.printf("%s", "BETA  ");
   for (int k = 1; k <= 10; ++k) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
-    io.printf("%s", marked_figure("%5.2f", mix.shown_beta[k], ' ').c_str());
+    io.gotoxy(7 * k + 1, io.wherey());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", mix.shown_beta[k], ' ')).c_str());
   }
   for (int k = 1; k <= 10; ++k)
     for (int i = 1; i <= plan.n; ++i) {
       io.tput(i + 6, 1, plan.a_str[i]);
-      io.fdzput(i + 6, 7 * k, static_cast<float>(mix.shown_weight[i][k]));
+      put_weight(io, i + 6, 7 * k, static_cast<float>(mix.shown_weight[i][k]));
     }
 }
 

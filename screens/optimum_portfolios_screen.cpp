@@ -1,8 +1,10 @@
 #include "screens/plan_screens.h"
 
 #include "model/figure_format.h"
+#include "model/figure_slot.h"
 #include "optimiser/optimum_portfolios.h"
 #include "screens/report_record.h"
+#include "screens/weight_slot.h"
 
 namespace qv::screens {
 
@@ -16,25 +18,25 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
     io.gotoxy(1, 3);
     io.printf("%s", "RETURN");
     io.gotoxy(7 * k, 3);
-    io.printf("%s", marked_figure("%5.2f", figures.shown_return[k], '%').c_str());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", figures.shown_return[k], '%')).c_str());
     io.gotoxy(1, 5);
     io.printf("%s", "RISK");
     io.gotoxy(7 * k, 5);
-    io.printf("%s", marked_figure("%5.2f", figures.shown_risk[k], '%').c_str());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", figures.shown_risk[k], '%')).c_str());
     io.gotoxy(1, 7);
     io.printf("%s", "R/R%");
     io.gotoxy(7 * k, 7);
-    io.printf("%s", marked_figure("%5.1f", figures.shown_rr[k], '%').c_str());
+    io.printf("%s", slot_figure(marked_figure("%5.1f", figures.shown_rr[k], '%')).c_str());
     io.gotoxy(1, 8);
     io.printf("%s", "BETA");
     io.gotoxy(1, 10);
     io.printf("%s", "NAME");
     for (int i = 1; i <= plan.n; ++i) {
       io.tput(i + 10, 1, plan.a_str[i]);
-      io.fdzput(i + 10, 7 * k, static_cast<float>(plan.optport[i][k] * 100.0));
+      put_weight(io, i + 10, 7 * k, static_cast<float>(plan.optport[i][k] * 100.0));
     }
     io.gotoxy(7 * k, 8);
-    io.printf("%s", format_statistic("%5.2f", plan.porbeta[k]).c_str());
+    io.printf("%s", slot_figure(format_statistic("%5.2f", plan.porbeta[k])).c_str());
   }
   io.gotoxy(1, 1);
   io.printf("%s", "OPTIMUM PORTFOLIOS");

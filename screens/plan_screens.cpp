@@ -7,6 +7,7 @@
 #include "clientfiles/client_files.h"
 #include "model/decimal_reading.h"
 #include "model/figure_format.h"
+#include "model/figure_slot.h"
 #include "optimiser/dependent_returns.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
@@ -98,17 +99,17 @@ void model_pass(RunContext& ctx) {
   io.printf("%s", "RETURN");
   optimiser::begin_model(plan, ctx.ws);
   for (int i = 1; i <= plan.n; ++i) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
+    io.gotoxy(7 * i + 1, io.wherey());
     optimiser::model_expected_return(plan, ctx.ws, i);
-    io.printf("%s", marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%').c_str());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%')).c_str());
   }
   optimiser::model_portfolio_returns(plan);
   if (decimal_field_value(plan.mmport) > 0.0) io.printf("\n");
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {
-    io.gotoxy(io.wherex() + 1, io.wherey());
-    io.printf("%s", marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%').c_str());
+    io.gotoxy(7 * k + 1, io.wherey());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%')).c_str());
   }
   optimiser::end_model(plan, ctx.ws);
   if (ctx.record != nullptr) ctx.record->models.push_back(model_record(plan));

@@ -2,36 +2,51 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "model/figure_format.h"
+#include "model/figure_slot.h"
 #include "screens/report_record.h"
 
 namespace qv::screens {
 
 namespace {
 
+// Columns of a matrix block, 10 apart.
+constexpr std::size_t kMatrixColumnStep = 10;
+
 // The lower triangle of a symmetric matrix: one block of five columns, and a
-// second block below it for investments 6 to 10.
-void matrix_layout(RunContext& ctx, const std::function<void(int c, int r)>& show_value) {
+// second block below it for investments 6 to 10. Only investments 1 to vbls
+// get a heading. show_value(c, r, last) writes the figure at the cursor;
+// `last` when no figure follows it on its row.
+void matrix_layout(RunContext& ctx, const std::function<void(int c, int r, bool last)>& show_value) {
   auto& io = ctx.io;
   const auto& ws = ctx.ws;
-  for (int c = 1; c <= 5; ++c) io.tput(1, c * 10 + 15, ws.varnam[c]);
+  for (int c = 1; c <= 5 && c <= ws.vbls; ++c) io.tput(1, c * 10 + 15, ws.varnam[c]);
   for (int r = 1; r <= ws.vbls; ++r) {
     io.tput(r + 1, 1, ws.varnam[r]);
     for (int c = 1; c <= 5 && c <= r; ++c) {
       io.w_gotoxy(c * 10 + 15, r + 1);
-      show_value(c, r);
+      show_value(c, r, c == 5 || c == r);
     }
   }
   if (ws.vbls < 6) return;
-  for (int c = 6; c <= 10; ++c) io.tput(ws.vbls + 2, c * 10 - 35, ws.varnam[c]);
+  for (int c = 6; c <= 10 && c <= ws.vbls; ++c) io.tput(ws.vbls + 2, c * 10 - 35, ws.varnam[c]);
   for (int r = 1; r <= ws.vbls; ++r) {
     io.tput(ws.vbls + 2 + r, 1, ws.varnam[r]);
     for (int c = 6; c <= 10 && c <= r; ++c) {
       io.w_gotoxy(c * 10 - 35, ws.vbls + 2 + r);
-      show_value(c, r);
+      show_value(c, r, c == 10 || c == r);
     }
   }
+}
+
+// A matrix figure that would reach the next figure's column shows as
+// asterisks in its format's width; the last of a row has the line's end,
+// which no figure text reaches.
+std::string matrix_figure(const char* format, std::size_t width, double value, bool last) {
+  const std::string text = format_statistic(format, value);
+  return last ? text : fitted_figure(text, kMatrixColumnStep, width);
 }
 
 void show_at(RunContext& ctx, int col, int row, const char* format, double value) {
@@ -87,8 +102,8 @@ Next statistics_screens(RunContext& ctx) {
 
   io.clrscr();
   io.tput(1, 1, "COVARIANCE MATRIX");
-  matrix_layout(ctx, [&](int c, int r) {
-    io.printf("%s", format_statistic("%6.3f", ws.covdat[c][r] * 100.0).c_str());
+  matrix_layout(ctx, [&](int c, int r, bool last) {
+    io.printf("%s", matrix_figure("%6.3f", 6, ws.covdat[c][r] * 100.0, last).c_str());
   });
   ctx.capture.afilescr();
   press_return_to_continue(ctx);
@@ -97,8 +112,8 @@ Next statistics_screens(RunContext& ctx) {
   io.clrscr();
   io.w_gotoxy(1, 1);
   io.printf("%s", "CORRELATION MATRIX");
-  matrix_layout(ctx, [&](int c, int r) {
-    io.printf("%s", format_statistic("%6.2f", ws.cordat[c][r]).c_str());
+  matrix_layout(ctx, [&](int c, int r, bool last) {
+    io.printf("%s", matrix_figure("%6.2f", 6, ws.cordat[c][r], last).c_str());
   });
   ctx.capture.afilescr();
   io.w_gotoxy(5, 23);

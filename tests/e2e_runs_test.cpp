@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,7 +73,42 @@ class EndToEndRun : public ::testing::Test {
     session_->send_keys({"Enter"});
   }
 
+  // One model with the money-market entries kept, then the end of the run.
+  void one_model_to_the_end(const std::string& sp, const std::string& tbl) {
+    TmuxSession& s = *session_;
+    ASSERT_TRUE(s.wait_for("MODEL PORTFOLIO")) << s.capture();
+    s.send_keys({"Enter", "Enter"});
+    s.type(sp);
+    s.send_keys({"Enter"});
+    s.type(tbl);
+    s.send_keys({"Enter"});
+    keep_screen("MORE MODELS y/n ?");
+    s.type("n");
+    ASSERT_TRUE(s.wait_for("PRESS ANY KEY TO EXIT")) << s.capture();
+    s.send_keys({"Enter"});
+    ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  }
+
   std::string capture_file() const { return dir_.read("alocdump"); }
+
+  // Through the efficient sets report, the optimum portfolios and the
+  // money-market entries, keeping the result screens.
+  void portfolios_and_mix(const std::string& share, const std::string& mm_return) {
+    TmuxSession& s = *session_;
+    ASSERT_TRUE(s.wait_for("PORTFOLIO'S EFFICIENT SETS")) << s.capture();
+    ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
+    s.send_keys({"Enter"});
+    ASSERT_TRUE(s.wait_for("OPTIMUM PORTFOLIOS")) << s.capture();
+    keep_screen("PRESS RETURN TO CONTINUE");
+    s.send_keys({"Enter"});
+    ASSERT_TRUE(s.wait_for("MM Portfolio :")) << s.capture();
+    s.type(share);
+    s.send_keys({"Enter"});
+    s.type(mm_return);
+    s.send_keys({"Enter"});
+    keep_screen("PRESS RETURN TO END");
+    s.send_keys({"Enter"});
+  }
 
   // The plan's own inputs, V and the means in plan scale, from the client
   // files the run left.
@@ -154,22 +190,7 @@ TEST_F(EndToEndRun, FullRunToTheEndRecordsEveryResultScreen) {
   TmuxSession& s = *session_;
   enter_names("AB", {"SMALL", "GOVT", "CORP"});
   statistics_screens("PRESS RETURN TO CONTINUE");
-
-  ASSERT_TRUE(s.wait_for("PORTFOLIO'S EFFICIENT SETS")) << s.capture();
-  ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
-  s.send_keys({"Enter"});
-
-  ASSERT_TRUE(s.wait_for("OPTIMUM PORTFOLIOS")) << s.capture();
-  keep_screen("PRESS RETURN TO CONTINUE");
-  s.send_keys({"Enter"});
-
-  ASSERT_TRUE(s.wait_for("MM Portfolio :")) << s.capture();
-  s.type("40");
-  s.send_keys({"Enter"});
-  s.type("4.5");
-  s.send_keys({"Enter"});
-  keep_screen("PRESS RETURN TO END");
-  s.send_keys({"Enter"});
+  portfolios_and_mix("40", "4.5");
 
   for (const char* sp : {"12", "8"}) {
     ASSERT_TRUE(s.wait_for("MODEL PORTFOLIO")) << s.capture();
@@ -225,17 +246,7 @@ TEST_F(EndToEndRun, NoClosedFormRangeRunsOnTheLongOnlySets) {
   EXPECT_EQ(s.line(8).substr(69, 6), " 50.00") << "half of the long-only weight";
   s.send_keys({"Enter"});
 
-  ASSERT_TRUE(s.wait_for("MODEL PORTFOLIO")) << s.capture();
-  s.send_keys({"Enter", "Enter"});
-  s.type("12");
-  s.send_keys({"Enter"});
-  s.type("5");
-  s.send_keys({"Enter"});
-  keep_screen("MORE MODELS y/n ?");
-  s.type("n");
-  ASSERT_TRUE(s.wait_for("PRESS ANY KEY TO EXIT")) << s.capture();
-  s.send_keys({"Enter"});
-  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  one_model_to_the_end("12", "5");
 
   EXPECT_EQ(capture_file().size(), 6u * 1968u);
   EXPECT_EQ(capture_file(), shown_);
@@ -268,6 +279,64 @@ TEST_F(EndToEndRun, MeansTooAlikeForTheClosedFormRunOnTheLongOnlySets) {
   statistics_screens("PRESS RETURN TO CONTINUE");
   expect_long_only_sets("SM", "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED", 3);
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(session_->line(3).substr(7 * k - 1, 6), " 5.00%") << k;
+}
+
+// Line y (1 to 24) of captured screen `screen` (0 first).
+std::string captured_line(const std::string& capture, int screen, int y) {
+  return capture.substr(static_cast<std::size_t>((screen * 24 + y - 1) * 82), 80);
+}
+
+// Each of `count` slots of `width` columns, the first at column `first` and
+// one every `step`, holds one figure (or asterisks) and nothing runs into
+// the column after it.
+void expect_slots(const std::string& line, int first, int step, int count, int width, const std::string& what) {
+  static const std::regex figure(" *(-?[0-9]+\\.[0-9]+%?|\\*+) *");
+  for (int k = 0; k < count; ++k) {
+    const auto at = static_cast<std::size_t>(first - 1 + k * step);
+    EXPECT_TRUE(std::regex_match(line.substr(at, static_cast<std::size_t>(width)), figure))
+        << what << ", figure " << k + 1 << ": " << line;
+    const std::size_t after = at + static_cast<std::size_t>(width);
+    if (after < line.size()) {
+      EXPECT_EQ(line[after], ' ') << what << ": " << line;
+    }
+  }
+}
+
+// Figures far too wide for their slots: each slot shows asterisks, every
+// other figure stays in its column, and no line wraps.
+TEST_F(EndToEndRun, FiguresTooWideForTheirSlotsShowAsterisks) {
+  dir_.write("DATAZ",
+             "5|SPILL|\r\n"
+             "S&P  |5.50|18.79|31.71|24.02|18.37|-0.99|52.62|31.56|6.56|-10.8|-10.8|\r\n"
+             "TBL  |0.81|1.10|1.20|1.49|1.66|1.82|0.86|1.57|2.46|3.14|3.14|\r\n"
+             "NEG01|-8.61|-4.57|-18.0|-13.4|-15.6|-1.24|-20.5|-17.9|-30.0|-17.4|0|\r\n"
+             "NEG02|-11.1|-1.95|-2.29|-20.2|-0.33|-24.4|-5.30|-25.3|-17.9|-27.8|0|\r\n"
+             "AAAAA|20.00|-5.57|49.17|-24.2|31.13|48.31|-9.54|50.59|48.50|-28.3|0|\r\n");
+  enter_names("SP", {"NEG01", "NEG02", "AAAAA"});
+  statistics_screens("PRESS RETURN TO CONTINUE");
+  portfolios_and_mix("40", "4.5");
+  one_model_to_the_end("12", "5");
+
+  const std::string dump = capture_file();
+  ASSERT_EQ(dump.size(), 6u * 1968u);
+  EXPECT_EQ(dump, shown_);
+  for (int y = 9; y <= 11; ++y) expect_slots(captured_line(dump, 0, y), 15, 15, 4, 8, "statistics");
+  for (int screen : {1, 2})
+    for (int r = 1; r <= 3; ++r) expect_slots(captured_line(dump, screen, r + 2), 25, 10, r, 6, "matrix");
+  // Sets 1 and 2 return -12.62% and -10.08%; sets 3 to 6 have risks of
+  // -109.8% to 15795.0% of their returns.
+  EXPECT_EQ(captured_line(dump, 3, 3).substr(0, 27), "RETURN****** ****** -7.53% ");
+  EXPECT_EQ(captured_line(dump, 3, 7).substr(0, 48), "R/R%  -50.8% -68.7% ****** ****** ****** ****** ");
+  for (int y : {3, 5, 7, 8, 12, 13, 14}) expect_slots(captured_line(dump, 3, y), 7, 7, 10, 6, "portfolios");
+  for (int y : {4, 5, 6}) expect_slots(captured_line(dump, 4, y), 8, 7, 10, 6, "mix");
+  for (int y : {8, 9, 10}) expect_slots(captured_line(dump, 4, y), 7, 7, 10, 6, "mix weights");
+  EXPECT_EQ(captured_line(dump, 5, 5).substr(0, 27), "RETURN ****** ****** 51.37%");
+  expect_slots(captured_line(dump, 5, 5), 8, 7, 3, 6, "model investments");
+  expect_slots(captured_line(dump, 5, 7), 8, 7, 10, 6, "model portfolios");
+  // The report page's tables hold the figures themselves.
+  const std::string page = dir_.read("SP.html");
+  EXPECT_NE(page.find("<td>-12.62%</td><td>-10.08%</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>-109.8%</td>"), std::string::npos);
 }
 
 TEST_F(EndToEndRun, AltXAtAModelFieldEndsAtOnce) {

@@ -109,6 +109,37 @@ TEST_F(StatisticsScreens, SixInvestmentsOpenASecondBlock) {
   EXPECT_EQ(text_at(1, 1, 16, 80), std::string(80, ' '));
 }
 
+// Names left in the slots above vbls by an earlier, larger run head no column.
+TEST_F(StatisticsScreens, OnlyTheInvestmentsOfTheRunHeadAColumn) {
+  for (int count : {2, 7}) {
+    for (int k = 1; k <= 10; ++k) name(k, "OLD");
+    investments(count);
+    keys.snapshots.clear();
+    show();
+    for (int screen : {1, 2}) {
+      const std::string first = count == 2 ? "INV1      INV2" + std::string(30, ' ')
+                                           : "INV1      INV2      INV3      INV4      INV5";
+      EXPECT_EQ(text_at(screen, 25, 2, 44), first) << count;
+      if (count == 7) {
+        EXPECT_EQ(text_at(screen, 1, 10, 80), std::string(24, ' ') + "INV6      INV7" + std::string(42, ' '));
+      }
+    }
+  }
+}
+
+// A covariance that would reach the next figure's column shows asterisks in
+// its format's width; the last figure of a row has room to the line's end.
+TEST_F(StatisticsScreens, AMatrixFigureThatWouldReachTheNextColumnShowsAsterisks) {
+  investments(3);
+  pg.ws.covdat[1][2] = pg.ws.covdat[2][1] = 12345.5f;   // "1234550.000": 11 characters
+  pg.ws.covdat[1][3] = pg.ws.covdat[3][1] = 123.25f;    // "12325.000": 9, ends before the next column
+  pg.ws.covdat[2][3] = pg.ws.covdat[3][2] = -12345.5f;
+  pg.ws.covdat[3][3] = 12345.5f;                        // the last of its row
+  show();
+  EXPECT_EQ(text_at(1, 1, 4, 46), "INV2                    ******     0.090" + std::string(6, ' '));
+  EXPECT_EQ(text_at(1, 1, 5, 66), "INV3                    12325.000 ******    1234550.000" + std::string(11, ' '));
+}
+
 TEST_F(StatisticsScreens, FigureThatDividedByZeroShowsNotAvailable) {
   investments(2);
   const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -1,6 +1,7 @@
 #include "report/html_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "screen/cp437.h"
@@ -10,8 +11,16 @@ namespace qv::report {
 namespace {
 
 // Printable ASCII that means nothing to HTML: its own glyph, one byte of
-// UTF-8, copied as it is.
-bool is_plain(char c) { return c >= ' ' && c <= '~' && c != '&' && c != '<' && c != '>' && c != '"' && c != '\''; }
+// UTF-8, copied as it is. A table, since every byte of a page's screens is
+// looked up.
+constexpr std::array<bool, 256> kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = ' '; c <= '~'; ++c) plain[static_cast<std::size_t>(c)] = true;
+  for (char c : {'&', '<', '>', '"', '\''}) plain[static_cast<std::size_t>(c)] = false;
+  return plain;
+}();
+
+bool is_plain(char c) { return kPlain[static_cast<std::uint8_t>(c)]; }
 
 void append_escaped(std::string& out, char c) {
   switch (c) {

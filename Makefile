@@ -50,8 +50,10 @@ uninstall:
 clean:
 	rm -rf $(BUILD)
 
-# Timings: the computation (Google Benchmark) and a whole scripted run (hyperfine).
+# Timings: the computation and the report page (Google Benchmark), and whole
+# scripted runs beside /bin/true (wall time by hyperfine, instructions by callgrind).
 bench:
+	@tools/install-packages bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVANT_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/quorvant_bench

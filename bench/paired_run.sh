@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Whole-process timings of scripted runs on the shipped sample data, each
-# paired with starting /bin/true in the same hyperfine invocation, every
-# command started the same way (a shell reading its keys from a file; the
-# tool takes its own shell start off each), and the ratio to /bin/true:
+# The whole process of scripted runs on the shipped sample data, each beside
+# starting /bin/true:
 #   a STAT run;
 #   a full run of an existing client whose files do not change;
-#   a full run of a new client, which must write and sync its four files.
+#   a full run of a new client, which must write and flush its four files.
 # Every run writes what it writes in use: alocdump and the report page.
+#
+# Wall time: one hyperfine invocation holds /bin/true and the runs it is
+# compared with. Every command starts without a shell, through keys_from
+# (its keys file as standard input, then exec), /bin/true included, so all
+# pay the same start. Each figure is the median with the quartiles around
+# it; the ratio is of medians.
+# Instructions: callgrind over each run, the report page's part beside it.
+#
+# Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM]]; RUNS sets the number of
+# timed runs of each command (default 500; the new client's a third of it).
 set -euo pipefail
-binary=$(realpath "${1:-build/quorvant}")
-runs=${RUNS:-300}
+binary=$(realpath "${1:-build-bench/quorvant}")
+keys_from=$(realpath "${2:-$(dirname "$binary")/bench/keys_from}")
+runs=${RUNS:-500}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$(dirname "$0")/../data/DATAZ" "$work/DATAZ"
@@ -20,20 +29,50 @@ plan='3\rSMALLGOVT CORP n     40\r4.5\r \r\r12\r5\ry\r\r8\r5\rn '
 printf "AB\r$plan" >new_keys
 printf "AB\rP$plan" >existing_keys
 "$binary" <new_keys >/dev/null  # the existing client's files, as that run leaves them
+new_client_files="rm -f 'AB  1' 'AB  2' 'AB  3' 'AB  4'"
 
-ratio() {  # ratio JSON: each command's mean over the first's
-  python3 - "$1" <<'PY'
-import json, sys
+summary() {  # summary JSON LABEL...: each command's median and quartiles, and its ratio to the first
+  python3 - "$@" <<'PY'
+import json, statistics, sys
 results = json.load(open(sys.argv[1]))["results"]
-base = results[0]["mean"]
-for r in results[1:]:
-    print(f"{r['command']}: {r['mean'] * 1e3:.3f} ms, {r['mean'] / base:.2f} x /bin/true ({base * 1e3:.3f} ms)")
+labels = sys.argv[2:]
+def quartiles(times):
+    q = statistics.quantiles(times, n=4)
+    return q[0], statistics.median(times), q[2]
+base = statistics.median(results[0]["times"])
+for label, r in zip(labels, results):
+    lo, mid, hi = quartiles(r["times"])
+    ratio = "" if r is results[0] else f"   {mid / base:.2f} x /bin/true"
+    print(f"  {label:<34} {mid * 1e3:6.3f} ms ({lo * 1e3:.3f}-{hi * 1e3:.3f}){ratio}")
 PY
 }
 
-hyperfine --warmup 20 --runs "$runs" --export-json paired.json \
-  '/bin/true <stat_keys' "$binary <stat_keys" "$binary <existing_keys"
-ratio paired.json
-hyperfine --warmup 5 --runs "$((runs / 3))" --export-json new.json --prepare 'rm -f "AB  "[1-4]' \
-  '/bin/true <new_keys' "$binary <new_keys"
-ratio new.json
+echo "Wall time, $runs runs each (new client: $((runs / 3))), median (quartiles):"
+hyperfine -N --style none --warmup 30 --runs "$runs" --export-json paired.json \
+  "$keys_from stat_keys /bin/true" "$keys_from stat_keys $binary" "$keys_from existing_keys $binary" >/dev/null
+summary paired.json "/bin/true" "STAT run" "existing client, files unchanged"
+hyperfine -N --style none --warmup 10 --runs "$((runs / 3))" --export-json new.json --prepare "$new_client_files" \
+  "$keys_from new_keys /bin/true" "$keys_from new_keys $binary" >/dev/null
+summary new.json "/bin/true (new client's pairing)" "new client"
+
+instructions() {  # instructions LABEL KEYS PROGRAM: the run's count and the report page's part of it
+  valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$3" <"$2" >/dev/null 2>callgrind.log
+  python3 - "$1" <<'PY'
+import re, subprocess, sys
+log = open("callgrind.log").read()
+total = int(re.search(r"Collected : (\d+)", log).group(1))
+annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", "callgrind.out"],
+                           capture_output=True, text=True).stdout
+page = next((int(line.split()[0].replace(",", "")) for line in annotated.splitlines()
+             if "build_report_page" in line), None)
+part = "" if page is None else f"   report page {page:>10,} ({page / total:.0%})"
+print(f"  {sys.argv[1]:<34} {total:>10,}{part}")
+PY
+}
+
+echo "Instructions (callgrind):"
+instructions "/bin/true" stat_keys /bin/true
+instructions "STAT run" stat_keys "$binary"
+instructions "existing client, files unchanged" existing_keys "$binary"
+eval "$new_client_files"
+instructions "new client" new_keys "$binary"

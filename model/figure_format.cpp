@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "model/decimal_reading.h"
-
 namespace qv {
 
 namespace {
@@ -53,11 +51,6 @@ bool is_no_figure(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   const std::size_t last = text.find_last_not_of(' ');
   return first != std::string_view::npos && text.substr(first, last - first + 1) == kNoFigure;
-}
-
-double figure_value(std::string_view text) {
-  if (is_no_figure(text)) return std::numeric_limits<double>::quiet_NaN();
-  return decimal_text_value(text);
 }
 
 float single_precision(double value) {

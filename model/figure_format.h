@@ -32,11 +32,6 @@ inline constexpr const char* kNoFigure = "N/A";
 // Whether a field holds "N/A" (blanks around it allowed).
 bool is_no_figure(std::string_view text);
 
-// A figure's text as decimal_text_value reads it, except that "N/A" (blanks around it
-// allowed) reads as not a number: a figure written without a value stays
-// without one when it is read back.
-double figure_value(std::string_view text);
-
 // `value` in single precision; beyond the range of a float it becomes
 // infinite of its sign (a plain conversion would be undefined there).
 float single_precision(double value);

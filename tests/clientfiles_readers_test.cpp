@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -219,6 +220,15 @@ INSTANTIATE_TEST_SUITE_P(Fields, CountFieldTest,
                                            CountCase{" 7\n", 7}, CountCase{"-2.7", -2}, CountCase{"", 0},
                                            CountCase{"abc", 0}, CountCase{"nan", 0}, CountCase{"1e30", INT_MAX},
                                            CountCase{"-1e30", INT_MIN}, CountCase{"inf", INT_MAX}));
+
+TEST(Fields, NotAvailableReadsBackAsNoNumberAndAnythingElseAsAtofReadsIt) {
+  for (const char* text : {"N/A", "  N/A", "N/A  ", " N/A "}) EXPECT_TRUE(std::isnan(number_field(text))) << text;
+  EXPECT_EQ(number_field(" 12.500"), 12.5f);
+  EXPECT_EQ(number_field("-0.250|"), -0.25f);
+  EXPECT_EQ(number_field(""), 0.0f);
+  EXPECT_EQ(number_field("N/Ax"), 0.0f);  // not the text of a missing figure
+  EXPECT_EQ(number_field("n/a"), 0.0f);
+}
 
 TEST(ClientFileRoundTrip, ValuesComeBackRoundedToThreeDecimals) {
   ScratchDir dir;

@@ -53,15 +53,6 @@ TEST(FigureFormat, AnyLimitCanBeAsked) {
   EXPECT_EQ(format_figure("%6.2f", 100000.0, 8), "   N/A");
 }
 
-TEST(FigureValue, NotAvailableReadsBackAsNoNumberAndAnythingElseAsAtofReadsIt) {
-  for (const char* text : {"N/A", "  N/A", "N/A  ", " N/A "}) EXPECT_TRUE(std::isnan(figure_value(text))) << text;
-  EXPECT_EQ(figure_value(" 12.500"), 12.5);
-  EXPECT_EQ(figure_value("-0.250|"), -0.25);
-  EXPECT_EQ(figure_value(""), 0.0);
-  EXPECT_EQ(figure_value("N/Ax"), 0.0);  // not the text of a missing figure
-  EXPECT_EQ(figure_value("n/a"), 0.0);
-}
-
 TEST(SinglePrecision, BeyondTheRangeOfAFloatIsInfiniteOfItsSign) {
   EXPECT_EQ(single_precision(1.0e39), std::numeric_limits<float>::infinity());
   EXPECT_EQ(single_precision(-1.0e300), -std::numeric_limits<float>::infinity());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <initializer_list>
 #include <limits>
 
@@ -95,6 +96,40 @@ TEST(OptimiserMatinv, NonFiniteEntriesAreReported) {
   PlanState plan = plan_with({{1, 0}, {0, 1}});
   plan.p[2][1] = std::numeric_limits<float>::infinity();
   EXPECT_FALSE(matinv(plan));
+}
+
+// A pivot is refused when its size is at most order x 16 float rounding
+// steps (FLT_EPSILON) of the largest figure that went into it. The second
+// pivot of the block {{s, s}, {s, s x d}} is s x (d - 1), worked exactly in
+// floats, and what went into it is s x max(d, 1): so d = 1 - T, with T that
+// tolerance, lands exactly on it, and d = 1 + T just inside it (against
+// s x (1 + T)); one float step further out is accepted either way. The
+// rest of the matrix is the identity, whose pivots are 1.
+TEST(OptimiserMatinv, APivotIsRefusedWithinSixteenRoundingStepsPerOrderOfWhatWentIntoIt) {
+  struct Case {
+    float d;
+    Pivots accept;
+    bool inverted;
+  };
+  for (int order : {2, 3, 10})
+    for (float scale : {1.0f, 1024.0f, 0x1p-20f}) {
+      const float tolerance = static_cast<float>(order) * 16.0f * FLT_EPSILON;
+      const Case cases[] = {
+          {1.0f - tolerance, Pivots::nonzero, false},                // on the tolerance
+          {1.0f - tolerance - 0x1p-24f, Pivots::nonzero, true},      // a float step beyond it
+          {1.0f + tolerance, Pivots::positive, false},               // just within it
+          {1.0f + tolerance + 0x1p-23f, Pivots::positive, true},     // a float step beyond it
+      };
+      for (const Case& c : cases) {
+        PlanState plan;
+        plan.n = order;
+        for (int i = 1; i <= order; ++i)
+          for (int j = 1; j <= order; ++j) plan.p[i][j] = i == j ? 1.0f : 0.0f;
+        plan.p[1][1] = plan.p[1][2] = plan.p[2][1] = scale;
+        plan.p[2][2] = scale * c.d;
+        EXPECT_EQ(matinv(plan, c.accept), c.inverted) << "order " << order << " scale " << scale << " d " << c.d;
+      }
+    }
 }
 
 }  // namespace

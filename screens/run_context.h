@@ -32,7 +32,7 @@ struct RunContext {
   // The run's record for its report page, when one is kept.
   report::RunReport* record = nullptr;
   // Why the run ends, when a stage ended it as a failure.
-  Failure failure;
+  Failure failure{};
 };
 
 // What the run does after a screen: go on to the next stage, or end in

@@ -9,13 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
 #include "clientfiles/leftovers.h"
 #include "support/program_run.h"
+#include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
 
 namespace qv::clientfiles {
@@ -128,6 +132,60 @@ TEST(LeftoverTemporaries, TheNextStartRemovesWhatAKilledWriteLeft) {
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? "), 0) << "nothing of the client's is left to ask about";
   // The run ended at the count, before any figure, so it wrote no page.
   EXPECT_EQ(folder_names(dir), (std::set<std::string>{"CD  1.tmpQ1w2E3"}));
+}
+
+using Events = std::vector<std::string>;
+
+const std::vector<std::string> kClientFilesAndFolder = {"AB  1", "AB  2", "AB  3", "AB  4", "."};
+
+// Each file's data reaches the disk before any of them takes its name, the
+// names are changed in the set's order, and one sync of the folder makes the
+// new names last; nothing else is flushed.
+const Events kFlushedSet = {"write AB  1", "flush AB  1", "write AB  2", "flush AB  2", "write AB  3",
+                            "flush AB  3", "write AB  4", "flush AB  4", "rename AB  1", "rename AB  2",
+                            "rename AB  3", "rename AB  4", "sync ."};
+
+TEST(ClientFileDurability, EachFileIsFlushedThenTheSetRenamedInOrderThenTheFolderSyncedOnce) {
+  ScratchDir dir;
+  WorkingState ws;
+  ws.vbls = 2;
+  std::snprintf(ws.namee, sizeof ws.namee, "AB  ");
+  ClientFileNames names;
+  filenam(ws.namee, names);
+  CovarianceSlotTexts covar{};
+  testing::RecordedCalls calls;
+  ASSERT_TRUE(save_client_files(ws, names, covar).ok());
+  EXPECT_EQ(calls.events(), kFlushedSet);
+}
+
+// A whole run: its client files as a flushed set, its report page replaced
+// without a flush; a second run with the same figures rewrites no client
+// file and syncs nothing.
+TEST(ClientFileDurability, AWholeRunFlushesItsClientFilesAndNotItsReportPage) {
+  ScratchDir dir;
+  std::filesystem::copy_file(testing::source_dir() / "data" / "DATAZ", dir.path() / "DATAZ");
+  const std::string keys = "3\rSMALLGOVT\rCORP\rn    \r\r\r\r\r\r12\r5\rn ";
+  Events events;
+  {
+    testing::RecordedCalls calls;
+    testing::ProgramRun r;
+    r.keys.type("AB\r" + keys);
+    r.run();
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> watched = kClientFilesAndFolder;
+    watched.push_back("AB.html");
+    events = calls.events_of(watched);
+  }
+  Events expected = kFlushedSet;
+  expected.insert(expected.end(), {"write AB.html", "rename AB.html"});
+  EXPECT_EQ(events, expected);
+
+  testing::RecordedCalls again;
+  testing::ProgramRun r;
+  r.keys.type("AB\rP" + keys);
+  r.run();
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(again.events_of(kClientFilesAndFolder), Events{}) << "unchanged client files were written again";
 }
 
 }  // namespace

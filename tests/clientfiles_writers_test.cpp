@@ -1,6 +1,7 @@
 // The client files as written, byte for byte, and what a failed write leaves.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "clientfiles/client_files.h"
 #include "support/scratch_dir.h"
+#include "support/unprivileged.h"
 
 namespace qv::clientfiles {
 namespace {
@@ -206,16 +208,23 @@ TEST(ClientFileWriters, AFileThatCannotBeReplacedStopsTheWriterAndIsNamed) {
   EXPECT_EQ(folder_names(dir), (std::set<std::string>{"AB  1", "AB  2", "AB  3", "AB  4"}));
 }
 
+// Root writes into read-only folders, so when the tests run as root the
+// writer runs as a user without privileges, to whom the folder is read-only.
 TEST(ClientFileWriters, AReadOnlyFolderIsReportedAndTheOldFileSurvives) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ScratchDir dir;
   write_old_client_files(dir);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  WorkingState ws = three_investments();
-  const ClientFileNames names = names_for("AB  ", ws);
-  const WriteResult result = bldsav(ws, names);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-  EXPECT_EQ(result.path, "AB  1");
+  using std::filesystem::perms;
+  std::filesystem::permissions(dir.path(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                               perms::group_exec | perms::others_read | perms::others_exec);
+  const auto refused = testing::as_unprivileged_user([] {
+    WorkingState ws = three_investments();
+    const ClientFileNames names = names_for("AB  ", ws);
+    const WriteResult result = bldsav(ws, names);
+    return result.path == "AB  1" && result.failed == files::WriteStep::create && result.error == EACCES;
+  });
+  std::filesystem::permissions(dir.path(), perms::owner_all);
+  ASSERT_TRUE(refused.has_value()) << "cannot run as a user without privileges here";
+  EXPECT_TRUE(*refused) << "the failure was not named as the first file's, refused at its creation";
   EXPECT_EQ(dir.read("AB  1"), "old AB  1");
 }
 

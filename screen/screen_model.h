@@ -36,7 +36,23 @@ struct Cell {
 
 class ScreenModel {
  public:
-  ScreenModel() { clear(); }
+  ScreenModel() : id_(next_id()) { clear(); }
+  // A copy is a screen of its own: what one writes next never shows in the
+  // other's change marks.
+  ScreenModel(const ScreenModel& other) : id_(next_id()), cells_(other.cells_), changed_(other.changed_), changes_(other.changes_) {
+    cursor_x = other.cursor_x;
+    cursor_y = other.cursor_y;
+  }
+  ScreenModel& operator=(const ScreenModel& other) {
+    if (this == &other) return *this;
+    cells_ = other.cells_;
+    changes_ = other.changes_;
+    changed_ = other.changed_;
+    cursor_x = other.cursor_x;
+    cursor_y = other.cursor_y;
+    id_ = next_id();
+    return *this;
+  }
 
   void clear();
   // Cells outside the screen read as a blank and ignore writes. Every
@@ -47,7 +63,11 @@ class ScreenModel {
   }
   void put(int x, int y, std::uint8_t ch, std::uint8_t attr) {
     if (x < 1 || x > kColumns || y < 1 || y > kLines) return;
-    cells_[y - 1][x - 1] = Cell{ch, attr};
+    Cell& cell = cells_[y - 1][x - 1];
+    const Cell wanted{ch, attr};
+    if (cell == wanted) return;
+    cell = wanted;
+    changed_[y - 1] = ++changes_;
   }
   // Moves lines 2..25 up one line and blanks line 25.
   void scroll_up();
@@ -57,11 +77,30 @@ class ScreenModel {
   // All 25 lines joined with '\n', for test assertions and failure messages.
   std::string text() const;
 
+  // Change marks, so that whoever shows the screen looks only at the lines
+  // written since it last looked: a count that grows with every change of a
+  // cell, and for each line its value at the line's last change. `id` tells
+  // one screen from another, copies included.
+  std::uint64_t id() const { return id_; }
+  std::uint64_t line_changed(int y) const { return changed_[y - 1]; }
+
   int cursor_x = 1;
   int cursor_y = 1;
 
  private:
+  static std::uint64_t next_id() {
+    static std::uint64_t last = 0;
+    return ++last;
+  }
+  void all_lines_changed() {
+    ++changes_;
+    changed_.fill(changes_);
+  }
+
+  std::uint64_t id_;
   std::array<std::array<Cell, kColumns>, kLines> cells_{};
+  std::array<std::uint64_t, kLines> changed_{};
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace qv::screen

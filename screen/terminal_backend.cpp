@@ -108,9 +108,14 @@ class TerminalBackend final : public Backend {
     const TerminalDiscipline::Events events = discipline_.take_events();
     if (events.continued) discipline_.enter_raw();
     if (events.resized || events.continued) {
+      // A size that differs repaints the screen; one that ends as it was
+      // leaves what the terminal shows alone. After a stop, the shell may
+      // have written anything.
       measure();
-      renderer_.invalidate();
-      notice_.invalidate();
+      if (events.continued) {
+        renderer_.invalidate();
+        notice_.invalidate();
+      }
       discipline_.set_restore_bytes(restore_bytes());
     }
     if (columns_ < kColumns || lines_ < kLines) {

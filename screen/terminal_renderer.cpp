@@ -1,98 +1,13 @@
 #include "screen/terminal_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "screen/cp437.h"
-#include "screen/terminal_terminfo.h"
 
 namespace qv::screen {
 
-namespace {
-
-// Where the attribute looks come from, so terminfo and ANSI share one table.
-struct Looks {
-  std::string bold, reverse;
-  std::string fg[16], bg[8];
-  bool colour = false, bright = false;
-};
-
-void fill_attributes(TerminalCaps& caps, const Looks& looks) {
-  const std::string& r = caps.reset;
-  for (auto& a : caps.attribute) a = r;
-  if (looks.colour) {
-    const std::string bright_green = looks.bright ? looks.fg[10] : looks.fg[2] + looks.bold;
-    const std::string bright_white = looks.bright ? looks.fg[15] : looks.fg[7] + looks.bold;
-    caps.attribute[low] = r + looks.fg[2] + looks.bg[0];
-    caps.attribute[high] = r + bright_green + looks.bg[0];
-    caps.attribute[reverse] = r + looks.fg[0] + looks.bg[2];
-    caps.attribute[message] = r + bright_white + looks.bg[1];
-  } else {
-    caps.attribute[high] = r + looks.bold;
-    caps.attribute[reverse] = r + looks.reverse;
-    caps.attribute[message] = r + looks.reverse;
-  }
-  // The toolkit's other attributes look like their plain counterparts;
-  // blink does not blink and blank shows blanks (the renderer sees to that).
-  caps.attribute[blink] = caps.attribute[high];
-  caps.attribute[blank] = caps.attribute[low];
-  caps.attribute[alt_low] = caps.attribute[low];
-  caps.attribute[alt_high] = caps.attribute[high];
-  caps.attribute[alt_reverse] = caps.attribute[reverse];
-}
-
-}  // namespace
-
-TerminalCaps TerminalCaps::from_terminfo() {
-  TerminalCaps caps;
-  caps.terminfo_cup_ = terminfo::string("cup").has_value();
-  caps.clear_screen = terminfo::string("clear").value_or("\033[H\033[2J");
-  caps.reset = terminfo::string("sgr0").value_or("\033[m");
-  caps.hide_cursor = terminfo::string("civis").value_or("");
-  caps.show_cursor = terminfo::string("cnorm").value_or("");
-
-  Looks looks;
-  looks.bold = terminfo::string("bold").value_or("");
-  looks.reverse = terminfo::string("rev").value_or("");
-  const int colours = terminfo::number("colors");
-  looks.colour = colours >= 8 && terminfo::string("setaf") && terminfo::string("setab");
-  looks.bright = colours >= 16;
-  if (looks.colour) {
-    for (int c = 0; c < (looks.bright ? 16 : 8); ++c) looks.fg[c] = terminfo::with_params("setaf", c).value_or("");
-    for (int c = 0; c < 8; ++c) looks.bg[c] = terminfo::with_params("setab", c).value_or("");
-  }
-  fill_attributes(caps, looks);
-  caps.bottom_right_scrolls = terminfo::flag("am") && !terminfo::flag("xenl");
-  return caps;
-}
-
-TerminalCaps TerminalCaps::ansi(int colours) {
-  TerminalCaps caps;
-  caps.clear_screen = "\033[H\033[2J";
-  caps.reset = "\033[0m";
-  caps.hide_cursor = "\033[?25l";
-  caps.show_cursor = "\033[?25h";
-  Looks looks;
-  looks.bold = "\033[1m";
-  looks.reverse = "\033[7m";
-  looks.colour = colours >= 8;
-  looks.bright = colours >= 16;
-  for (int c = 0; c < 8; ++c) {
-    looks.fg[c] = "\033[3" + std::to_string(c) + "m";
-    looks.fg[c + 8] = "\033[9" + std::to_string(c) + "m";
-    looks.bg[c] = "\033[4" + std::to_string(c) + "m";
-  }
-  fill_attributes(caps, looks);
-  return caps;
-}
-
-std::string TerminalCaps::move_to(int line, int column) const {
-  if (terminfo_cup_) {
-    if (auto move = terminfo::with_params("cup", line - 1, column - 1)) return *move;
-  }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "\033[%d;%dH", line, column);
-  return buf;
+TerminalRenderer::TerminalRenderer(const TerminalCaps& caps) : caps_(caps), moves_(caps) {
+  for (int code = 0; code < 256; ++code) cp437::append_glyph(glyphs_[code], static_cast<std::uint8_t>(code));
 }
 
 void TerminalRenderer::set_size(int columns, int lines) {
@@ -104,62 +19,154 @@ void TerminalRenderer::set_size(int columns, int lines) {
   terminal_lines_ = lines;
 }
 
+TerminalRenderer::Shown TerminalRenderer::wanted(const Cell& cell) const {
+  Shown want{cell.ch, cell.attr < caps_.attribute.size() ? cell.attr : std::uint8_t{console}};
+  if (want.ch == 0 || want.attr == blank) want.ch = ' ';
+  return want;
+}
+
+bool TerminalRenderer::scrolls(int x, int y) const {
+  return x == terminal_columns_ && y == terminal_lines_ && caps_.bottom_right_scrolls;
+}
+
+void TerminalRenderer::set_attr(std::uint8_t attr, Pen& pen, std::string& out) const {
+  if (pen.attr == attr) return;
+  const std::string& look = caps_.attribute[attr];
+  if (look != caps_.attribute[pen.attr]) {
+    // Each look starts with the reset, which normal attributes need not
+    // have, nor a change of colours alone.
+    const bool keep = erases_as(pen.attr) || (caps_.colours_only[pen.attr] && caps_.colours_only[attr]);
+    out.append(look, keep && look.compare(0, caps_.reset.size(), caps_.reset) == 0 ? caps_.reset.size() : 0);
+  }
+  pen.attr = attr;
+}
+
+void TerminalRenderer::reach(int x, int y, const Line& have, Pen& pen, std::string& out) {
+  // A short gap on the cursor's line may be crossed by writing its cells
+  // again, when they show in the attribute the terminal draws in now.
+  std::size_t rewrite = 0;
+  bool can_rewrite = pen.y == y && pen.x > 0 && pen.x < x;
+  for (int k = pen.x; can_rewrite && k < x; ++k) {
+    can_rewrite = caps_.attribute[have[k - 1].attr] == caps_.attribute[pen.attr];
+    rewrite += glyphs_[have[k - 1].ch].size();
+  }
+  if (can_rewrite && rewrite <= moves_.cost(pen.x, pen.y, x, y)) {
+    for (int k = pen.x; k < x; ++k) out += glyphs_[have[k - 1].ch];
+  } else {
+    moves_.append(out, pen.x, pen.y, x, y);
+  }
+  pen.x = x;
+  pen.y = y;
+}
+
+void TerminalRenderer::write_changed(int y, int from, const Line& want, Line& have, Pen& pen, std::string& out) {
+  for (int x = from; x <= columns_; ++x) {
+    const Shown& cell = want[x - 1];
+    if (cell == have[x - 1] || scrolls(x, y)) continue;
+    reach(x, y, have, pen, out);
+    set_attr(cell.attr, pen, out);
+    out += glyphs_[cell.ch];
+    have[x - 1] = cell;
+    // Past the terminal's last column it may wrap or hold the cursor back.
+    const bool inside = x < terminal_columns_;
+    pen.x = inside ? x + 1 : 0;
+    pen.y = inside ? y : 0;
+  }
+}
+
+void TerminalRenderer::erase_from(int y, int from, std::uint8_t attr, Line& have, Pen& pen, std::string& out) {
+  reach(from, y, have, pen, out);
+  set_attr(attr, pen, out);
+  out += caps_.erase_line;
+  for (int x = from; x <= columns_; ++x) have[x - 1] = Shown{' ', attr};
+}
+
+void TerminalRenderer::draw_line(int y, const Line& want, Line& have, Pen& pen, std::string& out) {
+  int first = 1;
+  while (first <= columns_ && (want[first - 1] == have[first - 1] || scrolls(first, y))) ++first;
+  if (first > columns_) return;
+
+  // Each way of drawing the line, tried from the same start; the shortest
+  // is sent.
+  struct Way {
+    Line have;
+    Pen pen;
+    std::string bytes;
+  };
+  Way best{have, pen, {}};
+  write_changed(y, first, want, best.have, best.pen, best.bytes);
+  auto consider = [&](Way& way) {
+    if (way.bytes.size() < best.bytes.size()) best = std::move(way);
+  };
+
+  if (!caps_.erase_line.empty()) {
+    // The changed cells before the blanks that end the line, when those are
+    // all in one attribute that an erase gives, then an erase over them.
+    const std::uint8_t tail_attr = want[columns_ - 1].attr;
+    int tail = columns_ + 1;
+    if (erases_as(tail_attr)) {
+      while (tail > 1 && want[tail - 2] == Shown{' ', tail_attr}) --tail;
+    }
+    int erase_at = tail;
+    while (erase_at <= columns_ && want[erase_at - 1] == have[erase_at - 1]) ++erase_at;
+    if (erase_at <= columns_) {
+      Way way{have, pen, {}};
+      Line up_to_tail = want;
+      for (int x = erase_at; x <= columns_; ++x) up_to_tail[x - 1] = have[x - 1];
+      write_changed(y, first, up_to_tail, way.have, way.pen, way.bytes);
+      erase_from(y, erase_at, tail_attr, way.have, way.pen, way.bytes);
+      consider(way);
+    }
+
+    // An erase from the first change on, then what is not blank after it.
+    Way way{have, pen, {}};
+    erase_from(y, first, console, way.have, way.pen, way.bytes);
+    for (int x = first; x <= columns_; ++x) {
+      if (want[x - 1].ch == ' ' && erases_as(want[x - 1].attr)) way.have[x - 1] = want[x - 1];
+    }
+    write_changed(y, first, want, way.have, way.pen, way.bytes);
+    consider(way);
+  }
+  out += best.bytes;
+  have = best.have;
+  pen = best.pen;
+}
+
 std::string TerminalRenderer::frame(const ScreenModel& screen) {
   std::string out;
+  bool every_line = screen.id() != screen_id_;
   if (!valid_) {
     out += caps_.reset + caps_.clear_screen;
-    for (auto& row : shown_) row.fill(Shown{});
-    cursor_x_ = cursor_y_ = 1;
-    attr_ = console;
+    for (auto& line : shown_) line.fill(Shown{});
+    pen_ = Pen{};
     valid_ = true;
+    every_line = true;
   }
-  // The cells are drawn into `cells`; the cursor is hidden around them only
-  // when drawing has to move it about, so that it is not seen jumping.
-  std::string cells;
-  bool drew = false, moved = false;
-  for (int y = 1; y <= lines_; ++y) {
-    for (int x = 1; x <= columns_; ++x) {
-      const Cell cell = screen.at(x, y);
-      Shown want{cell.ch, cell.attr < caps_.attribute.size() ? cell.attr : std::uint8_t{console}};
-      if (want.ch == 0 || want.attr == blank) want.ch = ' ';
-      Shown& have = shown_[y - 1][x - 1];
-      if (want == have) continue;
-      if (x == terminal_columns_ && y == terminal_lines_ && caps_.bottom_right_scrolls) continue;
-      drew = true;
-      if (cursor_x_ != x || cursor_y_ != y) {
-        cells += caps_.move_to(y, x);
-        moved = true;
-      }
-      if (attr_ != want.attr) {
-        cells += caps_.attribute[want.attr];
-        attr_ = want.attr;
-      }
-      cp437::append_glyph(cells, want.ch);
-      have = want;
-      // Past the terminal's last column it may wrap or hold the cursor back.
-      cursor_x_ = x < terminal_columns_ ? x + 1 : 0;
-      cursor_y_ = x < terminal_columns_ ? y : 0;
-    }
-  }
+  screen_id_ = screen.id();
+  const Pen start = pen_;
   const int want_x = std::clamp(screen.cursor_x, 1, std::max(columns_, 1));
   const int want_y = std::clamp(screen.cursor_y, 1, std::max(lines_, 1));
-  // The frame leaves the terminal in the attribute of the cell under the
-  // cursor: a key typed into a field then draws its character alone. Between
-  // frames nothing else writes to the terminal without resetting it and
-  // invalidating this copy.
-  if (drew && want_x <= kColumns && want_y <= kLines) {
-    const std::uint8_t under = shown_[want_y - 1][want_x - 1].attr;
-    if (attr_ != under) {
-      cells += caps_.attribute[under];
-      attr_ = under;
-    }
+
+  // The cursor is hidden only while the frame draws away from the line it
+  // stands on, where the user types, so that it is not seen jumping about.
+  std::string cells;
+  bool away = false;
+  for (int y = 1; y <= lines_; ++y) {
+    if (!every_line && screen.line_changed(y) == seen_[y - 1]) continue;
+    seen_[y - 1] = screen.line_changed(y);
+    Line want = shown_[y - 1];
+    for (int x = 1; x <= columns_; ++x) want[x - 1] = wanted(screen.at(x, y));
+    const std::size_t before = cells.size();
+    draw_line(y, want, shown_[y - 1], pen_, cells);
+    if (cells.size() != before && (y != start.y || start.x == 0)) away = true;
   }
-  if (moved) out += caps_.hide_cursor;
+  // The frame leaves the terminal in the attribute of the cell under the
+  // cursor: a key typed into a field then draws its character alone.
+  if (!cells.empty()) set_attr(shown_[want_y - 1][want_x - 1].attr, pen_, cells);
+  if (away) out += caps_.hide_cursor;
   out += cells;
-  if (cursor_x_ != want_x || cursor_y_ != want_y) out += caps_.move_to(want_y, want_x);
-  if (moved) out += caps_.show_cursor;
-  cursor_x_ = want_x;
-  cursor_y_ = want_y;
+  reach(want_x, want_y, shown_[want_y - 1], pen_, out);
+  if (away) out += caps_.show_cursor;
   return out;
 }
 

@@ -1,52 +1,28 @@
 // Draws the 80 x 25 screen on a terminal: keeps a copy of what the terminal
-// shows and sends only the cells that changed, then puts the terminal cursor
-// at the screen's cursor. The screen sits at the terminal's top-left; never on
-// the alternate screen, so what is drawn last stays visible after the end.
+// shows and sends only what changed, the short way, then puts the terminal
+// cursor at the screen's cursor. The screen sits at the terminal's top-left;
+// never on the alternate screen, so what is drawn last stays visible after
+// the end.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 
+#include "screen/cursor_moves.h"
 #include "screen/screen_model.h"
+#include "screen/terminal_caps.h"
 
 namespace qv::screen {
 
-// The control strings the renderer sends, read once from terminfo (or fixed
-// ANSI strings for a terminal terminfo does not know).
-class TerminalCaps {
- public:
-  // From the terminal set up by setupterm(); padding already applied.
-  static TerminalCaps from_terminfo();
-  // ANSI/ECMA-48 strings; `colours` 0 gives bold and reverse video only.
-  static TerminalCaps ansi(int colours);
-
-  // Moves the cursor to screen line `line`, column `column`, both from 1.
-  std::string move_to(int line, int column) const;
-
-  std::string clear_screen;  // blanks the terminal, cursor at the top-left
-  std::string reset;         // normal attributes
-  std::string hide_cursor;
-  std::string show_cursor;
-  // For each display attribute: `reset` followed by what gives its look.
-  std::array<std::string, 10> attribute;
-  // Writing the bottom-right cell scrolls the terminal (auto margins without
-  // the wrap glitch that holds the cursor back).
-  bool bottom_right_scrolls = false;
-
- private:
-  bool terminfo_cup_ = false;  // cursor addressing from terminfo, else ANSI
-};
-
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(TerminalCaps caps) : caps_(std::move(caps)) {}
+  explicit TerminalRenderer(const TerminalCaps& caps);
 
   const TerminalCaps& caps() const { return caps_; }
 
   // The terminal's size in columns and lines; the part of the screen beyond
-  // it is not drawn.
+  // it is not drawn. A different size repaints everything at the next frame.
   void set_size(int columns, int lines);
 
   // Forgets what the terminal shows: the next frame clears it and draws
@@ -54,7 +30,8 @@ class TerminalRenderer {
   void invalidate() { valid_ = false; }
 
   // The bytes that bring the terminal from what it shows to `screen`, with
-  // the cursor at the screen's cursor. Empty when nothing changed. The
+  // the cursor at the screen's cursor. Empty when nothing changed. Only the
+  // lines written since the last frame of the same screen are looked at. The
   // terminal is left in the attribute of the cell under the cursor, which the
   // next frame takes as its starting point: whoever else writes to the
   // terminal must reset its attributes and invalidate() the renderer.
@@ -66,16 +43,47 @@ class TerminalRenderer {
     std::uint8_t attr = console;
     bool operator==(const Shown&) const = default;
   };
+  using Line = std::array<Shown, kColumns>;
+  // Where the terminal's cursor stands (x 0: not known) and the attribute
+  // it draws in.
+  struct Pen {
+    int x = 1, y = 1;
+    std::uint8_t attr = console;
+  };
+
+  Shown wanted(const Cell& cell) const;
+  // Whether writing cell (x, y) would scroll the terminal.
+  bool scrolls(int x, int y) const;
+  // Whether the attribute looks as the terminal's normal one, in which an
+  // erase to the end of the line leaves its blanks.
+  bool erases_as(std::uint8_t attr) const { return caps_.attribute[attr] == caps_.reset; }
+
+  // Brings line y from `have` to `want`, from the pen, into `out`.
+  void draw_line(int y, const Line& want, Line& have, Pen& pen, std::string& out);
+  // Takes the cursor to (x, y): by the cheapest move, or by writing again
+  // the cells it passes on its own line.
+  void reach(int x, int y, const Line& have, Pen& pen, std::string& out);
+  // Writes the cells from column `from` on that differ, each reached the
+  // cheapest way.
+  void write_changed(int y, int from, const Line& want, Line& have, Pen& pen, std::string& out);
+  // Like write_changed, but blanks the line from column `from` with an erase
+  // to its end, the cells from `from` on being blanks in attribute `attr`.
+  void erase_from(int y, int from, std::uint8_t attr, Line& have, Pen& pen, std::string& out);
+  void set_attr(std::uint8_t attr, Pen& pen, std::string& out) const;
 
   TerminalCaps caps_;
+  CursorMoves moves_;
+  std::array<std::string, 256> glyphs_;  // the bytes that show each character code
   int columns_ = kColumns;  // how much of the screen the terminal can show
   int lines_ = kLines;
   int terminal_columns_ = kColumns;  // the terminal's own size
   int terminal_lines_ = kLines;
   bool valid_ = false;
-  std::array<std::array<Shown, kColumns>, kLines> shown_{};
-  int cursor_x_ = 0, cursor_y_ = 0;  // where the terminal cursor is; 0 when unknown
-  std::uint8_t attr_ = console;       // the attribute the terminal draws in now
+  std::array<Line, kLines> shown_{};
+  Pen pen_;
+  // The screen last drawn and, per line, its change mark then.
+  std::uint64_t screen_id_ = 0;
+  std::array<std::uint64_t, kLines> seen_{};
 };
 
 }  // namespace qv::screen

@@ -26,11 +26,14 @@ std::string padded(const char* cap) {
 
 }  // namespace
 
-bool setup(int fd) {
+bool setup(int fd, const char* term) {
   // The size comes from the terminal itself, not from LINES and COLUMNS.
   use_env(FALSE);
+  TERMINAL* const before = cur_term;
   int error = 0;
-  return setupterm(nullptr, fd, &error) == 0 && error == 1;
+  const bool found = setupterm(term, fd, &error) == 0 && error == 1;
+  if (before != nullptr && cur_term != before) del_curterm(before);
+  return found;
 }
 
 std::optional<std::string> string(const char* name) {
@@ -39,10 +42,20 @@ std::optional<std::string> string(const char* name) {
   return padded(cap);
 }
 
+std::optional<std::string> raw_string(const char* name) {
+  const char* cap = tigetstr(name);
+  if (!usable(cap)) return std::nullopt;
+  return std::string(cap);
+}
+
 std::optional<std::string> with_params(const char* name, int p1, int p2) {
   const char* cap = tigetstr(name);
   if (!usable(cap)) return std::nullopt;
-  const char* applied = tiparm(cap, p1, p2);
+  return apply(cap, p1, p2);
+}
+
+std::optional<std::string> apply(const char* capability, int p1, int p2) {
+  const char* applied = tiparm(capability, p1, p2);
   if (applied == nullptr) return std::nullopt;
   return padded(applied);
 }

@@ -9,6 +9,10 @@ namespace {
 
 const TerminalCaps kCaps = TerminalCaps::ansi(16);
 
+// What an attribute adds to normal attributes: sent alone when the terminal
+// draws in normal attributes already.
+std::string look(Attr attr) { return kCaps.attribute[attr].substr(kCaps.reset.size()); }
+
 // A renderer whose first, full frame has been sent already.
 struct Drawn {
   explicit Drawn(const ScreenModel& first, TerminalCaps caps = kCaps) : renderer(std::move(caps)) {
@@ -22,8 +26,7 @@ TEST(TerminalRenderer, FirstFrameClearsThenDrawsOnlyWhatIsNotBlank) {
   screen.put(10, 5, 'X', high);
   screen.cursor_x = 11, screen.cursor_y = 5;
   TerminalRenderer renderer(kCaps);
-  EXPECT_EQ(renderer.frame(screen), kCaps.reset + kCaps.clear_screen + kCaps.hide_cursor + "\033[5;10H" +
-                                        kCaps.attribute[high] + "X" + kCaps.reset + kCaps.show_cursor);
+  EXPECT_EQ(renderer.frame(screen), kCaps.reset + kCaps.clear_screen + kCaps.hide_cursor + "\033[5;10H" + look(high) + "X" + kCaps.reset + kCaps.show_cursor);
   EXPECT_EQ(renderer.frame(screen), "");  // nothing changed, nothing sent
 }
 
@@ -34,8 +37,8 @@ TEST(TerminalRenderer, SendsOnlyTheChangedCells) {
   screen.put(11, 5, 'Y', high);
   screen.put(3, 20, 'Z', reverse);
   screen.cursor_x = 4, screen.cursor_y = 20;
-  EXPECT_EQ(drawn.renderer.frame(screen), kCaps.hide_cursor + "\033[5;11H" + kCaps.attribute[high] + "Y" +
-                                              "\033[20;3H" + kCaps.attribute[reverse] + "Z" + kCaps.reset +
+  EXPECT_EQ(drawn.renderer.frame(screen), kCaps.hide_cursor + "\033[5;11H" + look(high) + "Y" +
+                                              "\033[20;3H" + look(reverse) + "Z" + kCaps.reset +
                                               kCaps.show_cursor);
 }
 
@@ -140,8 +143,7 @@ TEST(TerminalRenderer, TheAttributeCarriesOverFromFrameToFrame) {
   drawn.renderer.frame(screen);
   screen.put(1, 20, 'Z', console);
   screen.put(2, 20, 'Y', high);
-  EXPECT_EQ(drawn.renderer.frame(screen), kCaps.hide_cursor + "\033[20;1H" + kCaps.attribute[console] + "Z" +
-                                              kCaps.attribute[high] + "Y" + kCaps.attribute[reverse] + "\033[5;13H" +
+  EXPECT_EQ(drawn.renderer.frame(screen), kCaps.hide_cursor + "\r\033[15B" + kCaps.attribute[console] + "Z" + look(high) + "Y" + look(reverse) + "\033[5;13H" +
                                               kCaps.show_cursor);
 }
 
@@ -165,6 +167,87 @@ TEST(TerminalRenderer, WithoutColourHighIsBoldAndReverseIsReverseVideo) {
   EXPECT_EQ(kCaps.attribute[high], kCaps.reset + "\033[92m\033[40m");
   EXPECT_EQ(kCaps.attribute[reverse], kCaps.reset + "\033[30m\033[42m");
   EXPECT_EQ(TerminalCaps::ansi(8).attribute[high], kCaps.reset + "\033[32m\033[1m\033[40m");
+}
+
+// A line of plain console text from column 1.
+void put_line(ScreenModel& screen, int y, const std::string& text) {
+  for (int x = 1; x <= kColumns; ++x) {
+    const std::size_t i = static_cast<std::size_t>(x - 1);
+    screen.put(x, y, i < text.size() ? static_cast<std::uint8_t>(text[i]) : ' ', console);
+  }
+}
+
+TEST(TerminalRenderer, ALineIsDrawnTheShortestOfThreeWays) {
+  struct Way {
+    const char* name;
+    std::string before, after;
+    int cursor_x;
+    std::string bytes;
+  };
+  const Way ways[] = {
+      {"every changed cell written, a gap written again", "ABCDEFGH", "AxCyEFGH", 5, "AxCy"},
+      {"the start written, the blank end erased", "ABCDEFGHIJ", "  X", 4, "  X\033[K"},
+      {"erased from the first change, then the text", "ABCDEFGHIJ", "        X", 10, "\033[K\033[8CX"},
+  };
+  for (const Way& way : ways) {
+    ScreenModel screen;
+    put_line(screen, 10, way.before);
+    screen.cursor_x = 1, screen.cursor_y = 10;
+    Drawn drawn(screen);
+    put_line(screen, 10, way.after);
+    screen.cursor_x = way.cursor_x;
+    EXPECT_EQ(drawn.renderer.frame(screen), way.bytes) << way.name;
+  }
+}
+
+TEST(TerminalRenderer, BlanksInAColouredAttributeAreWrittenNotErased) {
+  ScreenModel screen;
+  put_line(screen, 10, "ABCDEFGH");
+  screen.cursor_x = 9, screen.cursor_y = 10;
+  Drawn drawn(screen);
+  for (int x = 1; x <= 8; ++x) screen.put(x, 10, ' ', reverse);  // a field's blanks
+  screen.cursor_x = 1;
+  const std::string out = drawn.renderer.frame(screen);
+  EXPECT_EQ(out.find(kCaps.erase_line), std::string::npos);
+  EXPECT_NE(out.find(look(reverse) + "        "), std::string::npos);
+}
+
+// The renderer looks only at the lines marked as changed since it last drew
+// the same screen; another screen, a copy included, is looked at whole.
+TEST(TerminalRenderer, AnotherScreenIsComparedWhole) {
+  ScreenModel first;
+  first.put(1, 3, 'X', console);
+  first.cursor_y = 3;
+  Drawn drawn(first);
+  ScreenModel second;
+  second.put(1, 3, 'Y', console);  // the same change marks as `first`
+  second.cursor_y = 3;
+  EXPECT_EQ(drawn.renderer.frame(second), "Y\b");
+  ScreenModel copy = second;
+  EXPECT_EQ(drawn.renderer.frame(copy), "");
+  copy.put(2, 3, 'Z', console);
+  EXPECT_EQ(drawn.renderer.frame(copy), "YZ\r");
+}
+
+TEST(TerminalRenderer, TheSameSizeAgainSendsNothing) {
+  ScreenModel screen;
+  screen.put(1, 3, 'X', console);
+  Drawn drawn(screen);
+  drawn.renderer.set_size(kColumns, kLines);
+  EXPECT_EQ(drawn.renderer.frame(screen), "");
+  drawn.renderer.set_size(100, 30);
+  EXPECT_EQ(drawn.renderer.frame(screen).rfind(kCaps.reset + kCaps.clear_screen, 0), 0u);
+}
+
+TEST(TerminalRenderer, AfterTheLastColumnTheNextMoveIsAbsolute) {
+  ScreenModel screen;
+  Drawn drawn(screen);
+  screen.put(80, 5, 'E', console);
+  screen.put(1, 6, 'N', console);
+  screen.cursor_x = 2, screen.cursor_y = 6;
+  // Where the cursor stands after column 80 depends on the terminal.
+  EXPECT_EQ(drawn.renderer.frame(screen),
+            kCaps.hide_cursor + "\033[5;80H" + "E" + "\033[6;1H" + "N" + kCaps.show_cursor);
 }
 
 TEST(SizeNotice, TellsTheSizeNeededAndHadWithinTheTerminal) {

@@ -4,6 +4,7 @@
 
 #include "files/regular_file.h"
 #include "model/dos_lines.h"
+#include "screens/sample_data_path.h"
 
 namespace qv::screens {
 
@@ -20,6 +21,17 @@ const char* why_not_read(files::ReadFailure failure) {
   }
 }
 
+// Under the message, from row 12, column 22, as many rows as the path needs
+// (above the last two lines).
+void show_where_a_sample_is(screen::Screen& io) {
+  constexpr int kFirstRow = 12, kColumn = 22, kLastRow = 22;
+  int row = kFirstRow;
+  for (const std::string& line : sample_lines(sample_data_path(), screen::kColumns - kColumn + 1)) {
+    if (row > kLastRow) break;
+    io.tput(row++, kColumn, line.c_str());
+  }
+}
+
 }  // namespace
 
 Next read_return_data(screen::Screen& io, stats::ReturnRecords& records, Failure& failure) {
@@ -29,6 +41,8 @@ Next read_return_data(screen::Screen& io, stats::ReturnRecords& records, Failure
     io.w_gotoxy(22, 10);
     io.w_write(why_not_read(file.failure));
     failure = {kStatusNoReturnData, std::string("quorvant: ") + stats::kReturnDataFile + ": " + file.reason()};
+    if (file.failure != files::ReadFailure::not_regular && file.failure != files::ReadFailure::too_large)
+      show_where_a_sample_is(io);
     io.read_kb();
     return Next::end_run;
   }

@@ -167,13 +167,18 @@ TEST(StatsReturnData, MissingFileShowsTheMessageWaitsForAKeyAndEndsTheRun) {
   EXPECT_EQ(failure.status, kStatusNoReturnData);
   EXPECT_EQ(failure.line, "quorvant: DATAZ: No such file or directory");
 
-  // At the key wait: a cleared screen with the message at column 22, row 10 (screen line 11).
+  // At the key wait: a cleared screen with the message at column 22, row 10
+  // (screen line 11), and from row 12 where a sample is: here, in the tree
+  // the tests were built from, for no sample is installed beside them.
   ASSERT_EQ(backend.snapshots.size(), 1u);
   const screen::ScreenModel& shown = backend.snapshots[0];
   const std::string message = "DATAZ FILE MUST BE ON DEFAULT DRIVE !";
+  const std::string sample = "A SAMPLE IS IN " + (testing::source_dir() / "data" / "DATAZ").string();
   for (int y = 1; y <= screen::kLines; ++y) {
     std::string expected(screen::kColumns, ' ');
     if (y == 11) expected.replace(21, message.size(), message);
+    const std::size_t piece = static_cast<std::size_t>(y - 13) * 59;
+    if (y >= 13 && piece < sample.size()) expected.replace(21, std::min<std::size_t>(59, sample.size() - piece), sample.substr(piece, 59));
     EXPECT_EQ(shown.line_text(y), expected) << "line " << y;
   }
   EXPECT_TRUE(records.lines.empty());

@@ -22,7 +22,7 @@ Options parse_options(int argc, const char* const* argv) {
   const std::string_view option = argv[1];
   if (option == "--long-only") {
     options.long_only = true;
-  } else if (option == "--help") {
+  } else if (option == "--help" || option == "-h") {
     options.action = Action::help;
   } else if (option == "--version") {
     options.action = Action::version;
@@ -32,7 +32,7 @@ Options parse_options(int argc, const char* const* argv) {
   return options;
 }
 
-std::string usage_text() { return "usage: quorvant [--long-only | --help | --version]\n"; }
+std::string usage_text() { return "usage: quorvant [--long-only | -h | --help | --version]\n"; }
 
 std::string import_usage_text() {
   return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
@@ -43,15 +43,15 @@ std::string help_text() {
   return usage_text() +
          "\n"
          "An interactive investment-portfolio planner for an 80 x 25 text screen: a\n"
-         "client code, two to ten investments, their statistics from ten periods of\n"
-         "returns, ten optimum portfolios and model portfolios. The client code STAT\n"
-         "runs the statistics only. When standard input is not a terminal, the keys\n"
-         "are read from it as bytes and nothing is drawn.\n"
+         "client code, 2 to 9 investments in a plan, their statistics from ten periods\n"
+         "of returns, ten optimum portfolios and model portfolios. The client code\n"
+         "STAT runs the statistics only, of 2 to 10 investments. When standard input\n"
+         "is not a terminal, the keys are read from it as bytes and nothing is drawn.\n"
          "\n"
          "Options:\n"
          "  --long-only    form the ten optimum portfolios on the long-only frontier,\n"
          "                 where no investment is held short\n"
-         "  --help         show this help and end\n"
+         "  -h, --help     show this help and end\n"
          "  --version      show the version and end\n"
          "\n"
          "Files, all in the current folder:\n"
@@ -59,6 +59,8 @@ std::string help_text() {
          "  code1..code4   the client's names, mean returns, standard deviations and\n"
          "                 covariances; the code is filled with blanks to 4 characters\n"
          "  alocdump       every result screen as plain text (written)\n"
+         "  code.html      the run's report page, the code without trailing blanks,\n"
+         "                 such as AB.html (written)\n"
          "\n"
          "Keys:\n"
          "  Alt-X, or Esc then x   end the program, after a Y/N query\n"

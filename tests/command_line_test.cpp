@@ -102,6 +102,10 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
   for (const char* word : {"--long-only", "--version", "DATAZ", "alocdump", "Alt-X", "Exit status"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   EXPECT_TRUE(folder_entries(dir.path()).empty());
+  const BinaryRun short_form = run_binary({"-h"});
+  EXPECT_EQ(short_form.status, 0);
+  EXPECT_EQ(short_form.out, run.out) << "-h is --help";
+  EXPECT_EQ(short_form.err, "");
 }
 
 TEST(CommandLine, VersionMatchesTheSplashScreen) {
@@ -147,7 +151,7 @@ TEST_P(CommandLineRefuses, WithTheUsageOnStandardErrorAndStatusTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineRefuses,
-                         ::testing::Values(BadArguments{"unknown", {"--bogus"}}, BadArguments{"short_h", {"-h"}},
+                         ::testing::Values(BadArguments{"unknown", {"--bogus"}}, BadArguments{"other_short", {"-x"}},
                                            BadArguments{"empty_string", {""}},
                                            BadArguments{"two_options", {"--help", "--version"}},
                                            BadArguments{"operand", {"DATAZ"}}),

@@ -43,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"long_only_twice", {"--long-only", "--long-only"}, Action::usage_error, false},
                       ParseCase{"option_then_operand", {"--version", "DATAZ"}, Action::usage_error, false},
                       ParseCase{"unknown", {"--bogus"}, Action::usage_error, false},
-                      ParseCase{"short_h", {"-h"}, Action::usage_error, false},
+                      ParseCase{"short_h", {"-h"}, Action::help, false},
+                      ParseCase{"short_h_then_version", {"-h", "--version"}, Action::usage_error, false},
+                      ParseCase{"other_short", {"-x"}, Action::usage_error, false},
                       ParseCase{"empty_string", {""}, Action::usage_error, false},
                       ParseCase{"lone_dashes", {"--"}, Action::usage_error, false},
                       ParseCase{"upper_case", {"--HELP"}, Action::usage_error, false},
@@ -86,8 +88,8 @@ TEST(OptionTexts, HelpStartsWithTheUsageAndFitsEightyColumns) {
 
 TEST(OptionTexts, HelpNamesTheFilesTheKeysAndEveryExitStatus) {
   const std::string help = help_text();
-  for (const char* word : {"DATAZ", "alocdump", "code1..code4", "STAT", "Alt-X", "Ctrl-J", "Ctrl-U", "F1", "Insert",
-                           "Shift-Tab", "Esc"})
+  for (const char* word : {"DATAZ", "alocdump", "code1..code4", "code.html", "STAT", "Alt-X", "Ctrl-J", "Ctrl-U",
+                           "F1", "Insert", "Shift-Tab", "Esc", "2 to 9 investments in a plan", "2 to 10"})
     EXPECT_NE(help.find(word), std::string::npos) << word;
   // Each status stands at the start of its own line in the exit status list.
   const std::vector<std::string> lines = lines_of(help);

@@ -19,14 +19,24 @@ staged_files() { (cd "$stage" && find . -type f -o -type l | sed 's|^\./||' | LC
 
 for prefix in /usr/local /opt/quorvant; do
   rm -rf "${stage:?}"/*
-  DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null
+  # As make install does it: the program stripped of its debugging data.
+  DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >/dev/null
   root=$stage$prefix
 
   expected=$(printf '%s\n' "${prefix#/}/bin/quorvant" "${prefix#/}/share/man/man1/quorvant.1" \
     "${prefix#/}/share/quorvant/DATAZ" | LC_ALL=C sort)
   [ "$(staged_files)" = "$expected" ] || fail "under $prefix: installed $(staged_files | tr '\n' ' ')"
   [ -x "$root/bin/quorvant" ] || fail "$prefix/bin/quorvant is not executable"
-  cmp -s "$root/share/man/man1/quorvant.1" "$source/doc/quorvant.1" || fail "the manual page differs"
+  # The page names the sample where this prefix put it, and is otherwise the page of the tree.
+  grep -qx "\.It Pa $prefix/share/quorvant/DATAZ" "$root/share/man/man1/quorvant.1" ||
+    fail "the manual page does not name $prefix/share/quorvant/DATAZ"
+  [ "$prefix" = /usr/local ] || ! grep -q /usr/local "$root/share/man/man1/quorvant.1" ||
+    fail "the manual page installed under $prefix names /usr/local"
+  sed "s|$prefix/share/quorvant/|/usr/local/share/quorvant/|g" "$root/share/man/man1/quorvant.1" |
+    cmp -s - "$source/doc/quorvant.1" || fail "the manual page differs beyond its paths"
+  if command -v readelf >/dev/null; then
+    ! readelf -S "$root/bin/quorvant" | grep -Eq '\.(symtab|debug_info)' || fail "the program is not stripped"
+  fi
   cmp -s "$root/share/quorvant/DATAZ" "$source/data/DATAZ" || fail "the sample data differs"
   version=$("$root/bin/quorvant" --version </dev/null) || fail "the installed program does not run"
   [ "${version%% *}" = quorvant ] || fail "the installed program says: $version"

@@ -20,9 +20,7 @@ std::string run_facts(const RunReport& run) {
   out += fact("Run", "<time datetime=\"" + when + "\">" + when + "</time>");
   out += fact("Return data", html_text(run.data_file) + ", " + std::to_string(run.periods) + " periods");
   out += fact("Run type", run.statistics_only ? "Statistics only (STAT)" : "Full run");
-  out += fact("Efficient sets", run.statistics_only ? "None (statistics only)"
-                                : run.long_only     ? "Long-only"
-                                                    : "Closed form");
+  out += fact("Efficient sets", run.statistics_only ? "None (statistics only)" : html_text(run.sets_rule));
   out += "</dl>\n</header>\n";
   return out;
 }

@@ -91,7 +91,7 @@ struct RunReport {
   std::string data_file = "DATAZ";
   int periods = 10;
   bool statistics_only = false;   // the client code STAT
-  bool long_only = false;         // the efficient sets came from the long-only solver, not the closed form
+  std::string sets_rule = "Closed form";  // which rule gave the efficient sets, in the report's words
   std::optional<Statistics> statistics;
   std::optional<Plan> plan;
   std::optional<MoneyMarket> money_market;

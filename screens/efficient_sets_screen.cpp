@@ -1,6 +1,7 @@
 #include "screens/plan_screens.h"
 
 #include "model/figure_format.h"
+#include "model/sets_rule.h"
 #include "optimiser/efficient_sets.h"
 
 namespace qv::screens {
@@ -15,26 +16,6 @@ optimiser::EfficientSets ten_sets(PlanState& plan) {
     if (sets.formed) return sets;
   }
   return optimiser::compute_long_only_sets(plan);
-}
-
-// Line 20 of the report: which rule gave the sets, where it is not the plain
-// closed form.
-const char* method_line(SetsMethod method) {
-  switch (method) {
-    case SetsMethod::closed_form:
-      return nullptr;
-    case SetsMethod::closed_form_from_minimum_variance:
-      return "CLOSED FORM, FROM THE MINIMUM-VARIANCE RETURN";
-    case SetsMethod::long_only:
-      return "LONG-ONLY EFFICIENT SETS";
-    case SetsMethod::long_only_no_range:
-      return "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1";
-    case SetsMethod::long_only_no_efficient_set:
-      return "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1";
-    case SetsMethod::long_only_unsolvable:
-      return "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED";
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -65,7 +46,7 @@ Next efront(RunContext& ctx) {
     for (int line = 4; line <= 10; ++line) io.printf("\n");
   }
   io.printf("\n\t\t%s\n", "------------------------------");
-  if (const char* method = method_line(ctx.plan.sets_method); method != nullptr && sets.formed) {
+  if (const char* method = sets_rule_line(ctx.plan.sets_method); method != nullptr && sets.formed) {
     io.gotoxy(17, 20);
     io.printf("%s", method);
   }

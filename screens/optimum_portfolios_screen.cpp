@@ -2,6 +2,7 @@
 
 #include "model/figure_format.h"
 #include "model/figure_slot.h"
+#include "model/sets_rule.h"
 #include "optimiser/optimum_portfolios.h"
 #include "screens/report_record.h"
 #include "screens/weight_slot.h"
@@ -60,7 +61,7 @@ void newall(RunContext& ctx) {
   show_optimum_portfolios(ctx, figures);
   if (ctx.record != nullptr) {
     ctx.record->plan = plan_record(ctx.plan, figures);
-    ctx.record->long_only = is_long_only(ctx.plan.sets_method);
+    ctx.record->sets_rule = sets_rule_words(ctx.plan.sets_method);
   }
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");

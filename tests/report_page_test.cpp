@@ -219,14 +219,14 @@ TEST(ReportPage, CodePage437TextsBecomeTheirGlyphs) {
 
 TEST(ReportPage, HeaderNamesTheRun) {
   report::RunReport run = hand_worked_run();
-  run.long_only = true;
+  run.sets_rule = "Long-only";
   const std::string header = element_with_id(report::build_report_page(run), "client-code", "header");
   ASSERT_FALSE(header.empty());
   const std::string text = text_of(header);
   for (const char* part : {"QUORVANT", "HW", "2026-01-02T09:08:07+01:00", "DATAZ, 10 periods", "Full run", "Long-only"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
 
-  run.long_only = false;
+  run.sets_rule = "Closed form";
   EXPECT_NE(text_of(report::build_report_page(run)).find("Closed form"), std::string::npos);
 }
 

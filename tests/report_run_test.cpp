@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,49 @@ TEST_F(ReportRun, AltXPartWayLeavesThePageOfTheCapturesMadeSoFar) {
   EXPECT_EQ(element_with_id(page, "screen-4", "figure"), "");
   EXPECT_EQ(element_with_id(page, "portfolios-table", "table"), "");
   EXPECT_NE(page.find("CORRELATION MATRIX"), std::string::npos);
+}
+
+// The (x, y) drawing coordinates of the page's first frontier line.
+std::vector<std::pair<double, double>> frontier_points(const std::string& page) {
+  const std::string start = "<polyline class=\"frontier\" points=\"";
+  std::vector<std::pair<double, double>> points;
+  const std::size_t at = page.find(start);
+  if (at == std::string::npos) return points;
+  std::istringstream in(page.substr(at + start.size(), page.find('"', at + start.size()) - at - start.size()));
+  double x = 0, y = 0;
+  char comma = 0;
+  while (in >> x >> comma >> y) points.emplace_back(x, y);
+  return points;
+}
+
+// The page says which rule gave the sets, in the words of the efficient sets
+// report, and draws the ten sets shown: each to the right of (more risk) or
+// level with the one before, and above it (more return).
+TEST_F(ReportRun, ThePageNamesTheRuleOfTheSetsAndDrawsThemInOrder) {
+  struct Case {
+    const char* names;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"3\rTBL  GOVT CORP ", "Closed form"},
+      {"2\rGOVT CORP ", "Closed form, from the minimum-variance return"},
+      {"3\rSMALLGOVT CORP ", "Long-only sets - no efficient closed-form set in 0..1"},
+      {"3\rS&P  GOVT SMALL", "Long-only sets - no closed-form range keeps weights in 0..1"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.path() / "AB.html");
+    for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4"}) std::filesystem::remove(dir.path() / file);
+    const PipedRun run = run_piped(dir, std::string("AB\r") + c.names + "n    \r\r\r\r\r\r12\r5\rn ", "true");
+    ASSERT_EQ(run.status, 0) << c.names << run.err;
+    const std::string page = dir.read("AB.html");
+    EXPECT_NE(page.find("<dt>Efficient sets</dt><dd>" + std::string(c.rule) + "</dd>"), std::string::npos) << c.rule;
+    const auto points = frontier_points(page);
+    ASSERT_EQ(points.size(), 10u) << c.rule;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      EXPECT_GE(points[k].first, points[k - 1].first - 0.01) << c.rule << ", set " << k + 1;
+      EXPECT_LE(points[k].second, points[k - 1].second) << c.rule << ", set " << k + 1;
+    }
+  }
 }
 
 TEST_F(ReportRun, AStatisticsRunWritesStatHtml) {

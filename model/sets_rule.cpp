@@ -1,0 +1,34 @@
+#include "model/sets_rule.h"
+
+#include <cctype>
+
+namespace qv {
+
+const char* sets_rule_line(SetsMethod method) {
+  switch (method) {
+    case SetsMethod::closed_form:
+      return nullptr;
+    case SetsMethod::closed_form_from_minimum_variance:
+      return "CLOSED FORM, FROM THE MINIMUM-VARIANCE RETURN";
+    case SetsMethod::long_only:
+      return "LONG-ONLY EFFICIENT SETS";
+    case SetsMethod::long_only_no_range:
+      return "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1";
+    case SetsMethod::long_only_no_efficient_set:
+      return "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1";
+    case SetsMethod::long_only_unsolvable:
+      return "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED";
+  }
+  return nullptr;
+}
+
+std::string sets_rule_words(SetsMethod method) {
+  if (method == SetsMethod::closed_form) return "Closed form";
+  if (method == SetsMethod::long_only) return "Long-only";
+  std::string words = sets_rule_line(method);
+  for (std::size_t i = 1; i < words.size(); ++i)
+    words[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[i])));
+  return words;
+}
+
+}  // namespace qv

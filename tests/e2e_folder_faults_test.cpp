@@ -4,6 +4,8 @@
 // standard output.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +181,79 @@ TEST_F(FolderFaults, ANewClientUnderAUmaskThatDeniesReadingStillGetsReadableFile
   ASSERT_TRUE(formed.has_value()) << "cannot run as a user without privileges here";
   EXPECT_TRUE(*formed);
   for (const char* name : kClientFiles) EXPECT_EQ(permissions_of(name), 0600u) << name;
+}
+
+// A small file system of its own, mounted in the scratch folder, that a run
+// fills up. Mounting takes privileges: without them the tests skip.
+class FullFileSystem : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kPage = 4096;  // tmpfs counts its space in pages
+
+  void SetUp() override {
+    std::filesystem::create_directory(full_);
+    if (::mount("tmpfs", full_.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    mounted_ = true;
+    std::filesystem::copy_file(source_dir() / "data" / "DATAZ", full_ / "DATAZ");
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(full_.c_str(), MNT_DETACH);
+  }
+
+  // Fills the file system up to `pages_left` free pages.
+  void leave_free(std::size_t pages_left) const {
+    dir.write("full/reserve", std::string(pages_left * kPage, 'r'));
+    ASSERT_EQ(std::filesystem::file_size(full_ / "reserve"), pages_left * kPage);
+    const int fd = ::open((full_ / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string chunk(kPage, 'f');
+    while (::write(fd, chunk.data(), chunk.size()) > 0) {
+    }
+    ::close(fd);
+    std::filesystem::remove(full_ / "reserve");
+  }
+
+  // The run's keys and output stay outside, where there is room for them.
+  PipedRun run(const std::string& keys) const { return run_piped(dir, keys, "cd full"); }
+  std::string read(const std::string& name) const { return dir.read("full/" + name); }
+
+  bool leaves_temporary_files() const {
+    for (const auto& entry : std::filesystem::directory_iterator(full_))
+      if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
+    return false;
+  }
+
+  ScratchDir dir;
+  std::filesystem::path full_ = dir.path() / "full";
+  bool mounted_ = false;
+};
+
+TEST_F(FullFileSystem, ACaptureThatFindsNoRoomEndsWithStatusThreeAndItsLine) {
+  leave_free(0);
+  const PipedRun r = run(kStatRun);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "quorvant: alocdump could not be written: No space left on device\n");
+  EXPECT_EQ(read("alocdump"), "") << "no part of an image is left";
+}
+
+TEST_F(FullFileSystem, AClientFileThatFindsNoRoomEndsTheRunAndLeavesNoTemporary) {
+  leave_free(2);  // room for the three statistics screens in alocdump, no more
+  const PipedRun r = run(kFullRun);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "quorvant: client file 'AB  1' could not be written: No space left on device\n");
+  EXPECT_NE(read("alocdump").find("CLIENT FILE AB  1 COULD NOT BE WRITTEN"), std::string::npos);
+  for (const char* name : kClientFiles) EXPECT_FALSE(std::filesystem::exists(full_ / name)) << name;
+  EXPECT_FALSE(leaves_temporary_files());
+}
+
+TEST_F(FullFileSystem, AReportPageThatFindsNoRoomLeavesTheEarlierOne) {
+  dir.write("full/STAT.html", "an earlier run's page");
+  leave_free(2);
+  const PipedRun r = run(kStatRun);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "quorvant: the report page STAT.html could not be written: No space left on device\n");
+  EXPECT_EQ(read("alocdump").size(), 3 * kImage);
+  EXPECT_EQ(read("STAT.html"), "an earlier run's page");
+  EXPECT_FALSE(leaves_temporary_files());
 }
 
 }  // namespace

@@ -51,13 +51,15 @@ clean:
 	rm -rf $(BUILD)
 
 # Timings: the computation and the report page (Google Benchmark), and whole
-# scripted runs beside /bin/true (wall time by hyperfine, instructions by callgrind).
+# scripted runs beside /bin/true (wall time by hyperfine, instructions by callgrind);
+# the bytes an interactive run sends to a terminal (tmux).
 bench:
 	@tools/install-packages bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUORVANT_BENCH=ON >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/quorvant_bench
 	bench/paired_run.sh build-bench/quorvant
+	bench/terminal_bytes.py build-bench/quorvant
 
 # A picture of the client report page for the documentation: a scripted full
 # run of the sample data (code AB, three investments, a money-market share of

@@ -1,6 +1,7 @@
 #include "driver/import_options.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "import/series_name.h"
@@ -71,6 +72,32 @@ Options parse_import_options(int argc, const char* const* argv) {
   if (market && bills && import::same_header(settings.market, settings.bills)) return options;
   options.action = Action::import;
   return options;
+}
+
+std::string import_synopsis_lines() {
+  return "       quorvant --import FILE [--fractions | --prices] [--per N]\n"
+         "                [--market COLUMN] [--bills COLUMN]\n";
+}
+
+std::string import_help_text() {
+  // Every line fits 80 columns, as the rest of the help.
+  return "Import: --import FILE reads a CSV of returns or prices, as spreadsheets and\n"
+         "brokers write them, and writes DATAZ in the current folder, keeping the old\n"
+         "one as DATAZ.bak; it then ends. The first row names the columns; a first\n"
+         "column headed date, period, year or month, or holding words, labels the\n"
+         "periods. Each cell is a return in percent unless an option says otherwise.\n"
+         "The newest ten periods are written, oldest first.\n"
+         "  --fractions      the cells are fractions: 0.125 is 12.5 percent\n"
+         "  --prices         the cells are prices or index levels\n"
+         "  --per N          compound every N rows into one period, counted back from\n"
+         "                   the newest (2 to 60; 12 turns months into years)\n"
+         "  --market COLUMN  the market index's column, written as S&P (without it,\n"
+         "                   the column headed S&P)\n"
+         "  --bills COLUMN   the Treasury bills' column, written as TBL (without it,\n"
+         "                   the column headed TBL)\n"
+         "For example:\n"
+         "  quorvant --import returns.csv\n"
+         "  quorvant --import prices.csv --prices --per 12 --market Index --bills Cash\n";
 }
 
 }  // namespace qv::driver

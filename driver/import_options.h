@@ -14,4 +14,9 @@ bool holds_import_option(int argc, const char* const* argv);
 // Action::usage_error; import_options is set either way.
 Options parse_import_options(int argc, const char* const* argv);
 
+// The import's synopsis as the lines that follow the usage line in the help.
+std::string import_synopsis_lines();
+// The help's section on the import: what it does, its options, examples.
+std::string import_help_text();
+
 }  // namespace qv::driver

@@ -40,7 +40,7 @@ std::string import_usage_text() {
 
 std::string help_text() {
   // Every line fits the 80 columns the program itself needs.
-  return usage_text() +
+  return usage_text() + import_synopsis_lines() +
          "\n"
          "An interactive investment-portfolio planner for an 80 x 25 text screen: a\n"
          "client code, 2 to 9 investments in a plan, their statistics from ten periods\n"
@@ -53,6 +53,8 @@ std::string help_text() {
          "                 where no investment is held short\n"
          "  -h, --help     show this help and end\n"
          "  --version      show the version and end\n"
+         "\n" +
+         import_help_text() +
          "\n"
          "Files, all in the current folder:\n"
          "  DATAZ          the return data (read)\n"
@@ -77,8 +79,9 @@ std::string help_text() {
          "  2    a usage error\n"
          "  3    a client file could not be written or read back, alocdump (its\n"
          "       first open excepted), the report page or this help could not be\n"
-         "       written\n"
-         "  4    DATAZ is missing or cannot be read\n"
+         "       written; an imported DATAZ could not be written\n"
+         "  4    DATAZ is missing or cannot be read; the CSV of an import cannot be\n"
+         "       read or holds bad data\n"
          "  5    another run is using this folder\n"
          "  70   an internal error\n";
 }

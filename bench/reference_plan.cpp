@@ -28,28 +28,11 @@ double round3(double v) {
 
 float q(double a, double b) { return b == 0.0 ? kNaN : static_cast<float>(a / b); }
 
-bool constant(const float* s) {
-  for (int t = 2; t <= 10; ++t)
-    if (s[t] != s[1]) return false;
-  return true;
-}
-
-float mean(const float* s) {
-  float s1 = 0.0f;
-  for (int t = 1; t <= 10; ++t) s1 = static_cast<float>(static_cast<double>(s1) + s[t]);
-  return q(s1, 10);
-}
-
-// Sum over the periods of the products of deviations, each step rounded.
-float cross(const float* a, float ma, const float* b, float mb) {
-  const bool ca = constant(a), cb = constant(b);
-  float s2 = 0.0f;
-  for (int t = 1; t <= 10; ++t) {
-    const double da = ca ? 0.0 : static_cast<double>(a[t]) - ma;
-    const double db = cb ? 0.0 : static_cast<double>(b[t]) - mb;
-    s2 = static_cast<float>(static_cast<double>(s2) + da * db);
-  }
-  return s2;
+// A series' deviations from its mean, in double; none for a constant series.
+void deviations(const float* s, float mean, double d[11]) {
+  bool constant = true;
+  for (int t = 2; t <= 10; ++t) constant = constant && s[t] == s[1];
+  for (int t = 1; t <= 10; ++t) d[t] = constant ? 0.0 : static_cast<double>(s[t]) - mean;
 }
 
 void invert(float p[11][11], int n) {
@@ -66,12 +49,15 @@ void invert(float p[11][11], int n) {
   }
 }
 
-// w'Vw at the required return, every step of the sum rounded.
-float variance(const float v[11][11], const double w[11], int n) {
-  float vr = 0.0f;
+// w'Vw for the ten weight vectors w[k] side by side: each sum runs over i
+// and then j in order, every step rounded, and the ten are independent.
+void variances(const float v[11][11], const double w[11][11], int n, float vr[11]) {
+  for (int k = 1; k <= 10; ++k) vr[k] = 0.0f;
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) vr = static_cast<float>(vr + static_cast<double>(v[i][j]) * w[i] * w[j]);
-  return vr;
+    for (int j = 1; j <= n; ++j) {
+      const double vij = v[i][j];
+      for (int k = 1; k <= 10; ++k) vr[k] = static_cast<float>(vr[k] + vij * w[k][i] * w[k][j]);
+    }
 }
 
 }  // namespace
@@ -80,22 +66,46 @@ void reference_whole_plan(const ReferenceInputs& in, PlanFigures& out) {
   const int n = in.n;
   auto& r = in.returns;
 
-  // Statistics.
-  for (int k = 1; k <= n; ++k) out.avgdat[k] = mean(r[k]);
-  out.spavg = mean(in.sp);
-  const float spvar = q(cross(in.sp, out.spavg, in.sp, out.spavg), 9);
-  for (int k = 1; k <= n; ++k) out.beta[k] = q(q(cross(in.sp, out.spavg, r[k], out.avgdat[k]), 9), spvar);
+  // Statistics. The series are 0 (S&P), 1..n (investments) and n + 1
+  // (Treasury bills); their sums run side by side, each over the periods
+  // in order.
+  const float* series[12];
+  series[0] = in.sp;
+  for (int k = 1; k <= n; ++k) series[k] = r[k];
+  series[n + 1] = in.tbl;
+  float totals[12] = {};
+  for (int t = 1; t <= 10; ++t)
+    for (int k = 0; k <= n + 1; ++k) totals[k] = static_cast<float>(static_cast<double>(totals[k]) + series[k][t]);
+  float means[12];
+  for (int k = 0; k <= n + 1; ++k) means[k] = q(totals[k], 10);
+  double dev[12][11];
+  for (int k = 0; k <= n + 1; ++k) deviations(series[k], means[k], dev[k]);
+  // Each cross-product sum once: the S&P with itself and with every
+  // investment, the Treasury bills with themselves, and every pair of
+  // investments i <= k; all side by side.
+  float sp_cross[11] = {}, tbl_cross = 0.0f, sums[11][11] = {};
+  for (int t = 1; t <= 10; ++t) {
+    for (int k = 0; k <= n; ++k)
+      sp_cross[k] = static_cast<float>(static_cast<double>(sp_cross[k]) + dev[0][t] * dev[k][t]);
+    tbl_cross = static_cast<float>(static_cast<double>(tbl_cross) + dev[n + 1][t] * dev[n + 1][t]);
+    for (int k = 1; k <= n; ++k)
+      for (int i = 1; i <= k; ++i)
+        sums[i][k] = static_cast<float>(static_cast<double>(sums[i][k]) + dev[i][t] * dev[k][t]);
+  }
+  for (int k = 1; k <= n; ++k)
+    for (int i = 1; i < k; ++i) sums[k][i] = sums[i][k];
+  for (int k = 1; k <= n; ++k) out.avgdat[k] = means[k];
+  out.spavg = means[0];
+  const float spvar = q(sp_cross[0], 9);
+  for (int k = 1; k <= n; ++k) out.beta[k] = q(q(sp_cross[k], 9), spvar);
   out.spvar = spvar;
-  out.tblavg = mean(in.tbl);
+  out.tblavg = means[n + 1];
   out.riskprem = static_cast<float>(static_cast<double>(out.spavg) - out.tblavg);
   for (int k = 1; k <= n; ++k) {
     const float zalpha = static_cast<float>(static_cast<double>(out.beta[k]) * out.riskprem + out.tblavg);
     out.alpha[k] = static_cast<float>(static_cast<double>(out.avgdat[k]) - zalpha);
   }
-  out.tblvar = q(cross(in.tbl, out.tblavg, in.tbl, out.tblavg), 9);
-  float sums[11][11];
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= n; ++k) sums[i][k] = cross(r[i], out.avgdat[i], r[k], out.avgdat[k]);
+  out.tblvar = q(tbl_cross, 9);
   for (int k = 1; k <= n; ++k) {
     out.cordat[k][k] = 1.0f;
     for (int i = 1; i < k; ++i) {
@@ -133,21 +143,26 @@ void reference_whole_plan(const ReferenceInputs& in, PlanFigures& out) {
 
   // Both inversions and the frontier coefficients.
   invert(p, n);
+  // c1 = V^-1 B^T and then B c1: the sums of each matrix side by side.
   float c1[11][3];
   for (int i = 1; i <= n; ++i) {
     float s1 = 0.0f, s2 = 0.0f;
-    for (int j = 1; j <= n; ++j) s1 = static_cast<float>(s1 + static_cast<double>(p[i][j]) * 1.0f);
-    for (int j = 1; j <= n; ++j) s2 = static_cast<float>(s2 + static_cast<double>(p[i][j]) * mu[j]);
+    for (int j = 1; j <= n; ++j) {
+      s1 = static_cast<float>(s1 + static_cast<double>(p[i][j]) * 1.0f);
+      s2 = static_cast<float>(s2 + static_cast<double>(p[i][j]) * mu[j]);
+    }
     c1[i][1] = s1;
     c1[i][2] = s2;
   }
   float b[11][11];
-  for (int i = 1; i <= 2; ++i)
-    for (int k = 1; k <= 2; ++k) {
-      float s = 0.0f;
-      for (int j = 1; j <= n; ++j) s = static_cast<float>(s + static_cast<double>(i == 1 ? 1.0f : mu[j]) * c1[j][k]);
-      b[i][k] = s;
-    }
+  float b11 = 0.0f, b12 = 0.0f, b21 = 0.0f, b22 = 0.0f;
+  for (int j = 1; j <= n; ++j) {
+    b11 = static_cast<float>(b11 + static_cast<double>(1.0f) * c1[j][1]);
+    b12 = static_cast<float>(b12 + static_cast<double>(1.0f) * c1[j][2]);
+    b21 = static_cast<float>(b21 + static_cast<double>(mu[j]) * c1[j][1]);
+    b22 = static_cast<float>(b22 + static_cast<double>(mu[j]) * c1[j][2]);
+  }
+  b[1][1] = b11, b[1][2] = b12, b[2][1] = b21, b[2][2] = b22;
   invert(b, 2);
   for (int i = 1; i <= n; ++i)
     for (int k = 1; k <= 2; ++k) {
@@ -184,34 +199,40 @@ void reference_whole_plan(const ReferenceInputs& in, PlanFigures& out) {
     }
   if (bvb > 0.0) m3 = std::max(m3, static_cast<float>(-(avb / bvb)));
   const float zz = static_cast<float>((m4 - static_cast<double>(m3)) / 10.0);
-  double w[11];
+  double w[11][11];  // [set][investment]
+  float vr[11];
   for (int k = 1; k <= 10; ++k) {
-    for (int i = 1; i <= n; ++i) w[i] = static_cast<double>(c[i][1]) * t1 + static_cast<double>(c[i][2]) * m3;
-    const float vr = variance(v, w, n);
+    for (int i = 1; i <= n; ++i) w[k][i] = static_cast<double>(c[i][1]) * t1 + static_cast<double>(c[i][2]) * m3;
     out.set_return[k] = m3 * 10000.0;
     out.retrisk[k] = static_cast<float>(m3 * 100.0);
-    out.set_risk[k] = std::sqrt(static_cast<double>(vr)) * 10000.0;
     m3 = static_cast<float>(static_cast<double>(m3) + zz);
   }
+  variances(v, w, n, vr);
+  for (int k = 1; k <= 10; ++k) out.set_risk[k] = std::sqrt(static_cast<double>(vr[k])) * 10000.0;
 
   // Optimum portfolios.
+  float t2s[11], beta[11] = {};
   for (int k = 1; k <= 10; ++k) {
-    const float t2 = static_cast<float>(out.retrisk[k] / 100.0);
-    float beta = 0.0f;
+    const float t2 = t2s[k] = static_cast<float>(out.retrisk[k] / 100.0);
     for (int i = 1; i <= n; ++i) {
       float x = static_cast<float>(0.0f + static_cast<double>(c[i][1]) * 1.0f);
       x = static_cast<float>(x + static_cast<double>(c[i][2]) * t2);
       out.optport[i][k] = x;
-      w[i] = static_cast<double>(c[i][1]) * t1 + static_cast<double>(c[i][2]) * t2;
+      w[k][i] = static_cast<double>(c[i][1]) * t1 + static_cast<double>(c[i][2]) * t2;
     }
-    const float vr = variance(v, w, n);
-    for (int i = 1; i <= n; ++i) beta = static_cast<float>(beta + static_cast<double>(out.optport[i][k]) * out.beta[i]);
-    const double risk = std::sqrt(static_cast<double>(vr));
+  }
+  variances(v, w, n, vr);
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= 10; ++k)
+      beta[k] = static_cast<float>(beta[k] + static_cast<double>(out.optport[i][k]) * out.beta[i]);
+  for (int k = 1; k <= 10; ++k) {
+    const float t2 = t2s[k];
+    const double risk = std::sqrt(static_cast<double>(vr[k]));
     out.opt_return[k] = t2 * 100.0 * 100.0;
     out.opt_risk[k] = risk * 100.0 * 100.0;
     out.devport[k] = static_cast<float>(risk * 100.0);
     out.opt_rr[k] = (t2 == 0.0f ? std::nan("") : risk / t2) * 100.0;
-    out.porbeta[k] = beta;
+    out.porbeta[k] = beta[k];
   }
   out.sp_rr = (out.spavg == 0.0f ? std::nan("") : std::sqrt(static_cast<double>(spvar)) / out.spavg) * 100.0;
 
@@ -222,17 +243,18 @@ void reference_whole_plan(const ReferenceInputs& in, PlanFigures& out) {
     const double pricing = static_cast<double>(out.beta[i]) * out.riskprem + out.tblavg;
     out.xnewret[i] = static_cast<float>(e + (pricing == 0.0 ? std::nan("") : e * out.alpha[i] / pricing));
   }
+  // The ten portfolios' returns side by side.
   const double share = in.mm_share;
-  for (int k = 1; k <= 10; ++k) {
-    float sum = 0.0f;
-    if (share > 0.0) {
-      for (int i = 1; i <= n; ++i) sum = static_cast<float>(sum + (1.0 - share / 100.0) * out.optport[i][k] * out.xnewret[i]);
-      sum = static_cast<float>(sum + (share / 100.0 * in.mm_return) / 100.0);
-    } else {
-      for (int i = 1; i <= n; ++i) sum = static_cast<float>(sum + static_cast<double>(out.optport[i][k]) * out.xnewret[i]);
+  const double held = share > 0.0 ? 1.0 - share / 100.0 : 1.0;
+  float sum[11] = {};
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= 10; ++k) {
+      const double term = share > 0.0 ? held * out.optport[i][k] * out.xnewret[i]
+                                       : static_cast<double>(out.optport[i][k]) * out.xnewret[i];
+      sum[k] = static_cast<float>(sum[k] + term);
     }
-    out.cumport[k] = sum;
-  }
+  for (int k = 1; k <= 10; ++k)
+    out.cumport[k] = share > 0.0 ? static_cast<float>(sum[k] + (share / 100.0 * in.mm_return) / 100.0) : sum[k];
 }
 
 }  // namespace qv::bench

@@ -1,8 +1,12 @@
 // The reference for the engine's speed: the whole plan's arithmetic in the
 // engine's order, written as plain loops over float arrays, with the client
 // files' three-decimal forms rounded as numbers instead of written and read
-// back as text. It gives the engine's figures bit for bit (the benchmark
-// checks that before it times anything), so the engine can be held to it.
+// back as text. As a careful hand-written kernel would, it runs independent
+// sums side by side (the series' means, the cross products, the ten sets'
+// and ten portfolios' risks), each still over its terms in the engine's
+// order, and forms each cross-product pair once. It gives the engine's
+// figures bit for bit (the benchmark checks that before it times anything),
+// so the engine can be held to it.
 #pragma once
 
 #include "plan_figures.h"

@@ -1,6 +1,6 @@
 #include "capture/screen_capture.h"
 
-#include "files/write_all.h"
+#include "files/descriptor_io.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "files/system_calls.h"
-#include "files/write_all.h"
+#include "files/descriptor_io.h"
 
 namespace qv::files {
 

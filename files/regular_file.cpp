@@ -1,5 +1,7 @@
 #include "files/regular_file.h"
 
+#include "files/descriptor_io.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -48,8 +50,7 @@ FileRead read_regular_file(const std::string& path) {
     out.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[4096];
     for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n = read_some(fd, chunk, sizeof chunk);
       if (n < 0) {
         fail(ReadFailure::cannot_read, errno);
         break;

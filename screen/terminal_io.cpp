@@ -1,6 +1,6 @@
 #include "screen/terminal_io.h"
 
-#include "files/write_all.h"
+#include "files/descriptor_io.h"
 
 #include <unistd.h>
 

@@ -17,7 +17,7 @@
 #include "files/folder_lock.h"
 #include "files/standard_descriptors.h"
 #include "files/system_calls.h"
-#include "files/write_all.h"
+#include "files/descriptor_io.h"
 #include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"

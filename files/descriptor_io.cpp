@@ -1,6 +1,7 @@
-#include "files/write_all.h"
+#include "files/descriptor_io.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 #include "files/system_calls.h"
 
@@ -19,6 +20,13 @@ bool write_all(int fd, const char* bytes, std::size_t length) {
     length -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+ssize_t read_some(int fd, char* bytes, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, bytes, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
 }
 
 }  // namespace qv::files

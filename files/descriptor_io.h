@@ -1,8 +1,10 @@
-// Writing a whole buffer to a descriptor, however the kernel splits it.
+// Reading from and writing to a descriptor, carried on across a signal that
+// interrupts the call, so no caller sees EINTR.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
+#include <sys/types.h>
 
 namespace qv::files {
 
@@ -11,5 +13,9 @@ namespace qv::files {
 // or writes nothing. Safe in a signal handler: no allocation, no locks.
 bool write_all(int fd, const char* bytes, std::size_t length);
 inline bool write_all(int fd, std::string_view bytes) { return write_all(fd, bytes.data(), bytes.size()); }
+
+// One read of up to `size` bytes: the count, 0 at the end of the file, -1
+// with errno set on a failure other than an interruption.
+ssize_t read_some(int fd, char* bytes, std::size_t size);
 
 }  // namespace qv::files

@@ -132,11 +132,10 @@ void plan_inputs(const WorkingState& ws, PlanState& plan, ClientFilesInMemory& f
   copy_bounded(plan.tblcnt, model.tbl_return);
 }
 
-void one_model(PlanState& plan, WorkingState& ws) {
-  optimiser::begin_model(plan, ws);
-  for (int i = 1; i <= plan.n; ++i) optimiser::model_expected_return(plan, ws, i);
-  optimiser::model_portfolio_returns(plan);
-  optimiser::end_model(plan, ws);
+void one_model(PlanState& plan, const WorkingState& ws) {
+  const optimiser::ModelReturns m = optimiser::model_portfolio(plan, ws);
+  for (int i = 1; i <= plan.n; ++i) plan.xnewret[i] = m.xnewret[i];
+  for (int k = 1; k <= 10; ++k) plan.cumport[0][k] = m.cumport[k];
 }
 
 bool engine_whole_plan(const WorkingState& returns, EngineRun& run, const ModelEntries& model) {

@@ -49,7 +49,7 @@ void statistics(WorkingState& ws);
 // entries.
 void plan_inputs(const WorkingState& ws, PlanState& plan, ClientFilesInMemory& files,
                  const ModelEntries& model = kBenchmarkModel);
-void one_model(PlanState& plan, WorkingState& ws);
+void one_model(PlanState& plan, const WorkingState& ws);
 
 struct EngineRun {
   WorkingState ws;

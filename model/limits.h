@@ -5,6 +5,7 @@
 // files is derived from these exact widths.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace qv {
@@ -41,7 +42,7 @@ using CorrelationTable = float[13][13];
 // The optimiser's vectors and square matrices, [row][column] from 1; sized
 // with room to spare beyond 10 investments as the plan's arrays always were.
 using PlanVector = float[13];
-using PlanMatrix = float[13][13];
+using PlanMatrix = std::array<std::array<float, 13>, 13>;
 using PlanNames = NameText[13];
 // The two constraint rows and their columns: [1] the budget, [2] the return.
 using ConstraintRows = float[3][13];

@@ -1,6 +1,7 @@
-// The optimiser's working variables, shared by the plan set-up, the matrix
-// inversion, the efficient sets, the optimum portfolios and the models.
-// Matrices are [row][column], numbered from 1.
+// The plan's record: its inputs as read back from the client files, what the
+// set-up, the efficient sets and the optimum portfolios made of them, and the
+// typed money-market and model figures. Matrices are [row][column], numbered
+// from 1.
 #pragma once
 
 #include "model/limits.h"
@@ -37,14 +38,12 @@ struct PlanState {
   // Set-up.
   ConstraintRows b = {};
   ConstraintColumns b1 = {};
-  PlanMatrix z = {};
   PlanMatrix p1 = {};
-  PlanMatrix p = {};
+  PlanMatrix p = {};  // V, then V^-1 with its corner replaced by (B V^-1 B')^-1
   PlanMatrix v = {};  // the covariance matrix before inversion, for portfolio risk
   ConstraintColumns c1 = {};
   ConstraintColumns c = {};
   float t[3] = {};
-  float x_int = 0;
 
   // Efficient sets and optimum portfolios.
   PlanVector m1 = {};
@@ -66,7 +65,6 @@ struct PlanState {
   FigureField tblcnt = {};
   PortfolioWeights cumport = {};
   PortfolioFigures xnewret = {};
-  float oldrprem = 0;
 };
 
 }  // namespace qv

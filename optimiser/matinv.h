@@ -1,7 +1,9 @@
-// In-place inversion of the plan's work matrix p[1..n][1..n].
+// The inverse of a square matrix of the plan.
 #pragma once
 
-#include "model/plan_state.h"
+#include <optional>
+
+#include "model/limits.h"
 
 namespace qv::optimiser {
 
@@ -10,12 +12,13 @@ namespace qv::optimiser {
 // rounding has left a matrix that no minimum-variance portfolio exists for.
 enum class Pivots { nonzero, positive };
 
-// Gauss-Jordan elimination in place, pivots on the diagonal in order 1..n and
-// no row exchanges, of order plan.n. Returns false, and stops at once, when a
-// pivot is not finite, is zero or too small against the matrix's largest entry
+// The inverse of the leading block a[1..order][1..order], by Gauss-Jordan
+// elimination with the pivots on the diagonal in order 1..order and no row
+// exchanges, every entry rounded to single precision at each step; entries
+// outside the block as a holds them. No inverse (nullopt) when a pivot is
+// not finite, is zero or too small against the figures it was computed from
 // for single precision to resolve (or, with Pivots::positive, is not
-// positive); p then holds a half-finished elimination that must not be used.
-// Entries outside rows and columns 1..n are never touched.
-bool matinv(PlanState& plan, Pivots accept = Pivots::nonzero);
+// positive), or when an entry is not finite.
+std::optional<PlanMatrix> matinv(PlanMatrix a, int order, Pivots accept = Pivots::nonzero);
 
 }  // namespace qv::optimiser

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,13 +38,12 @@ bool returns_and_deviations_usable(const PlanState& plan) {
 
 // One block of covariance slots: for each column j, the rows
 // first_row..last_row that are <= j, in the order the writers lay them out.
-// Each value enters both mirror entries; then the slot text is put into its
-// three-decimal form and that form enters below the diagonal. A text the
+// Each value enters both mirror entries of v; then the slot text is put into
+// its three-decimal form and that form enters below the diagonal. A text the
 // writers made is in that form already, so for it nothing changes.
 // False when a slot holds no usable figure ("N/A", or beyond single
 // precision): the matrix is then not to be used.
-bool read_covariance_block(PlanState& plan, int first_row, int last_row) {
-  auto& p = plan.p;
+bool read_covariance_block(PlanState& plan, PlanMatrix& v, int first_row, int last_row) {
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
       SlotText& slot = plan.covar[covariance_slot(i, j)];
@@ -52,17 +52,20 @@ bool read_covariance_block(PlanState& plan, int first_row, int last_row) {
       const double value = decimal_text_value(text);
       if (!usable(value)) return false;
       const float entry = slot_to_plan_scale(value);
-      p[j][i] = entry;
-      p[i][j] = entry;
+      v[j][i] = entry;
+      v[i][j] = entry;
       const std::string form = fixed_text(value, 6, 3);
       copy_bounded(slot, form);
-      p[j][i] = slot_to_plan_scale(decimal_text_value(form));
+      v[j][i] = slot_to_plan_scale(decimal_text_value(form));
     }
   return true;
 }
 
-// False when a covariance slot holds no usable figure.
-bool build_covariance_matrix(PlanState& plan) {
+// The covariance matrix V in plan scale, with the returns, deviations and
+// slots read put into their three-decimal forms and the constraint rows
+// b and b1 and the variances p1 set; nullopt when a covariance slot holds
+// no usable figure.
+std::optional<PlanMatrix> build_covariance_matrix(PlanState& plan) {
   const int n = plan.n;
   for (int i = 1; i <= n; ++i) {
     plan.a_str[i][sizeof plan.a_str[i] - 1] = '\0';
@@ -75,52 +78,56 @@ bool build_covariance_matrix(PlanState& plan) {
     plan.b[2][i] = mu;
     plan.b1[i][2] = mu;
   }
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) plan.p[i][j] = 0.0f;
+  PlanMatrix v = {};
   for (int i = 1; i <= n; ++i) {
     plan.devin[i] = static_cast<float>(three_decimal_value(plan.devin[i]));
-    plan.z[i][i] = static_cast<float>(plan.devin[i] / 100.0);
-    plan.z[i][i] = static_cast<float>(std::pow(static_cast<double>(plan.z[i][i]), 2.0));
-    plan.p1[i][i] = plan.z[i][i];
+    const float deviation = static_cast<float>(plan.devin[i] / 100.0);
+    plan.p1[i][i] = static_cast<float>(std::pow(static_cast<double>(deviation), 2.0));
   }
-  if (!read_covariance_block(plan, 1, 5)) return false;
-  if (n >= 6 && !read_covariance_block(plan, 6, 10)) return false;
+  if (!read_covariance_block(plan, v, 1, 5)) return std::nullopt;
+  if (n >= 6 && !read_covariance_block(plan, v, 6, 10)) return std::nullopt;
   plan.t[1] = 1.0f;
   // The variances come from the deviations file; the covariance file's
   // diagonal slots never take part.
-  for (int i = 1; i <= n; ++i) plan.p[i][i] = plan.p1[i][i];
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) plan.v[i][j] = plan.p[i][j];
-  return true;
+  for (int i = 1; i <= n; ++i) v[i][i] = plan.p1[i][i];
+  return v;
 }
 
-// c1 = V^-1 B^T, then the 2 x 2 matrix B V^-1 B^T in the corner of p. Each
-// sum runs over j in order; the sums of one matrix run side by side.
-void form_constraint_matrix(PlanState& plan) {
-  const int n = plan.n;
-  float c1[13][3] = {};
-  for (int j = 1; j <= n; ++j) {
-    const double budget = plan.b1[j][1], mean = plan.b1[j][2];
+// V^-1 B^T (n rows, 2 columns) and the 2 x 2 matrix B V^-1 B^T, with B the
+// budget row of ones and the row of mean returns mu.
+struct ConstraintProducts {
+  ConstraintColumns c1 = {};
+  PlanMatrix corner = {};  // rows and columns 1..2
+};
+
+// Each sum runs over j in order, in a float.
+ConstraintProducts constraint_products(const PlanMatrix& inverse, const PlanVector& mu, int n) {
+  ConstraintProducts out;
+  auto& c1 = out.c1;
+  for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= n; ++i) {
-      const double entry = plan.p[i][j];
-      c1[i][1] = static_cast<float>(c1[i][1] + entry * budget);
-      c1[i][2] = static_cast<float>(c1[i][2] + entry * mean);
+      const double entry = inverse[i][j];
+      c1[i][1] = static_cast<float>(c1[i][1] + entry);  // the budget row is all ones
+      c1[i][2] = static_cast<float>(c1[i][2] + entry * mu[j]);
+    }
+  for (int j = 1; j <= n; ++j) {
+    const double row[3] = {0.0, 1.0, mu[j]};
+    for (int i = 1; i <= 2; ++i) {
+      out.corner[i][1] = static_cast<float>(out.corner[i][1] + row[i] * c1[j][1]);
+      out.corner[i][2] = static_cast<float>(out.corner[i][2] + row[i] * c1[j][2]);
     }
   }
+  return out;
+}
+
+// c = c1 (B V^-1 B^T)^-1: each of the two sums over j = 1, 2 in a float.
+void frontier_coefficients(const ConstraintColumns& c1, const PlanMatrix& corner_inverse, int n, ConstraintColumns& c) {
   for (int i = 1; i <= n; ++i)
     for (int k = 1; k <= 2; ++k) {
-      plan.c[i][k] = c1[i][k];
-      plan.c1[i][k] = c1[i][k];
+      float sum = 0.0f;
+      for (int j = 1; j <= 2; ++j) sum = static_cast<float>(sum + static_cast<double>(c1[i][j]) * corner_inverse[j][k]);
+      c[i][k] = sum;
     }
-  float corner[3][3] = {};
-  for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= 2; ++i) {
-      const double row = plan.b[i][j];
-      corner[i][1] = static_cast<float>(corner[i][1] + row * c1[j][1]);
-      corner[i][2] = static_cast<float>(corner[i][2] + row * c1[j][2]);
-    }
-  for (int i = 1; i <= 2; ++i)
-    for (int k = 1; k <= 2; ++k) plan.p[i][k] = corner[i][k];
 }
 
 bool coefficients_finite(const PlanState& plan) {
@@ -134,7 +141,11 @@ bool coefficients_finite(const PlanState& plan) {
 SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (plan.n < 2) return SetupOutcome::too_few_investments;
   if (plan.n > kMaxInvestments) return SetupOutcome::too_many_investments;
-  if (!returns_and_deviations_usable(plan) || !build_covariance_matrix(plan)) return SetupOutcome::figures_too_large;
+  if (!returns_and_deviations_usable(plan)) return SetupOutcome::figures_too_large;
+  const std::optional<PlanMatrix> v = build_covariance_matrix(plan);
+  if (!v) return SetupOutcome::figures_too_large;
+  plan.v = *v;
+  plan.p = *v;
   // Deviations from a mean over kPeriods periods span at most kPeriods - 1
   // dimensions, so that many investments always have a singular covariance
   // matrix, whatever the rounding of the client files makes of it.
@@ -144,19 +155,23 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (plan.n >= kPeriods) return SetupOutcome::too_few_periods;
   if (rank == ReturnsRank::deficient) return SetupOutcome::returns_dependent;
 
-  if (!matinv(plan, Pivots::positive)) return SetupOutcome::covariance_singular;
-  form_constraint_matrix(plan);
-  plan.n = 2;
-  const bool inverted = matinv(plan, Pivots::positive);
-  plan.n = plan.n1;
-  if (!inverted) return SetupOutcome::returns_alike;
-
+  const std::optional<PlanMatrix> inverse = matinv(plan.v, plan.n, Pivots::positive);
+  if (!inverse) return SetupOutcome::covariance_singular;
+  plan.p = *inverse;
+  PlanVector mu = {};
+  for (int i = 1; i <= plan.n; ++i) mu[i] = plan.b[2][i];
+  const ConstraintProducts products = constraint_products(*inverse, mu, plan.n);
   for (int i = 1; i <= plan.n; ++i)
     for (int k = 1; k <= 2; ++k) {
-      float sum = 0.0f;
-      for (int j = 1; j <= 2; ++j) sum = static_cast<float>(sum + static_cast<double>(plan.c1[i][j]) * plan.p[j][k]);
-      plan.c[i][k] = sum;
+      plan.c1[i][k] = products.c1[i][k];
+      // Until the second inversion succeeds, c holds c1.
+      plan.c[i][k] = products.c1[i][k];
     }
+  const std::optional<PlanMatrix> corner_inverse = matinv(products.corner, 2, Pivots::positive);
+  if (!corner_inverse) return SetupOutcome::returns_alike;
+  for (int i = 1; i <= 2; ++i)
+    for (int k = 1; k <= 2; ++k) plan.p[i][k] = (*corner_inverse)[i][k];
+  frontier_coefficients(products.c1, *corner_inverse, plan.n, plan.c);
   if (!coefficients_finite(plan)) return SetupOutcome::returns_alike;
   return SetupOutcome::ok;
 }

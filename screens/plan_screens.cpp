@@ -75,6 +75,12 @@ Next portman(RunContext& ctx) {
 
 namespace {
 
+// The plan keeps the last model's returns, for the report page.
+void record_model(const optimiser::ModelReturns& m, PlanState& plan) {
+  for (int i = 1; i <= plan.n; ++i) plan.xnewret[i] = m.xnewret[i];
+  for (int k = 1; k <= 10; ++k) plan.cumport[0][k] = m.cumport[k];
+}
+
 void model_pass(RunContext& ctx) {
   auto& io = ctx.io;
   auto& plan = ctx.plan;
@@ -97,13 +103,11 @@ void model_pass(RunContext& ctx) {
   }
   io.printf("\n");
   io.printf("%s", "RETURN");
-  optimiser::begin_model(plan, ctx.ws);
+  record_model(optimiser::model_portfolio(plan, ctx.ws), plan);
   for (int i = 1; i <= plan.n; ++i) {
     io.gotoxy(7 * i + 1, io.wherey());
-    optimiser::model_expected_return(plan, ctx.ws, i);
     io.printf("%s", slot_figure(marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%')).c_str());
   }
-  optimiser::model_portfolio_returns(plan);
   if (decimal_field_value(plan.mmport) > 0.0) io.printf("\n");
   io.printf("\n");
   io.printf("%s", "RETURN");
@@ -111,7 +115,6 @@ void model_pass(RunContext& ctx) {
     io.gotoxy(7 * k + 1, io.wherey());
     io.printf("%s", slot_figure(marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%')).c_str());
   }
-  optimiser::end_model(plan, ctx.ws);
   if (ctx.record != nullptr) ctx.record->models.push_back(model_record(plan));
   io.printf("\n");
   ctx.capture.afilescr();

@@ -3,44 +3,57 @@
 #include <cfloat>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 #include "optimiser/matinv.h"
 
 namespace qv::optimiser {
 namespace {
 
-// A plan whose work matrix is filled with a marker outside the leading block
-// and with `rows` inside it.
-PlanState plan_with(std::initializer_list<std::initializer_list<float>> rows) {
-  PlanState plan;
-  for (auto& row : plan.p)
+// A matrix filled with a marker outside the leading block and with `rows`
+// inside it, and the order of that block.
+struct Square {
+  PlanMatrix p = {};
+  int n = 0;
+};
+
+Square square(std::initializer_list<std::initializer_list<float>> rows) {
+  Square m;
+  for (auto& row : m.p)
     for (float& entry : row) entry = -7.5f;
   int i = 1;
   for (auto row : rows) {
     int j = 1;
-    for (float entry : row) plan.p[i][j++] = entry;
+    for (float entry : row) m.p[i][j++] = entry;
     ++i;
   }
-  plan.n = static_cast<int>(rows.size());
-  return plan;
+  m.n = static_cast<int>(rows.size());
+  return m;
+}
+
+// Inverts m in place as the set-up once did: true when it has an inverse.
+bool invert(Square& m, Pivots accept = Pivots::nonzero) {
+  const std::optional<PlanMatrix> inverse = matinv(m.p, m.n, accept);
+  if (inverse) m.p = *inverse;
+  return inverse.has_value();
 }
 
 TEST(OptimiserMatinv, OrderZeroChangesNothing) {
-  PlanState plan = plan_with({});
+  Square plan = square({});
   plan.p[1][1] = 4.0f;
-  EXPECT_TRUE(matinv(plan));
+  EXPECT_TRUE(invert(plan));
   EXPECT_EQ(plan.p[1][1], 4.0f);
 }
 
 TEST(OptimiserMatinv, OrderOneTakesTheReciprocal) {
-  PlanState plan = plan_with({{4.0f}});
-  EXPECT_TRUE(matinv(plan));
+  Square plan = square({{4.0f}});
+  EXPECT_TRUE(invert(plan));
   EXPECT_FLOAT_EQ(plan.p[1][1], 0.25f);
 }
 
 TEST(OptimiserMatinv, DiagonalMatrixIsInvertedEntryByEntry) {
-  PlanState plan = plan_with({{2, 0, 0}, {0, 4, 0}, {0, 0, 0.5f}});
-  ASSERT_TRUE(matinv(plan, Pivots::positive));
+  Square plan = square({{2, 0, 0}, {0, 4, 0}, {0, 0, 0.5f}});
+  ASSERT_TRUE(invert(plan, Pivots::positive));
   EXPECT_FLOAT_EQ(plan.p[1][1], 0.5f);
   EXPECT_FLOAT_EQ(plan.p[2][2], 0.25f);
   EXPECT_FLOAT_EQ(plan.p[3][3], 2.0f);
@@ -50,8 +63,8 @@ TEST(OptimiserMatinv, DiagonalMatrixIsInvertedEntryByEntry) {
 
 TEST(OptimiserMatinv, InvertsAFullMatrixAndLeavesEverythingOutsideItAlone) {
   const float a[3][3] = {{4, 1, 2}, {1, 3, 0.5f}, {2, 0.5f, 5}};
-  PlanState plan = plan_with({{4, 1, 2}, {1, 3, 0.5f}, {2, 0.5f, 5}});
-  ASSERT_TRUE(matinv(plan, Pivots::positive));
+  Square plan = square({{4, 1, 2}, {1, 3, 0.5f}, {2, 0.5f, 5}});
+  ASSERT_TRUE(invert(plan, Pivots::positive));
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) {
       double product = 0;
@@ -67,8 +80,8 @@ TEST(OptimiserMatinv, InvertsAFullMatrixAndLeavesEverythingOutsideItAlone) {
 
 TEST(OptimiserMatinv, ZeroDiagonalFailsAtTheFirstPivotWithoutTouchingTheMatrix) {
   // Non-singular, but without row exchanges the first pivot is 0.
-  PlanState plan = plan_with({{0, 1}, {1, 0}});
-  EXPECT_FALSE(matinv(plan));
+  Square plan = square({{0, 1}, {1, 0}});
+  EXPECT_FALSE(invert(plan));
   EXPECT_EQ(plan.p[1][1], 0.0f);
   EXPECT_EQ(plan.p[1][2], 1.0f);
   EXPECT_EQ(plan.p[2][1], 1.0f);
@@ -76,26 +89,26 @@ TEST(OptimiserMatinv, ZeroDiagonalFailsAtTheFirstPivotWithoutTouchingTheMatrix) 
 
 TEST(OptimiserMatinv, SingularMatricesAreReported) {
   // Exactly singular, and singular up to float rounding at the plan's scale.
-  PlanState exact = plan_with({{1, 2}, {2, 4}});
-  EXPECT_FALSE(matinv(exact));
+  Square exact = square({{1, 2}, {2, 4}});
+  EXPECT_FALSE(invert(exact));
   const float third = 1.0f / 3.0f;
-  PlanState rounded = plan_with({{1e-6f, third * 1e-6f, 2e-6f},
+  Square rounded = square({{1e-6f, third * 1e-6f, 2e-6f},
                                  {third * 1e-6f, third * third * 1e-6f, 2 * third * 1e-6f},
                                  {2e-6f, 2 * third * 1e-6f, 4e-6f}});
-  EXPECT_FALSE(matinv(rounded));
+  EXPECT_FALSE(invert(rounded));
 }
 
 TEST(OptimiserMatinv, NegativePivotIsRefusedOnlyWhenPositiveDefinitenessIsAsked) {
-  PlanState general = plan_with({{1, 2}, {2, 1}});
-  EXPECT_TRUE(matinv(general, Pivots::nonzero));
-  PlanState covariance = plan_with({{1, 2}, {2, 1}});
-  EXPECT_FALSE(matinv(covariance, Pivots::positive));
+  Square general = square({{1, 2}, {2, 1}});
+  EXPECT_TRUE(invert(general, Pivots::nonzero));
+  Square covariance = square({{1, 2}, {2, 1}});
+  EXPECT_FALSE(invert(covariance, Pivots::positive));
 }
 
 TEST(OptimiserMatinv, NonFiniteEntriesAreReported) {
-  PlanState plan = plan_with({{1, 0}, {0, 1}});
+  Square plan = square({{1, 0}, {0, 1}});
   plan.p[2][1] = std::numeric_limits<float>::infinity();
-  EXPECT_FALSE(matinv(plan));
+  EXPECT_FALSE(invert(plan));
 }
 
 // A pivot is refused when its size is at most order x 16 float rounding

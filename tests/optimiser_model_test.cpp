@@ -101,14 +101,12 @@ TEST(OptimiserModel, EqualMarketAndBillReturnsGiveTheBillReturnScaledByHistory) 
   std::snprintf(rig.plan.sppcnt, sizeof rig.plan.sppcnt, "6");
   std::snprintf(rig.plan.tblcnt, sizeof rig.plan.tblcnt, "6");
   const float historical = rig.ws.riskprem;
-  begin_model(rig.plan, rig.ws);
-  EXPECT_EQ(rig.ws.riskprem, 0.0f);
+  const ModelReturns m = model_portfolio(rig.plan, rig.ws);
+  EXPECT_EQ(m.riskprem, 0.0f);
   for (int i = 1; i <= 3; ++i) {
-    model_expected_return(rig.plan, rig.ws, i);
     const double ratio = 1.0 + rig.ws.alpha[i] / (rig.ws.beta[i] * static_cast<double>(historical) + rig.ws.tblavg);
-    EXPECT_NEAR(rig.plan.xnewret[i], 0.06 * ratio, 1e-6) << i;
+    EXPECT_NEAR(m.xnewret[i], 0.06 * ratio, 1e-6) << i;
   }
-  end_model(rig.plan, rig.ws);
   EXPECT_EQ(rig.ws.riskprem, historical);
 }
 

@@ -134,13 +134,13 @@ TEST(OptimiserMatinv, APivotIsRefusedWithinSixteenRoundingStepsPerOrderOfWhatWen
           {1.0f + tolerance + 0x1p-23f, Pivots::positive, true},     // a float step beyond it
       };
       for (const Case& c : cases) {
-        PlanState plan;
+        Square plan;
         plan.n = order;
         for (int i = 1; i <= order; ++i)
           for (int j = 1; j <= order; ++j) plan.p[i][j] = i == j ? 1.0f : 0.0f;
         plan.p[1][1] = plan.p[1][2] = plan.p[2][1] = scale;
         plan.p[2][2] = scale * c.d;
-        EXPECT_EQ(matinv(plan, c.accept), c.inverted) << "order " << order << " scale " << scale << " d " << c.d;
+        EXPECT_EQ(invert(plan, c.accept), c.inverted) << "order " << order << " scale " << scale << " d " << c.d;
       }
     }
 }

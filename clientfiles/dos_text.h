@@ -21,7 +21,6 @@ using files::kTemporaryMark;
 using files::kTemporaryUniqueLength;
 using files::read_regular_file;
 using files::ReadFailure;
-using files::sync_folder_of;
 using files::WriteOutcome;
 
 // The lines of the file, as split_dos_text gives them; no value if the file

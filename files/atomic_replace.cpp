@@ -72,6 +72,8 @@ WriteOutcome write_temporary(Pending& p, Durability durability) {
   return {};
 }
 
+// Syncs `folder`, so that names made or changed in it are on disk. True when
+// synced, or when the file system does not sync folders.
 bool sync_folder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -83,8 +85,6 @@ bool sync_folder(const std::string& folder) {
 }
 
 }  // namespace
-
-bool sync_folder_of(const std::string& path) { return sync_folder(folder_of(path)); }
 
 namespace {
 

@@ -64,9 +64,4 @@ mode_t new_file_mode();
 // bits of `at_least` added either way.
 mode_t replacement_mode(const std::string& path, mode_t at_least);
 
-// Syncs the folder that holds `path` (the current folder for a bare name),
-// so that names made or changed in it are on disk. True when synced, or
-// when the file system does not sync folders.
-bool sync_folder_of(const std::string& path);
-
 }  // namespace qv::files

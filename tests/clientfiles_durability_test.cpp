@@ -62,12 +62,15 @@ TEST(AtomicWriteModes, ANewFileFollowsTheUmaskAReplacedOneKeepsItsMode) {
   }
 }
 
-TEST(SyncFolderOf, SyncsTheFolderThatHoldsTheName) {
+TEST(FolderSync, SyncsTheFolderThatHoldsTheName) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "SUB");
-  EXPECT_TRUE(sync_folder_of("F"));
-  EXPECT_TRUE(sync_folder_of("SUB/F"));
-  EXPECT_FALSE(sync_folder_of("MISSING/F"));
+  testing::RecordedCalls calls;
+  EXPECT_TRUE(write_dos_text_atomically("F", "x").ok());
+  EXPECT_TRUE(write_dos_text_atomically("SUB/F", "x").ok());
+  EXPECT_FALSE(write_dos_text_atomically("MISSING/F", "x").ok());
+  EXPECT_EQ(calls.events(), (std::vector<std::string>{"write F", "flush F", "rename F", "sync .", "write F", "flush F",
+                                                      "rename F", "sync SUB"}));
 }
 
 struct NameCase {

@@ -32,33 +32,69 @@ void end_if(screens::Next next, screen::Screen& io, screens::Failure& failure) {
   if (next == screens::Next::end_run) orderly_exit(io, failure.status, std::move(failure.line));
 }
 
-void run_stages(Program& pg) {
-  auto& io = pg.io;
-  auto& ws = pg.ws;
-  io.set_clr_tone(0);
-  io.w_init();
+// The stages of the run, in order. Each that can end the run ends it here,
+// after its screen has said why.
+
+// The toolkit started, the splash screen and the client code, which names
+// the report page.
+void code(Program& pg) {
+  pg.io.set_clr_tone(0);
+  pg.io.w_init();
   strt(pg);
-  pg.record.client_code = ws.namee;
-  pg.record.statistics_only = ws.staty == 1;
+  pg.record.client_code = pg.ws.namee;
+  pg.record.statistics_only = pg.ws.staty == 1;
+}
+
+// The title, the client's stored names and count as defaults, and the count.
+void count(Program& pg) {
   title(pg);
-  clientfiles::bldfile(ws, pg.files);
+  clientfiles::bldfile(pg.ws, pg.files);
   count_entry(pg);
+}
+
+// DATAZ, read once: the names are checked against it.
+void data(Program& pg) {
   screens::Failure no_data;
-  end_if(screens::read_return_data(io, pg.returns, no_data), io, no_data);
-  names_entry(pg);
-  stats::subdisk(pg.returns, ws);
-  stats::record_statistics(stats::statistics(stats::returns_of(ws)), ws);
-  screens::RunContext ctx = pg.context();
+  end_if(screens::read_return_data(pg.io, pg.returns, no_data), pg.io, no_data);
+}
+
+// The named series taken from the data, and their statistics.
+void statistics(Program& pg) {
+  stats::subdisk(pg.returns, pg.ws);
+  stats::record_statistics(stats::statistics(stats::returns_of(pg.ws)), pg.ws);
   // From here on the run has figures of its own for a report page.
   pg.statistics_reached = true;
-  end_if(screens::statistics_screens(ctx), io, ctx.failure);
-  // The client files are the run's record of the statistics: a run that
-  // could not keep them has failed, though it ends in order.
-  end_if(screens::write_client_files(ctx), io, ctx.failure);
+}
+
+void statistics_screens(Program& pg, screens::RunContext& ctx) {
+  end_if(screens::statistics_screens(ctx), pg.io, ctx.failure);
+}
+
+// The client files are the run's record of the statistics: a run that
+// could not keep them has failed, though it ends in order.
+void client_files(Program& pg, screens::RunContext& ctx) {
+  end_if(screens::write_client_files(ctx), pg.io, ctx.failure);
   pg.client_files_written = true;
-  end_if(screens::portman(ctx), io, ctx.failure);
-  screens::model(ctx);
-  orderly_exit(io);
+}
+
+void plan(Program& pg, screens::RunContext& ctx) { end_if(screens::portman(ctx), pg.io, ctx.failure); }
+
+void models(screens::RunContext& ctx) { screens::model(ctx); }
+
+[[noreturn]] void end(Program& pg) { orderly_exit(pg.io); }
+
+void run_stages(Program& pg) {
+  code(pg);
+  count(pg);
+  data(pg);
+  names_entry(pg);
+  statistics(pg);
+  screens::RunContext ctx = pg.context();
+  statistics_screens(pg, ctx);
+  client_files(pg, ctx);
+  plan(pg, ctx);
+  models(ctx);
+  end(pg);
 }
 
 }  // namespace

@@ -69,17 +69,22 @@ std::string frontier(const RunReport& run, const Plan& plan, const std::vector<s
   if (whole.empty()) return out + "<p class=\"notice\">No figure of this run can be drawn.</p>\n";
   out += "<div class=\"figure-block\">\n" + whole + legend(f.mm_return_pct.has_value()) + "</div>\n";
   // The optimum portfolios often lie close together next to the
-  // investments; enlarged, each shows its number.
+  // investments; enlarged, each shows its number. The closer views stand
+  // side by side on paper.
+  std::string closer;
   const std::string enlarged = frontier_chart_svg(f, ChartView::sets_enlarged, "frontier-enlarged");
   if (!enlarged.empty()) {
-    out += "<h3>The optimum portfolios enlarged</h3>\n<div class=\"figure-block\">\n" + enlarged + "</div>\n";
+    closer += "<div class=\"chart-view\">\n<h3>The optimum portfolios enlarged</h3>\n<div class=\"figure-block\">\n" +
+              enlarged + "</div>\n</div>\n";
   }
   if (f.mm_return_pct) {
     const std::string mixes = frontier_chart_svg(f, ChartView::mixes, "frontier-mixes");
     if (!mixes.empty()) {
-      out += "<h3>Mixed with the money market</h3>\n<div class=\"figure-block\">\n" + mixes + "</div>\n";
+      closer += "<div class=\"chart-view\">\n<h3>Mixed with the money market</h3>\n<div class=\"figure-block\">\n" +
+                mixes + "</div>\n</div>\n";
     }
   }
+  if (!closer.empty()) out += "<div class=\"chart-views\">\n" + closer + "</div>\n";
   return out;
 }
 

@@ -38,6 +38,8 @@ h3 { font-size: 15px; margin: 20px 0 6px; font-weight: 600; }
 .run-facts div { min-width: 0; }
 .run-facts dt { font-size: 11px; text-transform: uppercase; letter-spacing: 0.08em; color: var(--muted); }
 .run-facts dd { margin: 1px 0 0; font-weight: 600; white-space: nowrap; }
+.run-facts .data-description { grid-column: 1 / -1; }
+.run-facts .data-description dd { white-space: normal; }
 .client-code { font-family: "DejaVu Sans Mono", Consolas, monospace; }
 .note { color: var(--muted); margin: 4px 0 10px; font-size: 13px; }
 .notice { border-left: 4px solid var(--market); background: #fbf3ee; padding: 8px 12px; margin: 14px 0; }
@@ -107,22 +109,41 @@ svg.chart { display: block; width: 100%; height: auto; font-family: inherit; }
 }
 footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px solid var(--rule); padding-top: 6px; }
 
+/* A phone: the heading's facts one below the other, and a table or screen
+   wider than the page scrolls sideways in its own box, never the page. */
+@media screen and (max-width: 640px) {
+  .page { padding: 16px 12px 32px; }
+  h1 { font-size: 22px; }
+  .run-facts { grid-template-columns: 1fr; }
+  .run-facts dd { white-space: normal; overflow-wrap: anywhere; }
+  table.figures { display: block; max-width: 100%; overflow-x: auto; }
+  .screen pre { max-width: 100%; overflow-x: auto; }
+  .heat-legend { flex-wrap: wrap; }
+}
+
 @page { margin: 14mm 12mm; }
 @media print {
   body { background: #fff; font-size: 9.5pt; }
   .page { max-width: none; padding: 0; }
   h1 { font-size: 17pt; }
   h2 { font-size: 13pt; margin-top: 0; }
-  section + section:not(.continued) { break-before: page; }
-  section.continued { break-inside: avoid; }
-  section.continued h2 { margin-top: 16pt; }
+  section + section h2 { margin-top: 14pt; }
   table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
-  h2, h3, .note { break-after: avoid; }
+  h2, h3, .note { break-after: avoid; break-inside: avoid; }
   table.figures th, table.figures td { padding: 2.5pt 5pt; }
-  .screen { margin: 6pt 0 10pt; }
-  .screen pre { font-size: 7pt; line-height: 1.15; padding: 4pt 6pt; border-color: #999; }
+  /* The captured screens two abreast: 80 columns at 5.2 pt take 88 mm. */
+  #screens { display: grid; grid-template-columns: 1fr 1fr; column-gap: 4mm; }
+  #screens > h2, #screens > .note { grid-column: 1 / -1; }
+  .screen { margin: 0 0 5pt; min-width: 0; }
+  .screen figcaption { margin-bottom: 1pt; }
+  .screen pre { font-size: 5.2pt; line-height: 1.08; padding: 3pt 4pt; border-color: #999; }
   .run-facts { grid-template-columns: repeat(3, auto); }
-  svg.chart { max-height: 120mm; }
+  svg.chart { max-height: 66mm; }
+  .chart-views { display: flex; gap: 6mm; break-inside: avoid; }
+  .matrix-views { display: flex; flex-wrap: wrap; gap: 0 10mm; align-items: flex-start; }
+  .matrix-view { flex: 0 1 auto; min-width: 0; break-inside: avoid; }
+  .matrix-view .note, .matrix-view .heat-legend { max-width: 85mm; }
+  .chart-view { flex: 1 1 0; min-width: 0; }
 }
 )css";
 }

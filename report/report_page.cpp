@@ -58,7 +58,8 @@ std::string build_report_page(const RunReport& run) {
   page.reserve(64 * 1024);
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  page += "<title>QUORVANT report &#8211; client " + code + "</title>\n";
+  page += run.statistics_only ? std::string("<title>QUORVANT statistics report</title>\n")
+                              : "<title>QUORVANT report &#8211; client " + code + "</title>\n";
   page += "<style>" + std::string(page_style()) + "</style>\n</head>\n<body>\n<div class=\"page\">\n";
   page += sections::run_facts(run);
   page += "<main>\n";
@@ -85,7 +86,8 @@ std::string build_report_page(const RunReport& run) {
   }
 
   page += section("screens", sections::captured_screens(run.screens));
-  page += "</main>\n<footer>QUORVANT &#183; client " + code + " &#183; " + html_text(run.timestamp) +
+  page += "</main>\n<footer>QUORVANT &#183; " + (run.statistics_only ? std::string("statistics report") : "client " + code) +
+          " &#183; " + html_text(run.timestamp) +
           "</footer>\n</div>\n</body>\n</html>\n";
   return page;
 }

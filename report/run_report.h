@@ -89,6 +89,7 @@ struct RunReport {
   std::string client_code;        // 4 characters, blank-filled
   std::string timestamp;          // local date and time, ISO 8601 with the UTC offset
   std::string data_file = "DATAZ";
+  std::string data_description;   // what the data file's first line says of it, code page 437
   int periods = 10;
   bool statistics_only = false;   // the client code STAT
   std::string sets_rule = "Closed form";  // which rule gave the efficient sets, in the report's words

@@ -64,12 +64,14 @@ std::string statistics_table(const Statistics& stats) {
 }
 
 std::string matrices(const Statistics& stats) {
-  std::string out = "<h2>Covariance and correlation</h2>\n";
+  // Each matrix in a box of its own, so that two small ones can stand side
+  // by side on paper.
+  std::string out = "<h2>Covariance and correlation</h2>\n<div class=\"matrix-views\">\n<div class=\"matrix-view\">\n";
   out += "<h3>Covariance matrix</h3>\n<p class=\"note\">Sample covariances of the returns (fractions) "
          "&#215; 100, as on the screen.</p>\n";
   out += lower_triangle(stats, "covariance-table", "", stats.covariance,
                         [](double v) { return figure_cell(screen_figure("%6.3f", v * 100.0)); });
-  out += "<h3>Correlation matrix</h3>\n";
+  out += "</div>\n<div class=\"matrix-view\">\n<h3>Correlation matrix</h3>\n";
   out += lower_triangle(stats, "correlation-table", "heat", stats.correlation, [](double v) {
     const RgbColour shade = correlation_colour(v);
     return "<td class=\"heat-cell" + std::string(needs_light_text(shade) ? " light-text" : "") +
@@ -77,7 +79,7 @@ std::string matrices(const Statistics& stats) {
   });
   out += "<div class=\"heat-legend\"><span>&#8722;1</span><span class=\"ramp\"></span><span>+1</span>"
          "<span>Blue: the two move against each other; red: together. The darker the shade, the stronger "
-         "the correlation; the sign is in the figure.</span></div>\n";
+         "the correlation; the sign is in the figure.</span></div>\n</div>\n</div>\n";
   return out;
 }
 

@@ -53,6 +53,18 @@ bool typable(const std::string& name) {
   return true;
 }
 
+// The control line's text after the count's field: the fields that follow,
+// without the last one's "|" and without blanks around them.
+std::string control_line_description(const std::string& line) {
+  const std::size_t bar = line.find('|');
+  if (bar == std::string::npos) return {};
+  std::string text = line.substr(bar + 1);
+  if (!text.empty() && text.back() == '|') text.pop_back();
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
 }  // namespace
 
 ReturnRecords take_return_records(const std::vector<std::string>& file_lines) {
@@ -62,6 +74,7 @@ ReturnRecords take_return_records(const std::vector<std::string>& file_lines) {
   // which changes nothing, so the count is held to the lines there are.
   const long count = record_count_value(strfld(file_lines[0], 1), static_cast<long>(file_lines.size() - 1));
   records.lines.assign(file_lines.begin() + 1, file_lines.begin() + 1 + count);
+  records.description = control_line_description(file_lines[0]);
   return records;
 }
 

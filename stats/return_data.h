@@ -19,6 +19,9 @@ inline constexpr const char* kReturnDataFile = "DATAZ";
 // finds its series.
 struct ReturnRecords {
   std::vector<std::string> lines;
+  // What the control line says of the data after its count, such as
+  // "ANNUAL TOTAL RETURNS IN PERCENT, 1948 TO 1957"; empty when it says nothing.
+  std::string description;
 };
 
 // The records of a file's lines (line ends already removed).

@@ -107,5 +107,96 @@ TEST(ReportBrowser, HeadlessBrowserRendersTheSamplePage) {
   EXPECT_GT(std::atoi(colours.output.c_str()), 10) << colours.output;
 }
 
+// The page of a real run of the shipped sample data: three investments, a
+// money-market share of 40 at 4.5 percent and two models.
+std::string sample_run_page(const ScratchDir& dir) {
+  fs::copy_file(source_dir() / "data" / "DATAZ", dir.path() / "DATAZ");
+  const Outcome o = run(dir, "printf 'AB\\r3\\rSMALLGOVT CORP n     40\\r4.5\\r \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ' | " +
+                                 quoted(QUORVANT_BINARY));
+  EXPECT_EQ(o.status, 0) << o.output;
+  return dir.read("AB.html");
+}
+
+// `page` with `extra` put in at the end of its body, where a script sees the
+// page laid out.
+std::string with_before_body_end(std::string page, const std::string& extra) {
+  const std::size_t end = page.rfind("</body>");
+  if (end != std::string::npos) page.insert(end, extra);
+  return page;
+}
+
+// Measures the laid-out page and leaves what is wrong in the body's
+// data-layout attribute ("ok" when nothing is).
+constexpr const char* kLayoutCheck = R"js(<script>
+(function () {
+  var width = document.documentElement.clientWidth, wrong = [];
+  var page = document.documentElement.scrollWidth;
+  if (page > width) wrong.push('the page scrolls sideways: ' + page + ' > ' + width);
+  var facts = document.querySelectorAll('.run-facts > div');
+  for (var i = 0; i < facts.length; ++i) {
+    var a = facts[i].getBoundingClientRect();
+    var dd = facts[i].querySelector('dd');
+    if (dd.scrollWidth > dd.clientWidth + 1) wrong.push('heading fact ' + i + ' runs over its box');
+    for (var j = i + 1; j < facts.length; ++j) {
+      var b = facts[j].getBoundingClientRect();
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+        wrong.push('heading facts ' + i + ' and ' + j + ' overlap');
+    }
+  }
+  document.querySelectorAll('table, pre, svg.chart, .legend, .heat-legend').forEach(function (e) {
+    var r = e.getBoundingClientRect();
+    if (r.right > width + 0.5) wrong.push(e.tagName + ' ' + e.id + ' runs past the page');
+    if (e.scrollWidth > e.clientWidth + 1 && ['auto', 'scroll'].indexOf(getComputedStyle(e).overflowX) < 0)
+      wrong.push(e.tagName + ' ' + e.id + ' is cut off');
+  });
+  var table = document.getElementById('portfolios-table');
+  if (!(table.scrollWidth > table.clientWidth)) wrong.push('the portfolios table does not need to scroll');
+  document.body.setAttribute('data-layout', wrong.length ? wrong.join('; ') : 'ok');
+})();
+</script>
+)js";
+
+TEST(ReportBrowser, AtPhoneWidthTheHeadingStacksAndOnlyWideBoxesScrollSideways) {
+  ScratchDir dir;
+  dir.write("checked.html", with_before_body_end(sample_run_page(dir), kLayoutCheck));
+  const Outcome dom = run(dir, browse_script() + " dom checked.html 400 900");
+  if (dom.status == 3) GTEST_SKIP() << "no headless browser installed: " << dom.output;
+  ASSERT_EQ(dom.status, 0) << dom.output;
+  const std::size_t at = dom.output.find("data-layout=\"");
+  ASSERT_NE(at, std::string::npos) << "the check did not run";
+  const std::string verdict = dom.output.substr(at + 13, dom.output.find('"', at + 13) - at - 13);
+  EXPECT_EQ(verdict, "ok");
+  // The same check holds at a desktop width, where nothing needs to scroll
+  // but the check's own demand that the portfolios table does.
+  const Outcome wide = run(dir, browse_script() + " dom checked.html 1100 900");
+  ASSERT_EQ(wide.status, 0) << wide.output;
+  EXPECT_NE(wide.output.find("data-layout=\"the portfolios table does not need to scroll\""), std::string::npos)
+      << wide.output.substr(wide.output.find("data-layout"), 300);
+}
+
+// The number of pages pdfinfo counts in `pdf`, or -1.
+int pdf_pages(const ScratchDir& dir, const std::string& pdf) {
+  const Outcome info = run(dir, "pdfinfo " + pdf);
+  const std::size_t at = info.output.find("Pages:");
+  return info.status == 0 && at != std::string::npos ? std::atoi(info.output.c_str() + at + 6) : -1;
+}
+
+TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMost) {
+  if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdfinfo is not installed (poppler-utils; tools/install-packages test installs it)";
+  ScratchDir dir;
+  const std::string page = sample_run_page(dir);
+  for (const char* paper : {"A4", "Letter"}) {
+    const std::string name = std::string(paper) + ".html";
+    dir.write(name, with_before_body_end(page, "<style>@page { size: " + std::string(paper) + "; }</style>\n"));
+    const Outcome pdf = run(dir, browse_script() + " pdf " + name + " " + paper + ".pdf");
+    if (pdf.status == 3) GTEST_SKIP() << "no headless browser installed: " << pdf.output;
+    ASSERT_EQ(pdf.status, 0) << pdf.output;
+    const int pages = pdf_pages(dir, std::string(paper) + ".pdf");
+    EXPECT_GE(pages, 1) << paper;
+    EXPECT_LE(pages, 5) << paper;
+  }
+}
+
 }  // namespace
 }  // namespace qv::testing

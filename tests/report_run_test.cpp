@@ -140,6 +140,11 @@ TEST_F(ReportRun, AStatisticsRunWritesStatHtml) {
   const std::string page = dir.read("STAT.html");
   EXPECT_NE(element_with_id(page, "statistics-table", "table"), "");
   EXPECT_EQ(element_with_id(page, "portfolios-table", "table"), "");
+  // STAT is no client: the page is the statistics report, and says which data.
+  EXPECT_NE(page.find("<h1>Statistics report</h1>"), std::string::npos);
+  EXPECT_NE(page.find("<title>QUORVANT statistics report</title>"), std::string::npos);
+  EXPECT_EQ(page.find("client STAT"), std::string::npos);
+  EXPECT_EQ(text_of(element_with_id(page, "data-description", "dd")), "ANNUAL TOTAL RETURNS IN PERCENT, 1948 TO 1957");
 }
 
 }  // namespace

@@ -82,4 +82,17 @@ TEST(ReturnDataNames, TypableNamesAreTheDistinctHeldNamesAFieldCanGiveInFileOrde
 }
 
 }  // namespace
+TEST(ReturnDataDescription, TheControlLinesTextAfterItsCount) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"6|ANNUAL TOTAL RETURNS IN PERCENT, 1948 TO 1957|", "ANNUAL TOTAL RETURNS IN PERCENT, 1948 TO 1957"},
+      {"6|  MONTHLY, 2020  |", "MONTHLY, 2020"},
+      {"6|A|B|", "A|B"},
+      {"6|NO CLOSING BAR", "NO CLOSING BAR"},
+      {"6|", ""}, {"6|   |", ""}, {"6", ""}, {"", ""},
+  };
+  for (const auto& [control, description] : cases)
+    EXPECT_EQ(take_return_records({control, "S&P  |1|"}).description, description) << control;
+  EXPECT_EQ(take_return_records({}).description, "");
+}
+
 }  // namespace qv::stats

@@ -37,9 +37,9 @@ h3 { font-size: 15px; margin: 20px 0 6px; font-weight: 600; }
 .run-facts { display: grid; grid-template-columns: repeat(5, auto); gap: 6px 28px; margin: 0; }
 .run-facts div { min-width: 0; }
 .run-facts dt { font-size: 11px; text-transform: uppercase; letter-spacing: 0.08em; color: var(--muted); }
-.run-facts dd { margin: 1px 0 0; font-weight: 600; white-space: nowrap; }
+.run-facts dd { margin: 1px 0 0; font-weight: 600; }
+.run-facts time { white-space: nowrap; }
 .run-facts .data-description { grid-column: 1 / -1; }
-.run-facts .data-description dd { white-space: normal; }
 .client-code { font-family: "DejaVu Sans Mono", Consolas, monospace; }
 .note { color: var(--muted); margin: 4px 0 10px; font-size: 13px; }
 .notice { border-left: 4px solid var(--market); background: #fbf3ee; padding: 8px 12px; margin: 14px 0; }
@@ -115,7 +115,7 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   .page { padding: 16px 12px 32px; }
   h1 { font-size: 22px; }
   .run-facts { grid-template-columns: 1fr; }
-  .run-facts dd { white-space: normal; overflow-wrap: anywhere; }
+  .run-facts dd, .run-facts time { white-space: normal; overflow-wrap: anywhere; }
   table.figures { display: block; max-width: 100%; overflow-x: auto; }
   .screen pre { max-width: 100%; overflow-x: auto; }
   .heat-legend { flex-wrap: wrap; }

@@ -208,7 +208,13 @@ class Pane:
         return self.tmux("display-message", "-p", "-t", "main", "#{pane_dead}").strip() == "1"
 
     def close(self):
+        socket = self.tmux("display-message", "-p", "#{socket_path}").strip()
         subprocess.run(["tmux", "-L", self.server, "kill-server"], capture_output=True)
+        if socket:
+            try:
+                os.remove(socket)
+            except OSError:
+                pass
 
 
 def main():

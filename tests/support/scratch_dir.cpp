@@ -1,5 +1,7 @@
 #include "support/scratch_dir.h"
 
+#include "support/leftovers.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -11,6 +13,7 @@ ScratchDir::ScratchDir() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvant-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+  ticket_ = leftovers::remove_folder(path_);
   std::filesystem::current_path(path_);
 }
 
@@ -20,6 +23,7 @@ ScratchDir::~ScratchDir() {
   // A test may have made the folder read-only; make it removable again.
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
   std::filesystem::remove_all(path_, ec);
+  leftovers::done(ticket_);
 }
 
 void ScratchDir::write(const std::string& name, const std::string& bytes) const {

@@ -22,6 +22,7 @@ class ScratchDir {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;
+  int ticket_ = 0;
 };
 
 // The project's source folder (for shipped data such as data/DATAZ).

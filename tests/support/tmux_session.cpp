@@ -1,11 +1,15 @@
 #include "support/tmux_session.h"
 
+#include "support/leftovers.h"
+
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cerrno>
 #include <fstream>
@@ -58,12 +62,7 @@ std::string run(const std::vector<std::string>& argv, int* status) {
   return output;
 }
 
-// Quotes a word for the POSIX shell.
-std::string quoted(const std::string& word) {
-  std::string out = "'";
-  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+std::string quoted(const std::string& word) { return leftovers::shell_quoted(word); }
 
 std::string read_whole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -101,6 +100,12 @@ TmuxSession::TmuxSession(const std::filesystem::path& work_dir, const std::strin
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvant-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   control_ = pattern;
+  control_ticket_ = leftovers::remove_folder(control_);
+  // Where tmux puts the server's socket.
+  const char* tmpdir = std::getenv("TMUX_TMPDIR");
+  const std::filesystem::path sockets = std::filesystem::path(tmpdir && *tmpdir ? tmpdir : "/tmp") /
+                                        ("tmux-" + std::to_string(getuid()));
+  server_ticket_ = leftovers::end_tmux_server(server_, sockets / server_, control_);
 
   const std::string c = quoted(control_.string());
   std::ofstream script(control_ / "run.sh");
@@ -122,12 +127,22 @@ TmuxSession::TmuxSession(const std::filesystem::path& work_dir, const std::strin
 }
 
 TmuxSession::~TmuxSession() {
+  // A program still running is ended first, and waited for: with only its
+  // terminal gone it would see the end of its input and write its files
+  // into the scratch folder while that is being removed.
+  if (!std::filesystem::exists(control_ / "status")) {
+    const std::string pid = trimmed(read_whole(control_ / "pid"));
+    if (!pid.empty() && kill(std::stoi(pid), SIGTERM) == 0)
+      poll_until([&] { return std::filesystem::exists(control_ / "status"); }, std::chrono::seconds(5));
+  }
   // The server leaves its socket file behind.
   const std::string socket = trimmed(tmux({"display-message", "-p", "#{socket_path}"}));
   tmux({"kill-server"});
   std::error_code ec;
   if (!socket.empty()) std::filesystem::remove(socket, ec);
   std::filesystem::remove_all(control_, ec);
+  leftovers::done(server_ticket_);
+  leftovers::done(control_ticket_);
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& args, int* status) const {

@@ -68,12 +68,18 @@ class TmuxSession {
   // The pane terminal's settings now, read from outside.
   std::string stty_now() const;
 
+  // The server's socket name (tmux -L) and the folder of the pane's records.
+  const std::string& server_name() const { return server_; }
+  const std::filesystem::path& control_dir() const { return control_; }
+
  private:
   std::string read_control(const std::string& name) const;
   std::string tmux(const std::vector<std::string>& args, int* status = nullptr) const;
 
   std::string server_;
   std::filesystem::path control_;
+  int server_ticket_ = 0;
+  int control_ticket_ = 0;
 };
 
 }  // namespace qv::testing

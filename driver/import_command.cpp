@@ -1,6 +1,7 @@
 #include "driver/import_command.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "import/import_run.h"
 #include "model/exit_status.h"
@@ -8,7 +9,13 @@
 namespace qv::driver {
 
 int import_command(const import::ImportSettings& settings) {
-  const import::ImportOutcome outcome = import::run_import(settings);
+  import::ImportOutcome outcome;
+  try {
+    outcome = import::run_import(settings);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorvant: %s\n", e.what());
+    return qv::kStatusInternalError;
+  }
   switch (outcome.result) {
     case import::ImportResult::written:
       std::fputs(outcome.out.c_str(), stdout);

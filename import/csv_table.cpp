@@ -95,8 +95,11 @@ void add_cell(void* bytes, std::size_t length, void* data) {
 void end_row(int, void* data) {
   auto* builder = static_cast<TableBuilder*>(data);
   builder->row.line = builder->line;
+  const std::size_t width = builder->row.cells.size();
   if (!TableBuilder::blank(builder->row)) builder->table.rows.push_back(std::move(builder->row));
+  // The next row is most likely as wide as this one.
   builder->row = CsvRow{};
+  builder->row.cells.reserve(width);
 }
 
 [[noreturn]] void fail(csv_parser* parser, int line, const char* what) {

@@ -1,32 +1,45 @@
 #include "model/figure_format.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+
+#include "model/fixed_text.h"
 
 namespace qv {
 
 namespace {
 
+// The width and the decimals of a "%W.Pf" format.
+struct FixedForm {
+  int width = 0;
+  int decimals = 6;  // printf's, when the format gives none
+};
+
+FixedForm fixed_form(std::string_view format) {
+  FixedForm form;
+  const char* const end = format.data() + format.size();
+  if (format.size() > 1) std::from_chars(format.data() + 1, end, form.width);  // right after the "%"
+  const std::size_t point = format.find('.');
+  if (point != std::string_view::npos) std::from_chars(format.data() + point + 1, end, form.decimals);
+  return form;
+}
+
 // The figure's text, or an empty string when it has none to show.
 std::string figure_text(const char* format, double value, std::size_t longest) {
   if (!std::isfinite(value)) return {};
-  // A double in "%f" is at most 309 integer digits, a sign, a point and the
-  // decimals; anything near that long is refused below anyway.
-  char text[400];
-  const int n = std::snprintf(text, sizeof text, format, value);
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof text || static_cast<std::size_t>(n) > longest) return {};
-  return std::string(text, static_cast<std::size_t>(n));
+  const FixedForm form = fixed_form(format);
+  std::string text = fixed_text(value, form.width, form.decimals);
+  if (text.size() > longest) return {};
+  return text;
 }
 
 std::string not_available(const char* format) {
-  // The width is the number right after the "%".
-  const int width = std::atoi(format + 1);
-  char text[32];
-  std::snprintf(text, sizeof text, "%*s", width, kNoFigure);
-  return text;
+  const std::string_view none(kNoFigure);
+  const auto width = static_cast<std::size_t>(std::max(fixed_form(format).width, 0));
+  return std::string(width > none.size() ? width - none.size() : 0, ' ').append(none);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Screen texts of figures: printf-style, or "N/A" right-aligned in the
-// format's width when the figure has no value to show (not finite: a
-// statistic that divided by zero, a portfolio without a return) or its text
-// would be too long for any screen (a figure from absurd data).
+// Screen texts of figures: in a printf-style fixed format "%W.Pf" (W the
+// width, P the decimals), or "N/A" right-aligned in the format's width when
+// the figure has no value to show (not finite: a statistic that divided by
+// zero, a portfolio without a return) or its text would be too long for any
+// screen (a figure from absurd data).
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,7 @@ namespace qv {
 // more) push the rest of their row to the right, longer ones show "N/A".
 inline constexpr std::size_t kLongestFigureText = 12;
 
-// `value` in `format` (one conversion, its width right after the "%"), or
+// `value` in `format` ("%W.Pf", as printf writes it), or
 // "N/A" in that width when the value is not finite or its text is longer
 // than `longest`.
 std::string format_figure(const char* format, double value, std::size_t longest);

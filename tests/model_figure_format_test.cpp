@@ -4,8 +4,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "model/figure_format.h"
 
@@ -51,6 +54,29 @@ TEST(FigureFormat, AnyLimitCanBeAsked) {
   EXPECT_EQ(format_figure("%6.2f", 99999.99, 8), "99999.99");
   EXPECT_EQ(format_figure("%6.2f", -99999.99, 8), "   N/A");
   EXPECT_EQ(format_figure("%6.2f", 100000.0, 8), "   N/A");
+}
+
+// Every format the screens use, against the C library's own text, over
+// values of every size up to the longest shown, ties of the last decimal
+// among them.
+TEST(FigureFormat, TextIsWhatPrintfWritesInEveryScreenFormat) {
+  std::mt19937_64 rng(415);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> scale(-4, 9);
+  std::vector<double> values = {0.0, -0.0, 0.125, -0.125, 2.5, 0.05, 0.25, 1.375, 99.995, -0.004};
+  for (int n = 0; n < 20000; ++n) {
+    const double v = unit(rng) * std::pow(10.0, scale(rng));
+    values.push_back(v);
+    values.push_back(static_cast<float>(v));
+    values.push_back(std::round(v * 1000.0) / 1000.0 + 0.0005 * (n % 2 ? 1 : -1));  // near a tie of hundredths
+  }
+  char text[400];
+  for (const char* format : {"%5.1f", "%5.2f", "%6.2f", "%8.2f", "%6.3f", "%7.3f"})
+    for (double v : values) {
+      const int n = std::snprintf(text, sizeof text, format, v);
+      const std::string expected = n <= 12 ? text : format_figure(format, kNaN, 12);
+      ASSERT_EQ(format_statistic(format, v), expected) << format << ' ' << v;
+    }
 }
 
 TEST(SinglePrecision, BeyondTheRangeOfAFloatIsInfiniteOfItsSign) {

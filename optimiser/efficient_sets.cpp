@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "optimiser/long_only_frontier.h"
 #include "optimiser/portfolio_risk.h"
@@ -30,58 +31,81 @@ std::optional<float> minimum_variance_return(const PlanState& plan) {
   return static_cast<float>(-(cross / square));
 }
 
+// Each investment's returns at which its weight is 0 (m1) and 1 (m2),
+// ordered so that m1 is the lower, and the range they leave every weight in
+// 0..1: from m3, the largest lower end, to m4, the smallest upper end (the
+// comparisons are strict: an equal end changes nothing).
+struct WeightRange {
+  PlanVector m1 = {};
+  PlanVector m2 = {};
+  float m3 = 0, m4 = 0;
+};
+
+WeightRange weight_range(const PlanState& plan) {
+  WeightRange r;
+  const auto& c = plan.c;
+  const double t1 = plan.t[1];
+  for (int i = 1; i <= plan.n; ++i) {
+    r.m1[i] = static_cast<float>((c[i][1] * -1.0 * t1) / c[i][2]);
+    r.m2[i] = static_cast<float>((t1 - c[i][1] * t1) / c[i][2]);
+    if (r.m2[i] < r.m1[i]) std::swap(r.m1[i], r.m2[i]);
+  }
+  r.m3 = r.m1[1];
+  r.m4 = r.m2[1];
+  for (int i = 2; i <= plan.n; ++i) {
+    if (r.m1[i] > r.m3) r.m3 = r.m1[i];
+    if (r.m2[i] < r.m4) r.m4 = r.m2[i];
+  }
+  return r;
+}
+
+void record_range(const WeightRange& r, PlanState& plan) {
+  for (int i = 1; i <= plan.n; ++i) {
+    plan.m1[i] = r.m1[i];
+    plan.m2[i] = r.m2[i];
+  }
+  plan.m3 = r.m3;
+  plan.m4 = r.m4;
+}
+
 }  // namespace
 
 EfficientSets compute_efficient_sets(PlanState& plan) {
   EfficientSets sets;
   // Until a range is found: why the long-only frontier is to take over.
   plan.sets_method = SetsMethod::long_only_no_range;
-  const int n = plan.n;
-  const auto& c = plan.c;
-  const double t1 = plan.t[1];
   // A weight that does not move with the required return has no point at
   // which it is 0 or 1 to bound the range by.
-  for (int i = 1; i <= n; ++i)
-    if (c[i][2] == 0.0f || !std::isfinite(c[i][2])) return sets;
+  for (int i = 1; i <= plan.n; ++i)
+    if (plan.c[i][2] == 0.0f || !std::isfinite(plan.c[i][2])) return sets;
 
-  for (int i = 1; i <= n; ++i) {
-    plan.m1[i] = static_cast<float>((c[i][1] * -1.0 * t1) / c[i][2]);
-    plan.m2[i] = static_cast<float>((t1 - c[i][1] * t1) / c[i][2]);
-  }
-  for (int i = 1; i <= n; ++i)
-    if (plan.m2[i] < plan.m1[i]) {
-      plan.m3 = plan.m1[i];
-      plan.m1[i] = plan.m2[i];
-      plan.m2[i] = plan.m3;
-    }
-  plan.m3 = plan.m1[1];
-  plan.m4 = plan.m2[1];
-  for (int i = 2; i <= n; ++i) {
-    if (plan.m1[i] > plan.m3) plan.m3 = plan.m1[i];
-    if (plan.m2[i] < plan.m4) plan.m4 = plan.m2[i];
-  }
-  if (!std::isfinite(plan.m3) || !std::isfinite(plan.m4) || plan.m3 > plan.m4) return sets;
+  WeightRange range = weight_range(plan);
+  record_range(range, plan);
+  if (!std::isfinite(range.m3) || !std::isfinite(range.m4) || range.m3 > range.m4) return sets;
   plan.sets_method = SetsMethod::closed_form;
   // Below the minimum-variance return risk falls as return rises: no set
   // there is efficient, so the range starts no lower.
-  if (const std::optional<float> lowest = minimum_variance_return(plan); lowest && *lowest > plan.m3) {
-    plan.m3 = *lowest;
-    if (plan.m3 > plan.m4) {
+  if (const std::optional<float> lowest = minimum_variance_return(plan); lowest && *lowest > range.m3) {
+    range.m3 = *lowest;
+    plan.m3 = range.m3;
+    if (range.m3 > range.m4) {
       plan.sets_method = SetsMethod::long_only_no_efficient_set;
       return sets;
     }
     plan.sets_method = SetsMethod::closed_form_from_minimum_variance;
   }
 
-  const float zz = static_cast<float>((plan.m4 - static_cast<double>(plan.m3)) / 10.0);
+  const float zz = static_cast<float>((range.m4 - static_cast<double>(range.m3)) / 10.0);
   // Ten returns, each one step above the last.
+  float required = range.m3;
   for (int k = 1; k <= 10; ++k) {
-    sets.shown_return[k] = plan.m3 * 10000.0;
-    sets.shown_risk[k] = std::sqrt(static_cast<double>(frontier_variance(plan, plan.m3))) * 10000.0;
-    plan.retrisk[k] = static_cast<float>(plan.m3 * 100.0);
-    plan.m3 = static_cast<float>(static_cast<double>(plan.m3) + zz);
+    sets.shown_return[k] = required * 10000.0;
+    sets.shown_risk[k] = std::sqrt(static_cast<double>(frontier_variance(plan, required))) * 10000.0;
+    plan.retrisk[k] = static_cast<float>(required * 100.0);
+    required = static_cast<float>(static_cast<double>(required) + zz);
   }
-  plan.vr = 0.0f;
+  // m3 as the ten steps leave it.
+  plan.m3 = required;
   sets.formed = true;
   return sets;
 }
@@ -104,7 +128,6 @@ EfficientSets compute_long_only_sets(PlanState& plan) {
     sets.shown_return[k] = plan.retrisk[k] * 100.0;
     sets.shown_risk[k] = std::sqrt(static_cast<double>(stored_set_variance(plan, k))) * 10000.0;
   }
-  plan.vr = 0.0f;
   sets.formed = true;
   return sets;
 }

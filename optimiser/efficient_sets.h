@@ -13,7 +13,7 @@ struct EfficientSets {
 };
 
 // From c and t[1] (after a successful set-up): m1, m2, m3, m4 and
-// retrisk[1..10]; vr is 0 afterwards. The range starts no lower than the
+// retrisk[1..10]. The range starts no lower than the
 // return of the least-variance closed-form portfolio, so every set has at
 // least the risk of the one before. sets_method says which rule gave the
 // range, or, when no set can be formed, why not (retrisk is then left as it

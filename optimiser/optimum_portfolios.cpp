@@ -10,19 +10,20 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   OptimumPortfolios out;
   const int n = plan.n;
   float required[11];
+  PortfolioWeights weights = {};  // [investment][portfolio]
   // Long-only sets keep their own stored weights.
   const bool long_only = is_long_only(plan.sets_method);
   for (int k = 1; k <= 10; ++k) {
     required[k] = static_cast<float>(plan.retrisk[k] / 100.0);
     for (int i = 1; i <= n; ++i) {
       if (long_only) {
-        plan.optport[i][k] = plan.lowgt[i][k];
+        weights[i][k] = plan.lowgt[i][k];
         continue;
       }
       float x = 0.0f;
       x = static_cast<float>(x + static_cast<double>(plan.c[i][1]) * plan.t[1]);
       x = static_cast<float>(x + static_cast<double>(plan.c[i][2]) * required[k]);
-      plan.optport[i][k] = x;
+      weights[i][k] = x;
     }
   }
   float variance[11];
@@ -33,7 +34,7 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   for (int i = 1; i <= n; ++i) {
     const double investment_beta = ws.beta[i];
     for (int k = 1; k <= 10; ++k)
-      beta[k] = static_cast<float>(beta[k] + static_cast<double>(plan.optport[i][k]) * investment_beta);
+      beta[k] = static_cast<float>(beta[k] + static_cast<double>(weights[i][k]) * investment_beta);
   }
   for (int k = 1; k <= 10; ++k) {
     const float t2 = required[k];
@@ -44,10 +45,11 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
     out.shown_rr[k] = quotient_or_undefined(risk, t2) * 100.0;
     plan.porbeta[k] = beta[k];
   }
-  // The working variables as the last portfolio leaves them.
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= 10; ++k) plan.optport[i][k] = weights[i][k];
+  // The required return and weights of the last portfolio shown.
   plan.t[2] = required[10];
-  for (int i = 1; i <= n; ++i) plan.x[i] = plan.optport[i][10];
-  plan.vr = 0.0f;
+  for (int i = 1; i <= n; ++i) plan.x[i] = weights[i][10];
   out.sp_rr = quotient_or_undefined(std::sqrt(static_cast<double>(ws.spvar)), ws.spavg) * 100.0;
   return out;
 }

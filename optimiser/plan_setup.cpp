@@ -61,11 +61,17 @@ bool read_covariance_block(PlanState& plan, PlanMatrix& v, int first_row, int la
   return true;
 }
 
-// The covariance matrix V in plan scale, with the returns, deviations and
-// slots read put into their three-decimal forms and the constraint rows
-// b and b1 and the variances p1 set; nullopt when a covariance slot holds
-// no usable figure.
-std::optional<PlanMatrix> build_covariance_matrix(PlanState& plan) {
+// The covariance matrix V and the mean returns mu, both in plan scale.
+struct PlanInputs {
+  PlanMatrix v = {};
+  PlanVector mu = {};
+};
+
+// V and mu, with the returns, deviations and slots read put into their
+// three-decimal forms and the constraint rows b and b1 and the variances p1
+// recorded; nullopt when a covariance slot holds no usable figure.
+std::optional<PlanInputs> plan_inputs(PlanState& plan) {
+  PlanInputs in;
   const int n = plan.n;
   for (int i = 1; i <= n; ++i) {
     plan.a_str[i][sizeof plan.a_str[i] - 1] = '\0';
@@ -74,11 +80,11 @@ std::optional<PlanMatrix> build_covariance_matrix(PlanState& plan) {
   }
   for (int i = 1; i <= n; ++i) {
     plan.retin[i] = static_cast<float>(three_decimal_value(plan.retin[i]));
-    const float mu = static_cast<float>(plan.retin[i] / 100.0);
-    plan.b[2][i] = mu;
-    plan.b1[i][2] = mu;
+    in.mu[i] = static_cast<float>(plan.retin[i] / 100.0);
+    plan.b[2][i] = in.mu[i];
+    plan.b1[i][2] = in.mu[i];
   }
-  PlanMatrix v = {};
+  PlanMatrix& v = in.v;
   for (int i = 1; i <= n; ++i) {
     plan.devin[i] = static_cast<float>(three_decimal_value(plan.devin[i]));
     const float deviation = static_cast<float>(plan.devin[i] / 100.0);
@@ -90,7 +96,7 @@ std::optional<PlanMatrix> build_covariance_matrix(PlanState& plan) {
   // The variances come from the deviations file; the covariance file's
   // diagonal slots never take part.
   for (int i = 1; i <= n; ++i) v[i][i] = plan.p1[i][i];
-  return v;
+  return in;
 }
 
 // V^-1 B^T (n rows, 2 columns) and the 2 x 2 matrix B V^-1 B^T, with B the
@@ -142,10 +148,10 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (plan.n < 2) return SetupOutcome::too_few_investments;
   if (plan.n > kMaxInvestments) return SetupOutcome::too_many_investments;
   if (!returns_and_deviations_usable(plan)) return SetupOutcome::figures_too_large;
-  const std::optional<PlanMatrix> v = build_covariance_matrix(plan);
-  if (!v) return SetupOutcome::figures_too_large;
-  plan.v = *v;
-  plan.p = *v;
+  const std::optional<PlanInputs> in = plan_inputs(plan);
+  if (!in) return SetupOutcome::figures_too_large;
+  plan.v = in->v;
+  plan.p = in->v;
   // Deviations from a mean over kPeriods periods span at most kPeriods - 1
   // dimensions, so that many investments always have a singular covariance
   // matrix, whatever the rounding of the client files makes of it.
@@ -155,12 +161,10 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (plan.n >= kPeriods) return SetupOutcome::too_few_periods;
   if (rank == ReturnsRank::deficient) return SetupOutcome::returns_dependent;
 
-  const std::optional<PlanMatrix> inverse = matinv(plan.v, plan.n, Pivots::positive);
+  const std::optional<PlanMatrix> inverse = matinv(in->v, plan.n, Pivots::positive);
   if (!inverse) return SetupOutcome::covariance_singular;
   plan.p = *inverse;
-  PlanVector mu = {};
-  for (int i = 1; i <= plan.n; ++i) mu[i] = plan.b[2][i];
-  const ConstraintProducts products = constraint_products(*inverse, mu, plan.n);
+  const ConstraintProducts products = constraint_products(*inverse, in->mu, plan.n);
   for (int i = 1; i <= plan.n; ++i)
     for (int k = 1; k <= 2; ++k) {
       plan.c1[i][k] = products.c1[i][k];

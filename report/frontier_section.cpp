@@ -25,14 +25,9 @@ FrontierFigures figures_of(const RunReport& run, const Plan& plan, const std::ve
   for (const auto& set : plan.sets) f.sets.push_back(drawable_point(set.risk_pct, set.return_pct));
   if (run.money_market && run.money_market->share_pct > 0 && std::isfinite(run.money_market->return_pct)) {
     const MoneyMarket& mm = *run.money_market;
-    // The money-market position is riskless: a mix keeps (1 - M) of the
-    // portfolio's risk.
-    const double kept = 1.0 - mm.share_pct / 100.0;
     f.mm_return_pct = mm.return_pct;
-    for (std::size_t k = 0; k < mm.mixed.size(); ++k) {
-      const double risk = k < plan.sets.size() ? kept * plan.sets[k].risk_pct : std::numeric_limits<double>::quiet_NaN();
-      f.mixed.push_back(drawable_point(risk, mm.mixed[k].return_pct));
-    }
+    for (std::size_t k = 0; k < mm.mixed.size(); ++k)
+      f.mixed.push_back(drawable_point(mixed_risk_pct(mm, plan, k), mm.mixed[k].return_pct));
   }
   return f;
 }

@@ -19,7 +19,12 @@ std::string statistics_table(const Statistics& stats);
 std::string matrices(const Statistics& stats);
 std::string frontier(const RunReport& run, const Plan& plan, const std::vector<std::string>& names);
 std::string optimum_portfolios(const Plan& plan, const std::vector<std::string>& names);
-std::string money_market_mix(const MoneyMarket& mm, const std::vector<std::string>& names);
+std::string money_market_mix(const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names);
+
+// The risk of optimum portfolio k (0-based) mixed with the money market, in
+// percent: the money market is riskless, so the mix keeps (1 - M) of the
+// portfolio's risk. NaN where the plan has no portfolio k.
+double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
 std::string model_portfolios(const std::vector<ModelPortfolio>& models, const std::vector<std::string>& names);
 std::string captured_screens(const std::vector<CapturedScreen>& screens);
 

@@ -79,7 +79,12 @@ std::string optimum_portfolios(const Plan& plan, const std::vector<std::string>&
   return out;
 }
 
-std::string money_market_mix(const MoneyMarket& mm, const std::vector<std::string>& names) {
+double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
+  if (k >= plan.sets.size()) return std::numeric_limits<double>::quiet_NaN();
+  return (1.0 - mm.share_pct / 100.0) * plan.sets[k].risk_pct;
+}
+
+std::string money_market_mix(const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names) {
   std::string out = "<h2>Money-market mix</h2>\n";
   out += "<p class=\"note\">Each optimum portfolio with a money-market share of " + percent_text(mm.share_pct) +
          "% at a return of " + percent_text(mm.return_pct) +
@@ -88,9 +93,18 @@ std::string money_market_mix(const MoneyMarket& mm, const std::vector<std::strin
   out += "<table class=\"figures wide\" id=\"mix-table\">\n" + numbered_head(mm.mixed.size(), "Portfolio");
   out += "<tbody>\n";
   out += figure_row("Return", mm.mixed, [](const MixedPortfolio& p) { return marked_screen_figure("%5.2f", p.return_pct, '%'); });
+  // The screen leaves the mix's risk out; the page shows it, as the chart draws it.
+  out += "<tr>" + row_heading("Risk");
+  for (std::size_t k = 0; k < mm.mixed.size(); ++k)
+    out += figure_cell(marked_screen_figure("%5.2f", mixed_risk_pct(mm, plan, k), '%'));
+  out += "</tr>\n";
   out += figure_row("R/R %", mm.mixed, [](const MixedPortfolio& p) { return marked_screen_figure("%5.1f", p.rr_pct, '%'); });
   out += figure_row("Beta", mm.mixed, [](const MixedPortfolio& p) { return screen_figure("%5.2f", p.beta); });
-  out += "</tbody>\n<tbody class=\"weights\">\n" + weight_rows(mm.mixed, names) + "</tbody>\n</table>\n";
+  out += "</tbody>\n<tbody class=\"weights\">\n" + weight_rows(mm.mixed, names);
+  // The rest of each column, so that it adds up to 100.
+  out += "<tr>" + row_heading("Money market");
+  for (std::size_t k = 0; k < mm.mixed.size(); ++k) out += figure_cell(weight_figure(mm.share_pct));
+  out += "</tr>\n</tbody>\n</table>\n";
   return out;
 }
 

@@ -80,7 +80,7 @@ std::string build_report_page(const RunReport& run) {
     } else {
       page += section("frontier", sections::frontier(run, *run.plan, names));
       page += section("portfolios", sections::optimum_portfolios(*run.plan, names));
-      if (mix) page += continued_section("money-market", sections::money_market_mix(*run.money_market, names));
+      if (mix) page += continued_section("money-market", sections::money_market_mix(*run.money_market, *run.plan, names));
     }
     if (!run.models.empty()) page += section("models", sections::model_portfolios(run.models, names));
   }

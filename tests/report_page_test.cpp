@@ -135,10 +135,19 @@ TEST(ReportPage, OptimumPortfoliosTableShowsTheScreensFigures) {
 
 TEST(ReportPage, MoneyMarketMixShowsTheScreensFigures) {
   const Rows rows = table(report::build_report_page(hand_worked_run()), "mix-table");
-  ASSERT_EQ(rows.size(), 6u);
-  const std::vector<std::string> first = {rows[1][1], rows[2][1], rows[3][1], rows[4][1], rows[5][1]};
-  EXPECT_EQ(first, (std::vector<std::string>{"8.12%", "12.2%", "0.25", "33.33", "16.67"}));
+  ASSERT_EQ(rows.size(), 8u);
+  std::vector<std::string> headings, first;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    headings.push_back(rows[r][0]);
+    first.push_back(rows[r][1]);
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"Return", "Risk", "R/R %", "Beta", "ALPHA", "OMEGA", "Money market"}));
+  // The mix's risk is half the portfolio's at a share of 50: 0.5 of 0.5%,
+  // and of portfolio 10's 2.0%, 1.00%. The money market's weight is the share.
+  EXPECT_EQ(first, (std::vector<std::string>{"8.12%", "0.25%", "12.2%", "0.25", "33.33", "16.67", "50.00"}));
   EXPECT_EQ(rows[1][10], "17.00%");
+  EXPECT_EQ(rows[2][10], "1.00%");
+  EXPECT_EQ(rows[7][10], "50.00");
 }
 
 TEST(ReportPage, ModelShowsItsEntriesAndReturns) {

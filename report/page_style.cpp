@@ -131,13 +131,14 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
   h2, h3, .note { break-after: avoid; break-inside: avoid; }
   table.figures th, table.figures td { padding: 2.5pt 5pt; }
-  /* The captured screens two abreast: 80 columns at 5.2 pt take 88 mm. */
+  /* The captured screens two abreast: 80 columns at 5 pt take 85 mm. */
   #screens { display: grid; grid-template-columns: 1fr 1fr; column-gap: 4mm; }
   #screens > h2, #screens > .note { grid-column: 1 / -1; }
   .screen { margin: 0 0 5pt; min-width: 0; }
   .screen figcaption { margin-bottom: 1pt; }
-  .screen pre { font-size: 5.2pt; line-height: 1.08; padding: 3pt 4pt; border-color: #999; }
+  .screen pre { font-size: 5pt; line-height: 1; padding: 2pt 3pt; border-color: #999; }
   .run-facts { grid-template-columns: repeat(3, auto); }
+  footer { margin-top: 8pt; break-before: avoid; }
   svg.chart { max-height: 66mm; }
   .chart-views { display: flex; gap: 6mm; break-inside: avoid; }
   .matrix-views { display: flex; flex-wrap: wrap; gap: 0 10mm; align-items: flex-start; }

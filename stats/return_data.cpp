@@ -27,9 +27,10 @@ void copy_returns(const Returns& from, int periods, float* to) {
 }
 
 void apply_record(const std::string& line, int investments, int periods, WorkingState& ws) {
-  const std::string name = strfld(line, 1);
+  FieldWalk fields(line);
+  const std::string name(fields.next());
   Returns returns{};
-  for (int t = 1; t <= periods; ++t) returns[t] = percent_to_fraction(strfld(line, t + 1));
+  for (int t = 1; t <= periods; ++t) returns[t] = percent_to_fraction(fields.next());
 
   // One record may fill the S&P, the Treasury bills and any number of
   // investments that bear its name.

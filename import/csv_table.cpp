@@ -2,7 +2,9 @@
 
 #include <csv.h>
 
+#include <cstdint>
 #include <new>
+#include <stdexcept>
 
 namespace qv::import {
 
@@ -77,29 +79,16 @@ std::size_t first_row_fields(std::string_view text, char delimiter) {
 
 struct TableBuilder {
   CsvTable table;
-  CsvRow row;
   int line = 0;
-
-  static bool blank(const CsvRow& r) {
-    for (const std::string& cell : r.cells)
-      if (!cell.empty()) return false;
-    return true;
-  }
 };
 
 void add_cell(void* bytes, std::size_t length, void* data) {
-  auto* builder = static_cast<TableBuilder*>(data);
-  builder->row.cells.emplace_back(static_cast<const char*>(bytes), length);
+  static_cast<TableBuilder*>(data)->table.add_cell(std::string_view(static_cast<const char*>(bytes), length));
 }
 
 void end_row(int, void* data) {
   auto* builder = static_cast<TableBuilder*>(data);
-  builder->row.line = builder->line;
-  const std::size_t width = builder->row.cells.size();
-  if (!TableBuilder::blank(builder->row)) builder->table.rows.push_back(std::move(builder->row));
-  // The next row is most likely as wide as this one.
-  builder->row = CsvRow{};
-  builder->row.cells.reserve(width);
+  builder->table.end_row(builder->line);
 }
 
 [[noreturn]] void fail(csv_parser* parser, int line, const char* what) {
@@ -108,6 +97,30 @@ void end_row(int, void* data) {
 }
 
 }  // namespace
+
+std::string_view CsvTable::cell(std::size_t row, std::size_t column) const {
+  const Row& r = rows_[row];
+  if (column >= r.cells) return {};
+  const Cell& c = cells_[r.first + column];
+  return std::string_view(text_).substr(c.start, c.length);
+}
+
+void CsvTable::add_cell(std::string_view text) {
+  cells_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(text.size())});
+  text_ += text;
+}
+
+void CsvTable::end_row(int line) {
+  bool blank = true;
+  for (std::size_t c = row_start_; c < cells_.size(); ++c) blank = blank && cells_[c].length == 0;
+  if (blank) {
+    // A row of empty cells added no text; its cells go.
+    cells_.resize(row_start_);
+  } else {
+    rows_.push_back({static_cast<std::uint32_t>(row_start_), static_cast<std::uint32_t>(cells_.size() - row_start_), line});
+  }
+  row_start_ = cells_.size();
+}
 
 char detect_delimiter(std::string_view text) {
   text = without_byte_order_mark(text);
@@ -124,6 +137,8 @@ char detect_delimiter(std::string_view text) {
 }
 
 CsvTable read_csv(std::string_view text) {
+  // Every offset into the text, and every count of its cells, fits 32 bits.
+  if (text.size() >= UINT32_MAX / 2) throw std::length_error("a CSV file of 2 GiB or more");
   text = without_byte_order_mark(text);
   TableBuilder builder;
   builder.table.delimiter = detect_delimiter(text);

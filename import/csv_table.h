@@ -3,6 +3,7 @@
 // semicolon or tab, whichever splits the header row into the most fields.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,14 +11,39 @@
 
 namespace qv::import {
 
-struct CsvRow {
-  int line = 0;  // the line of the file on which the row ends, from 1
-  std::vector<std::string> cells;
-};
-
-struct CsvTable {
+// The cells of every row, kept in one buffer: a file of many short rows
+// costs little more memory than its own bytes.
+class CsvTable {
+ public:
   char delimiter = ',';
-  std::vector<CsvRow> rows;  // the header row first; rows with no text left out
+
+  // Rows with text; blank rows, and rows whose every cell is empty, are
+  // left out. The header row is row 0.
+  std::size_t row_count() const { return rows_.size(); }
+  // The line of the file on which row `row` ends, from 1.
+  int line(std::size_t row) const { return rows_[row].line; }
+  std::size_t width(std::size_t row) const { return rows_[row].cells; }
+  // A cell's text; empty beyond the end of its row.
+  std::string_view cell(std::size_t row, std::size_t column) const;
+
+  void add_cell(std::string_view text);
+  // Ends the row of the cells added since the last one, on `line`.
+  void end_row(int line);
+
+ private:
+  // Offsets of 32 bits: the files read are far smaller than 2 GiB, and a
+  // cell then takes 8 bytes beside its text.
+  struct Cell {
+    std::uint32_t start, length;  // in text_
+  };
+  struct Row {
+    std::uint32_t first, cells;  // in cells_
+    int line;
+  };
+  std::string text_;
+  std::vector<Cell> cells_;
+  std::vector<Row> rows_;
+  std::size_t row_start_ = 0;  // the first cell of the row being read
 };
 
 // Thrown for a file that is not CSV: a quote out of place, a quoted field
@@ -37,6 +63,7 @@ char detect_delimiter(std::string_view text);
 
 // Parses `text` (the file's bytes) with the delimiter detect_delimiter
 // chooses. Blank rows, and rows whose every cell is empty, are left out.
+// Throws std::length_error for a text of 2 GiB or more.
 CsvTable read_csv(std::string_view text);
 
 }  // namespace qv::import

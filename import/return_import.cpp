@@ -1,6 +1,5 @@
 #include "import/return_import.h"
 
-#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -14,6 +13,7 @@ namespace qv::import {
 
 namespace {
 
+constexpr std::size_t kHeaderRow = 0;
 // A cell quoted in a message is cut to this many characters.
 constexpr std::size_t kShownCellLength = 40;
 
@@ -21,10 +21,6 @@ std::string quoted(std::string_view text) {
   std::string shown = field_safe(without_blanks(text));
   if (shown.size() > kShownCellLength) shown = shown.substr(0, kShownCellLength) + "...";
   return "\"" + shown + "\"";
-}
-
-std::string_view cell_of(const CsvRow& row, std::size_t column) {
-  return column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
 }
 
 bool is_label_header(std::string_view header) {
@@ -41,16 +37,6 @@ bool is_iso_date(std::string_view label) {
   const int month = (label[5] - '0') * 10 + (label[6] - '0');
   const int day = (label[8] - '0') * 10 + (label[9] - '0');
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
-// Dates that fall from each row to the next: the newest period comes first.
-bool newest_first(const std::vector<std::string>& labels) {
-  if (labels.size() < 2) return false;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (!is_iso_date(labels[i])) return false;
-    if (i > 0 && !(labels[i] < labels[i - 1])) return false;
-  }
-  return true;
 }
 
 std::string figure_text(double value) {
@@ -73,15 +59,14 @@ class Importer {
     } catch (const CsvSyntaxError& e) {
       fail_at(e.line(), e.what());
     }
-    if (table_.rows.empty()) fail("holds no rows");
+    if (table_.row_count() == 0) fail("holds no rows");
     decimal_comma_ = table_.delimiter != ',';
   }
 
   ImportedData run() {
-    const CsvRow& header = table_.rows.front();
-    rows_.assign(table_.rows.begin() + 1, table_.rows.end());
-    const bool labelled = has_label_column(header);
-    name_columns(header, labelled);
+    data_rows_ = table_.row_count() - 1;
+    const bool labelled = has_label_column();
+    name_columns(labelled);
     order_rows(labelled);
     return read_periods();
   }
@@ -91,24 +76,25 @@ class Importer {
   [[noreturn]] void fail_at(int line, const std::string& what) const {
     throw ImportError(settings_.file + ":" + std::to_string(line) + ": " + what);
   }
-  [[noreturn]] void fail_cell(const CsvRow& row, const Column& column, const std::string& what) const {
-    fail_at(row.line, "column " + shown_name(column.name) + ": " + what);
+  [[noreturn]] void fail_cell(std::size_t row, const Column& column, const std::string& what) const {
+    fail_at(table_.line(row), "column " + shown_name(column.name) + ": " + what);
   }
 
-  bool has_label_column(const CsvRow& header) const {
-    if (is_label_header(cell_of(header, 0))) return true;
+  bool has_label_column() const {
+    if (is_label_header(table_.cell(kHeaderRow, 0))) return true;
     // A first column of words or dates cannot be a series; empty cells
     // decide nothing, as a series may have gaps in old history.
-    for (const CsvRow& row : rows_) {
-      const std::string_view cell = cell_of(row, 0);
+    for (std::size_t row = 1; row <= data_rows_; ++row) {
+      const std::string_view cell = table_.cell(row, 0);
       if (!without_blanks(cell).empty() && !read_cell_figure(cell, decimal_comma_)) return true;
     }
     return false;
   }
 
-  void name_columns(const CsvRow& header, bool labelled) {
-    for (std::size_t c = labelled ? 1 : 0; c < header.cells.size(); ++c) {
-      Column column{c, field_safe(without_blanks(header.cells[c])), series_name(header.cells[c])};
+  void name_columns(bool labelled) {
+    for (std::size_t c = labelled ? 1 : 0; c < table_.width(kHeaderRow); ++c) {
+      const std::string_view header = table_.cell(kHeaderRow, c);
+      Column column{c, field_safe(without_blanks(header)), series_name(header)};
       if (column.name.empty()) fail("column " + std::to_string(c + 1) + " has no name");
       columns_.push_back(column);
     }
@@ -139,22 +125,36 @@ class Importer {
     fail(std::string("no column named ") + shown + ": name its column with " + option + " COLUMN");
   }
 
-  // Rows oldest first; every row's label (its period number without a
-  // label column).
+  // Rows oldest first: a broker's dates, newest first, are turned round.
   void order_rows(bool labelled) {
-    labels_.clear();
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-      labels_.push_back(labelled ? field_safe(without_blanks(cell_of(rows_[i], 0))) : std::to_string(i + 1));
-    if (labelled && newest_first(labels_)) {
-      std::reverse(rows_.begin(), rows_.end());
-      std::reverse(labels_.begin(), labels_.end());
+    labelled_ = labelled;
+    turned_round_ = labelled && dates_fall();
+  }
+
+  // Whether every label is a date in YYYY-MM-DD form, each before the one
+  // above it: the newest period comes first.
+  bool dates_fall() const {
+    if (data_rows_ < 2) return false;
+    for (std::size_t i = 0; i < data_rows_; ++i) {
+      const std::string_view label = without_blanks(table_.cell(row_at(i), 0));
+      if (!is_iso_date(label)) return false;
+      if (i > 0 && !(label < without_blanks(table_.cell(row_at(i - 1), 0)))) return false;
     }
+    return true;
+  }
+
+  // The table's row for data row `r` (from 0) in the order taken, oldest first.
+  std::size_t row_at(std::size_t r) const { return turned_round_ ? data_rows_ - r : r + 1; }
+
+  // The label of row `r` in order, or its number without a label column.
+  std::string label(std::size_t r) const {
+    return labelled_ ? field_safe(without_blanks(table_.cell(row_at(r), 0))) : std::to_string(r + 1);
   }
 
   // The number in a cell that lies within the periods written: a price, or
   // a return in percent.
-  double figure_at(const CsvRow& row, const Column& column) const {
-    const std::string_view cell = cell_of(row, column.index);
+  double figure_at(std::size_t row, const Column& column) const {
+    const std::string_view cell = table_.cell(row, column.index);
     if (without_blanks(cell).empty()) fail_cell(row, column, "the cell is empty");
     const std::optional<CellFigure> figure = read_cell_figure(cell, decimal_comma_);
     if (!figure) fail_cell(row, column, quoted(cell) + " is not a number");
@@ -174,9 +174,9 @@ class Importer {
   // The growth factor of one row: 1 + its return; for prices, its price
   // over the row before's.
   double growth_at(std::size_t r, const Column& column) const {
-    if (settings_.kind != FigureKind::prices) return 1 + figure_at(rows_[r], column) / 100;
-    const double before = figure_at(rows_[r - 1], column);
-    return figure_at(rows_[r], column) / before;
+    if (settings_.kind != FigureKind::prices) return 1 + figure_at(row_at(r), column) / 100;
+    const double before = figure_at(row_at(r - 1), column);
+    return figure_at(row_at(r), column) / before;
   }
 
   // The return in percent of the `per` rows up to and including row `last`.
@@ -184,7 +184,7 @@ class Importer {
     const std::size_t per = static_cast<std::size_t>(settings_.per);
     // One row of returns is taken as it stands, so its figure is not
     // disturbed by going through a growth factor.
-    if (per == 1 && settings_.kind != FigureKind::prices) return figure_at(rows_[last], column);
+    if (per == 1 && settings_.kind != FigureKind::prices) return figure_at(row_at(last), column);
     double growth = 1;
     for (std::size_t r = last + 1 - per; r <= last; ++r) growth *= growth_at(r, column);
     return (growth - 1) * 100;
@@ -194,7 +194,7 @@ class Importer {
     const std::size_t per = static_cast<std::size_t>(settings_.per);
     // With prices the first row only starts the first return.
     const std::size_t first_return_row = settings_.kind == FigureKind::prices ? 1 : 0;
-    const std::size_t returns = rows_.size() > first_return_row ? rows_.size() - first_return_row : 0;
+    const std::size_t returns = data_rows_ > first_return_row ? data_rows_ - first_return_row : 0;
     const std::size_t periods = returns / per;
     if (periods < static_cast<std::size_t>(kPeriods)) {
       std::string what = "holds " + std::to_string(periods) + (periods == 1 ? " period" : " periods");
@@ -202,10 +202,10 @@ class Importer {
       fail(what + "; " + std::to_string(kPeriods) + " are needed");
     }
     // The newest periods, counted back from the last row.
-    const std::size_t first_last_row = rows_.size() - static_cast<std::size_t>(kPeriods) * per + per - 1;
+    const std::size_t first_last_row = data_rows_ - static_cast<std::size_t>(kPeriods) * per + per - 1;
     ImportedData data;
-    data.first_label = labels_[first_last_row];
-    data.last_label = labels_.back();
+    data.first_label = label(first_last_row);
+    data.last_label = label(data_rows_ - 1);
     for (const Column& column : columns_) {
       ImportedSeries series{column.name, column.header, static_cast<int>(column.index + 1), {}, 0};
       double sum = 0;
@@ -213,7 +213,7 @@ class Importer {
         const std::size_t last = first_last_row + static_cast<std::size_t>(p) * per;
         const double value = period_return(last, column);
         const std::optional<std::string> figure = five_character_figure(value);
-        if (!figure) fail_cell(rows_[last], column, "the return " + figure_text(value) + " does not fit 5 characters");
+        if (!figure) fail_cell(row_at(last), column, "the return " + figure_text(value) + " does not fit 5 characters");
         if (decimals_of(*figure) < 2) ++data.rounded;
         double written = 0;
         std::from_chars(figure->data(), figure->data() + figure->size(), written);
@@ -229,8 +229,9 @@ class Importer {
   const ImportSettings& settings_;
   CsvTable table_;
   bool decimal_comma_ = false;
-  std::vector<CsvRow> rows_;  // the data rows, oldest first once ordered
-  std::vector<std::string> labels_;
+  std::size_t data_rows_ = 0;  // the table's rows but the header
+  bool turned_round_ = false;  // the data rows are taken from the last one up
+  bool labelled_ = false;  // the first column holds the labels
   std::vector<Column> columns_;
 };
 

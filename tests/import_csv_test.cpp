@@ -39,37 +39,41 @@ INSTANTIATE_TEST_SUITE_P(
                       DelimiterCase{"single_column", "A\n1\n", ','}, DelimiterCase{"empty", "", ','}),
     [](const ::testing::TestParamInfo<DelimiterCase>& info) { return std::string(info.param.label); });
 
-std::vector<std::string> cells(const CsvTable& table, std::size_t row) { return table.rows.at(row).cells; }
+std::vector<std::string> cells(const CsvTable& table, std::size_t row) {
+  std::vector<std::string> texts;
+  for (std::size_t c = 0; c < table.width(row); ++c) texts.emplace_back(table.cell(row, c));
+  return texts;
+}
 
 TEST(CsvTable, QuotedFieldsKeepDelimitersQuotesAndLineEnds) {
   const CsvTable table = read_csv("\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\"\n1,2,3\n");
-  ASSERT_EQ(table.rows.size(), 2u);
+  ASSERT_EQ(table.row_count(), 2u);
   EXPECT_EQ(cells(table, 0), (std::vector<std::string>{"a,b", "say \"hi\"", "two\nlines"}));
   // The second row starts on the file's third line.
-  EXPECT_EQ(table.rows[0].line, 2);
-  EXPECT_EQ(table.rows[1].line, 3);
+  EXPECT_EQ(table.line(0), 2);
+  EXPECT_EQ(table.line(1), 3);
 }
 
 TEST(CsvTable, CrLfLfAndLoneCrEndLinesAlike) {
   for (const char* text : {"h,i\r\n1,2\r\n3,4\r\n", "h,i\n1,2\n3,4\n", "h,i\r1,2\r3,4", "h,i\r\n1,2\n3,4"}) {
     const CsvTable table = read_csv(text);
-    ASSERT_EQ(table.rows.size(), 3u) << text;
+    ASSERT_EQ(table.row_count(), 3u) << text;
     EXPECT_EQ(cells(table, 2), (std::vector<std::string>{"3", "4"})) << text;
-    EXPECT_EQ(table.rows[2].line, 3) << text;
+    EXPECT_EQ(table.line(2), 3) << text;
   }
 }
 
 TEST(CsvTable, BlankRowsAreLeftOutButStillCountAsLines) {
   const CsvTable table = read_csv("\xEF\xBB\xBFh;i\n\n;\n1;2\n ; \n");
-  ASSERT_EQ(table.rows.size(), 2u);
+  ASSERT_EQ(table.row_count(), 2u);
   EXPECT_EQ(table.delimiter, ';');
   EXPECT_EQ(cells(table, 0), (std::vector<std::string>{"h", "i"})) << "the byte-order mark is not part of the header";
-  EXPECT_EQ(table.rows[1].line, 4);
+  EXPECT_EQ(table.line(1), 4);
 }
 
 TEST(CsvTable, WithTabsAsDelimiterAnEmptyCellStaysACell) {
   const CsvTable table = read_csv("a\tb\tc\n1\t\t3\n");
-  ASSERT_EQ(table.rows.size(), 2u);
+  ASSERT_EQ(table.row_count(), 2u);
   EXPECT_EQ(cells(table, 1), (std::vector<std::string>{"1", "", "3"}));
 }
 

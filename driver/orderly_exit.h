@@ -12,7 +12,7 @@ namespace qv::driver {
 // end with `status`; a failure's `diagnostic` goes to standard error once the
 // terminal is restored.
 [[noreturn]] inline void orderly_exit(screen::Screen& io, int status = kStatusNormal, std::string diagnostic = {}) {
-  io.set_goodbye_flag(1);
+  io.xgoodbye = 1;
   io.clrscr();
   io.exit_program(status, std::move(diagnostic));
 }

@@ -38,7 +38,7 @@ void end_if(screens::Next next, screen::Screen& io, screens::Failure& failure) {
 // The toolkit started, the splash screen and the client code, which names
 // the report page.
 void code(Program& pg) {
-  pg.io.set_clr_tone(0);
+  pg.io.CLR_TONE = 0;
   pg.io.w_init();
   strt(pg);
   pg.record.client_code = pg.ws.namee;

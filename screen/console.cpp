@@ -13,14 +13,12 @@ namespace qv::screen {
 
 void Console::clrscr() {
   model_.clear();
-  model_.cursor_x = 1;
-  model_.cursor_y = 1;
+  place_cursor(Pos{1, 1});
 }
 
 void Console::gotoxy(int x, int y) {
   if (x < 1 || x > kColumns || y < 1 || y > kLines) return;
-  model_.cursor_x = x;
-  model_.cursor_y = y;
+  place_cursor(Pos{x, y});
 }
 
 void Console::put_char_at_cursor(std::uint8_t c) {
@@ -97,9 +95,26 @@ Key Console::next_key() {
   return *key;
 }
 
-void Console::put_text(int x, int y, const std::string& text, Attr attribute) {
+void Console::write(Pos at, std::string_view text, Attr attribute) {
   for (std::size_t i = 0; i < text.size(); ++i)
-    model_.put(x + static_cast<int>(i), y, static_cast<std::uint8_t>(text[i]), attribute);
+    model_.put(at.x + static_cast<int>(i), at.y, static_cast<std::uint8_t>(text[i]), attribute);
+}
+
+Console::Line Console::line(int y) const {
+  Line cells;
+  for (int x = 1; x <= kColumns; ++x) cells[static_cast<std::size_t>(x - 1)] = model_.at(x, y);
+  return cells;
+}
+
+void Console::put_line(int y, const Line& cells) {
+  for (int x = 1; x <= kColumns; ++x) {
+    const Cell& cell = cells[static_cast<std::size_t>(x - 1)];
+    model_.put(x, y, cell.ch, cell.attr);
+  }
+}
+
+void Console::blank_line(int y) {
+  for (int x = 1; x <= kColumns; ++x) model_.put(x, y, ' ', console);
 }
 
 void Console::exit_program(int status, std::string diagnostic) {

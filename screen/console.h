@@ -1,13 +1,19 @@
 // The console over the cell model: plain output at the screen cursor, key
 // reads without echo and reading cells back, in console coordinates (column
 // x, line y, both from 1). Keys come from a Backend.
+//
+// Underneath, the few primitives every screen operation is made of: text
+// into cells, the cursor placed, a line kept and put back, the next key.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "screen/backend.h"
 #include "screen/key.h"
+#include "screen/position.h"
 #include "screen/screen_model.h"
 
 namespace qv::screen {
@@ -20,8 +26,8 @@ class Console {
 
   ScreenModel& model() { return model_; }
   const ScreenModel& model() const { return model_; }
-  Backend& backend() { return backend_; }
 
+  // Blanks all 25 lines and puts the cursor at (1, 1): the screen's one clear.
   void clrscr();
   void gotoxy(int x, int y);
   int wherex() const { return model_.cursor_x; }
@@ -40,10 +46,22 @@ class Console {
   [[noreturn]] void exit_program(int status, std::string diagnostic = {});
 
  protected:
+  using Line = std::array<Cell, kColumns>;
+
+  // Writes `text` from `at` on along its line, without moving the cursor;
+  // what falls beyond column 80 is not shown.
+  void write(Pos at, std::string_view text, Attr attribute);
+  void place_cursor(Pos at) {
+    model_.cursor_x = at.x;
+    model_.cursor_y = at.y;
+  }
+  Pos cursor() const { return Pos{model_.cursor_x, model_.cursor_y}; }
+  // Line y as it stands, to put back later; line y blanked.
+  Line line(int y) const;
+  void put_line(int y, const Line& cells);
+  void blank_line(int y);
   // One key from the backend; ends the program when the input has ended.
   Key next_key();
-  // Writes `text` from (x, y) on, without moving the cursor.
-  void put_text(int x, int y, const std::string& text, Attr attribute);
 
   Backend& backend_;
   ScreenModel model_;

@@ -19,7 +19,7 @@ void Toolkit::show_status_line(bool inserting) {
   std::snprintf(line, sizeof line, "%-80s",
                 inserting ? " Field entry: INSERT      F1 Help   F2 Start value   Ins Overwrite   ALT-X End"
                           : " Field entry: OVERWRITE   F1 Help   F2 Start value   Ins Insert      ALT-X End");
-  put_text(1, kStatusLine, line, reverse);
+  write(Pos{1, kStatusLine}, line, reverse);
 }
 
 void Toolkit::show_help_window() {
@@ -59,14 +59,13 @@ void Toolkit::show_help_window() {
   std::vector<Cell> covered;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) covered.push_back(model_.at(kLeft + x, top + y));
-  const int cursor_x = model_.cursor_x, cursor_y = model_.cursor_y;
-  for (int y = 0; y < height; ++y) put_text(kLeft, top + y, rows[static_cast<std::size_t>(y)], reverse);
+  const Pos was = cursor();
+  for (int y = 0; y < height; ++y) write(Pos{kLeft, top + y}, rows[static_cast<std::size_t>(y)], reverse);
   (void)toolkit_key();
   std::size_t i = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x, ++i) model_.put(kLeft + x, top + y, covered[i].ch, covered[i].attr);
-  model_.cursor_x = cursor_x;
-  model_.cursor_y = cursor_y;
+  place_cursor(was);
 }
 
 }  // namespace qv::screen

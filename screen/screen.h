@@ -20,11 +20,7 @@ class Screen : public Toolkit {
   int prompt(char* data, int max_len, int row, int col);
   int fdzput(int y, int x, float dec);
 
-  // Where w_gotoxy last put the cursor, for w_write.
-  int window_row() const { return wrow; }
-  int window_col() const { return wcol; }
-
- private:
+  // Where w_gotoxy last put the cursor, for w_write (toolkit coordinates).
   int wrow = 0;
   int wcol = 0;
 };

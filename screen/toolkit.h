@@ -1,6 +1,7 @@
 // The window toolkit over the console: its cursor and positioned output in
-// toolkit coordinates (row r is screen line r + 1), field entry, key waits
-// with the ALT-X end query, and its own way out.
+// toolkit coordinates (row r is screen line r + 1, converted by toolkit_pos
+// alone), field entry, key waits with the ALT-X end query, and its own way
+// out.
 #pragma once
 
 #include <array>
@@ -10,10 +11,6 @@
 #include "screen/console.h"
 
 namespace qv::screen {
-
-// Wraps a toolkit position into rows 1..23 and columns 1..80: the column
-// first (moving to the next or previous row), then the row.
-void wrap_toolkit_position(int& row, int& col);
 
 class Toolkit : public Console {
  public:
@@ -42,18 +39,16 @@ class Toolkit : public Console {
   void message_until_next_key(const char* text);
   // Ends the program at once: closing message on line 25, exit status.
   [[noreturn]] void goodbye(int status);
-  int toolkit_row() const { return tk_row_; }
-  int toolkit_col() const { return tk_col_; }
-
-  // 0: the one-line sign-on at start-up.
-  unsigned char clr_tone() const { return CLR_TONE; }
-  void set_clr_tone(unsigned char tone) { CLR_TONE = tone; }
-  // 1: the program ends knowingly.
-  int goodbye_flag() const { return xgoodbye; }
-  void set_goodbye_flag(int flag) { xgoodbye = flag; }
+  // The toolkit's own record of the cursor, as a place on the screen.
+  Pos toolkit_cursor() const { return tk_cursor_; }
 
   // What the exit hook does when the program ends without the orderly flag.
   void run_exit_hook();
+
+  // The toolkit's settings that the program writes. CLR_TONE 0: the
+  // one-line sign-on at start-up. xgoodbye 1: the program ends knowingly.
+  unsigned char CLR_TONE = 0;
+  int xgoodbye = 0;
 
  private:
   // A toolkit key wait: ALT-X (or 0,0) asks whether to end the program.
@@ -65,12 +60,9 @@ class Toolkit : public Console {
   void take_down_message();
 
   std::vector<std::string> field_help_;
-  std::array<Cell, kColumns> under_message_{};  // line 25 as it was under a message
+  Line under_message_{};  // line 25 as it was under a message
   bool message_shown_ = false;
-  unsigned char CLR_TONE = 0;
-  int xgoodbye = 0;
-  int tk_row_ = 1;
-  int tk_col_ = 1;
+  Pos tk_cursor_ = toolkit_pos(1, 1);
 };
 
 }  // namespace qv::screen

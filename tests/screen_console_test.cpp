@@ -162,7 +162,7 @@ TEST(ConsoleGetch, KeyinKnowsNothingOfAltX) {
   EXPECT_EQ(s.io.keyin(), 0);
   EXPECT_EQ(s.io.keyin(), 'y');
   EXPECT_EQ(s.io.model().line_text(25), std::string(80, ' '));
-  EXPECT_EQ(s.io.goodbye_flag(), 0);
+  EXPECT_EQ(s.io.xgoodbye, 0);
 }
 
 TEST(ConsoleGetch, ReturnsCodesAbove127Unsigned) {

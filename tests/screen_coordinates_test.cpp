@@ -26,10 +26,10 @@ class ToolkitWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(ToolkitWrap, ColumnFirstThenRow) {
   const WrapCase c = GetParam();
-  int row = c.row, col = c.col;
-  wrap_toolkit_position(row, col);
-  EXPECT_EQ(row, c.want_row);
-  EXPECT_EQ(col, c.want_col);
+  const Pos at = toolkit_pos(c.row, c.col);
+  EXPECT_EQ(toolkit_row(at), c.want_row);
+  EXPECT_EQ(at.y, c.want_row + 1);  // row r is screen line r + 1
+  EXPECT_EQ(at.x, c.want_col);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,15 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToolkitCursor, SetCrsrMovesBothCursorsAndClrscrOnlyTheScreenOne) {
   ScreenSession s;
   s.io.set_crsr(24, 85);  // row 24 is row 1; column 85 is column 5 of the next row
-  EXPECT_EQ(s.io.toolkit_row(), 2);
-  EXPECT_EQ(s.io.toolkit_col(), 5);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(2, 5));
   EXPECT_EQ(s.io.wherex(), 5);
   EXPECT_EQ(s.io.wherey(), 3);
   s.io.clrscr();
   EXPECT_EQ(s.io.wherex(), 1);
   EXPECT_EQ(s.io.wherey(), 1);
-  EXPECT_EQ(s.io.toolkit_row(), 2);
-  EXPECT_EQ(s.io.toolkit_col(), 5);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(2, 5));
 }
 
 TEST(ToolkitDisplay, WritesHighTextOneLineBelowItsRowAndLeavesTheCursorAfterIt) {
@@ -65,8 +63,7 @@ TEST(ToolkitDisplay, WritesHighTextOneLineBelowItsRowAndLeavesTheCursorAfterIt) 
   EXPECT_EQ(s.io.model().at(5, 24).attr, high);
   EXPECT_EQ(s.io.wherex(), 10);
   EXPECT_EQ(s.io.wherey(), 24);
-  EXPECT_EQ(s.io.toolkit_row(), 23);
-  EXPECT_EQ(s.io.toolkit_col(), 10);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(23, 10));
 }
 
 TEST(ToolkitDisplay, RowZeroAndColumnZeroWriteAtTheToolkitCursor) {
@@ -90,11 +87,9 @@ TEST(ToolkitDisplay, TextEndingInColumn80LeavesTheCursorAtTheNextRow) {
   ScreenSession s;
   s.io.tput(5, 76, "ABCDE");
   EXPECT_EQ(s.text_at(76, 6, 5), "ABCDE");
-  EXPECT_EQ(s.io.toolkit_row(), 6);
-  EXPECT_EQ(s.io.toolkit_col(), 1);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(6, 1));
   s.io.tput(23, 79, "YZ");  // after row 23 comes row 1
-  EXPECT_EQ(s.io.toolkit_row(), 1);
-  EXPECT_EQ(s.io.toolkit_col(), 1);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(1, 1));
   EXPECT_EQ(s.io.wherex(), 1);
   EXPECT_EQ(s.io.wherey(), 2);
 }
@@ -106,8 +101,7 @@ TEST(ToolkitDisplay, LongTextContinuesOnFollowingRowsFromTheSameColumn) {
   EXPECT_EQ(s.text_at(71, 24, 10), "abcdefghij");
   EXPECT_EQ(s.text_at(71, 2, 10), "KLMNO     ");  // row 23 is followed by row 1
   EXPECT_EQ(s.text_at(61, 23, 10), std::string(10, ' '));
-  EXPECT_EQ(s.io.toolkit_row(), 1);
-  EXPECT_EQ(s.io.toolkit_col(), 76);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(1, 76));
 }
 
 TEST(ToolkitDisplay, CharactersAreNotInterpreted) {
@@ -115,14 +109,14 @@ TEST(ToolkitDisplay, CharactersAreNotInterpreted) {
   s.io.tput(3, 1, "A\tB\nC\x01");
   EXPECT_EQ(s.text_at(1, 4, 5), "A\tB\nC");
   EXPECT_EQ(s.io.model().at(6, 4).ch, 1);
-  EXPECT_EQ(s.io.toolkit_col(), 7);
+  EXPECT_EQ(s.io.toolkit_cursor().x, 7);
 }
 
 TEST(ScreenOperations, WGotoxyTakesColumnFirstAndPrintfFollowsIt) {
   ScreenSession s;
   s.io.w_gotoxy(5, 23);
-  EXPECT_EQ(s.io.window_col(), 5);
-  EXPECT_EQ(s.io.window_row(), 23);
+  EXPECT_EQ(s.io.wcol, 5);
+  EXPECT_EQ(s.io.wrow, 23);
   s.io.printf("%s", "PRINTED");
   EXPECT_EQ(s.text_at(5, 24, 7), "PRINTED");
   EXPECT_EQ(s.io.model().at(5, 24).attr, console);

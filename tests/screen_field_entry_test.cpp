@@ -159,8 +159,7 @@ TEST(FieldEntry, EndsWithTheFinalTextInReverseAndTheCursorJustAfterTheField) {
   s.io.prompt(data, 5, 10, 20);
   EXPECT_EQ(s.text_at(20, 11, 5), "hi   ");
   for (int x = 20; x < 25; ++x) EXPECT_EQ(s.io.model().at(x, 11).attr, reverse) << x;
-  EXPECT_EQ(s.io.toolkit_row(), 10);
-  EXPECT_EQ(s.io.toolkit_col(), 25);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(10, 25));
   EXPECT_EQ(s.io.wherex(), 25);
   EXPECT_EQ(s.io.wherey(), 11);
 }
@@ -170,8 +169,7 @@ TEST(FieldEntry, FieldEndingInColumn80LeavesTheCursorOnTheNextRow) {
   s.keys.enter();
   char data[6] = "AB";
   s.io.prompt(data, 5, 23, 76);
-  EXPECT_EQ(s.io.toolkit_row(), 1);
-  EXPECT_EQ(s.io.toolkit_col(), 1);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(1, 1));
 }
 
 TEST(FieldEntry, AfterCtrlEnterTheFieldShowsTheValueItStartedWith) {
@@ -344,8 +342,7 @@ TEST(FieldEntry, FieldPastColumn80ContinuesOnTheNextRow) {
   EXPECT_STREQ(data, "abcdef ");
   EXPECT_EQ(s.text_at(77, 6, 4), "abcd");
   EXPECT_EQ(s.text_at(1, 7, 3), "ef ");
-  EXPECT_EQ(s.io.toolkit_row(), 6);
-  EXPECT_EQ(s.io.toolkit_col(), 4);
+  EXPECT_EQ(s.io.toolkit_cursor(), toolkit_pos(6, 4));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST(ToolkitStartUp, SignOnRightJustifiedOnLine25WithABeepThenBlanked) {
   Screen io(keys);
   io.gotoxy(1, 1);
   io.printf("%s", "left over");
-  io.set_clr_tone(0);
-  io.set_goodbye_flag(1);
+  io.CLR_TONE = 0;
+  io.xgoodbye = 1;
   io.w_init();
   ASSERT_EQ(keys.held.size(), 1u);
   const ScreenModel& shown = keys.held.front();
@@ -33,9 +33,8 @@ TEST(ToolkitStartUp, SignOnRightJustifiedOnLine25WithABeepThenBlanked) {
   for (int y = 1; y <= 24; ++y) EXPECT_EQ(shown.line_text(y), std::string(80, ' ')) << y;
   // Afterwards: all blank, xgoodbye 0, toolkit cursor at (1, 1).
   EXPECT_EQ(io.model().text(), ScreenModel().text());
-  EXPECT_EQ(io.goodbye_flag(), 0);
-  EXPECT_EQ(io.toolkit_row(), 1);
-  EXPECT_EQ(io.toolkit_col(), 1);
+  EXPECT_EQ(io.xgoodbye, 0);
+  EXPECT_EQ(io.toolkit_cursor(), toolkit_pos(1, 1));
 }
 
 TEST(ToolkitExitHook, WritesItsNoticeOnlyWithoutTheOrderlyFlag) {
@@ -45,7 +44,7 @@ TEST(ToolkitExitHook, WritesItsNoticeOnlyWithoutTheOrderlyFlag) {
   EXPECT_EQ(s.text_at(1, 24, 19), std::string(19, ' '));
 
   ScreenSession orderly;
-  orderly.io.set_goodbye_flag(1);
+  orderly.io.xgoodbye = 1;
   orderly.io.run_exit_hook();
   EXPECT_EQ(orderly.io.model().text(), ScreenModel().text());
 }
@@ -60,7 +59,7 @@ TEST(ToolkitGoodbye, ShowsTheClosingLineWithoutClearingAndEndsWithStatus0) {
   EXPECT_EQ(s.text_at(5, 6, 5), "STAYS");
   EXPECT_EQ(s.io.wherex(), 41);
   EXPECT_EQ(s.io.wherey(), 25);
-  EXPECT_EQ(s.io.goodbye_flag(), 1);
+  EXPECT_EQ(s.io.xgoodbye, 1);
 }
 
 // The three toolkit key waits, each as a step that can be run on a session.
@@ -89,7 +88,7 @@ TEST_P(AltXQuery, YesEndsWithStatus0AndTheGoodbyeLine) {
     EXPECT_EQ(s.io.wherex(), 41);
     EXPECT_EQ(s.io.wherey(), 25);
     EXPECT_EQ(s.text_at(8, 9, 6), "SCREEN");  // not cleared
-    EXPECT_EQ(s.io.goodbye_flag(), 1);
+    EXPECT_EQ(s.io.xgoodbye, 1);
   }
 }
 
@@ -108,7 +107,7 @@ TEST_P(AltXQuery, OtherAnswersAreRefusedAndNoReturnsToTheWait) {
     EXPECT_NE(refused.find(" Invalid entry"), std::string::npos) << i;
   }
   EXPECT_EQ(s.keys.snapshots[4].line_text(25), line25);  // back at the wait, line 25 as it was
-  EXPECT_EQ(s.io.goodbye_flag(), 0);
+  EXPECT_EQ(s.io.xgoodbye, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +165,7 @@ TEST(Fdzput, ANumberWiderThanEightCharactersOrNotFiniteShowsNotAvailable) {
     s.io.fdzput(6, 10, c.value);
     const std::string want = c.shown;
     EXPECT_EQ(s.text_at(10, 7, 10), want + std::string(10 - want.size(), ' ')) << c.value;
-    EXPECT_EQ(s.io.toolkit_col(), 10 + static_cast<int>(want.size())) << c.value;
+    EXPECT_EQ(s.io.toolkit_cursor().x, 10 + static_cast<int>(want.size())) << c.value;
   }
 }
 

@@ -1,9 +1,8 @@
 #include "reference_plan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace qv::bench {
@@ -21,9 +20,11 @@ double round3(double v) {
     const double r = (y + 0x1.8p52) - 0x1.8p52;  // nearest integer, ties to even
     if (std::fabs(std::fabs(y - r) - 0.5) > 1e-6) return std::copysign(r, v) / 1000.0;
   }
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  return std::atof(text);
+  char text[400];  // room for the longest double in fixed form
+  const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 3);
+  double read = 0.0;
+  std::from_chars(text, written.ptr, read);
+  return read;
 }
 
 float q(double a, double b) { return b == 0.0 ? kNaN : static_cast<float>(a / b); }

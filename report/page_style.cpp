@@ -79,21 +79,13 @@ svg.chart { display: block; width: 100%; height: auto; font-family: inherit; }
 .chart .point-label { font-size: 11px; fill: var(--ink); font-weight: 600; }
 .chart .bar-number { text-anchor: middle; font-size: 11px; fill: var(--muted); }
 .chart .segment { stroke: #fff; stroke-width: 1; }
-.chart .segment-label { text-anchor: middle; font-size: 9.5px; font-weight: 600; }
+.chart .segment-label { text-anchor: middle; font-size: 9.5px; font-weight: 600;
+  stroke-width: 3px; paint-order: stroke; stroke-linejoin: round; }
 .legend { display: flex; flex-wrap: wrap; gap: 6px 20px; margin: 8px 0 0; padding: 0; list-style: none; font-size: 12px; color: var(--ink); }
 .legend li { display: flex; align-items: center; gap: 6px; }
 .legend svg { width: 26px; height: 14px; flex: none; }
-.swatch { display: inline-block; width: 14px; height: 14px; border: 1px solid #fff; outline: 1px solid var(--rule); }
-.s0 { fill: #1d4f91; background: #1d4f91; } .segment-label.s0 { fill: #fff; }
-.s1 { fill: #f2b740; background: #f2b740; } .segment-label.s1 { fill: #1c2430; }
-.s2 { fill: #2e7d57; background: #2e7d57; } .segment-label.s2 { fill: #fff; }
-.s3 { fill: #bcd3ee; background: #bcd3ee; } .segment-label.s3 { fill: #1c2430; }
-.s4 { fill: #8b2f39; background: #8b2f39; } .segment-label.s4 { fill: #fff; }
-.s5 { fill: #eb9a72; background: #eb9a72; } .segment-label.s5 { fill: #1c2430; }
-.s6 { fill: #4a4f57; background: #4a4f57; } .segment-label.s6 { fill: #fff; }
-.s7 { fill: #a9d48f; background: #a9d48f; } .segment-label.s7 { fill: #1c2430; }
-.s8 { fill: #66478f; background: #66478f; } .segment-label.s8 { fill: #fff; }
-.s9 { fill: #efe08a; background: #efe08a; } .segment-label.s9 { fill: #1c2430; }
+svg.hatchings { position: absolute; width: 0; height: 0; overflow: hidden; }
+svg.swatch { display: inline-block; width: 14px; height: 14px; vertical-align: -2px; outline: 1px solid var(--rule); }
 .model { margin: 14px 0 22px; }
 .model-entries { display: flex; flex-wrap: wrap; gap: 4px 26px; margin: 4px 0 8px; padding: 0; }
 .model-entries div { display: flex; gap: 6px; }

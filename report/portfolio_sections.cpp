@@ -6,6 +6,7 @@
 #include "report/html_text.h"
 #include "report/page_sections.h"
 #include "report/screen_figures.h"
+#include "report/series_shades.h"
 #include "report/weight_bars.h"
 
 namespace qv::report::sections {
@@ -33,7 +34,7 @@ template <class Portfolio>
 std::string weight_rows(const std::vector<Portfolio>& portfolios, const std::vector<std::string>& names) {
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    out += "<tr>" + row_heading("<span class=\"swatch " + shade_class(i) + "\"></span> " + names[i]);
+    out += "<tr>" + row_heading(series_swatch(i) + " " + names[i]);
     for (const auto& p : portfolios) out += figure_cell(weight_figure(weight_of(p.weights_pct, i)));
     out += "</tr>\n";
   }
@@ -54,7 +55,8 @@ std::string entry_text(const std::string& field) {
 }  // namespace
 
 std::string optimum_portfolios(const Plan& plan, const std::vector<std::string>& names) {
-  std::string out = "<h2>Optimum portfolios</h2>\n";
+  // The hatchings that the swatches and bars here and in the mix fill with.
+  std::string out = series_hatchings_svg() + "<h2>Optimum portfolios</h2>\n";
   out += "<p class=\"note\">Return and risk in percent per period; R/R% is the risk as a percentage of the "
          "return; the weights are percentages of the portfolio. For comparison, the S&amp;P: R/R% " +
          marked_screen_figure("%5.1f", plan.sp_rr_pct, '%') + ", beta " + screen_figure("%3.2f", 1.0) + ".</p>\n";
@@ -73,7 +75,7 @@ std::string optimum_portfolios(const Plan& plan, const std::vector<std::string>&
     out += "<h3>Weights of the optimum portfolios</h3>\n<div class=\"figure-block\">\n" + bars + "</div>\n";
     out += "<ul class=\"legend\">\n";
     for (std::size_t i = 0; i < names.size(); ++i)
-      out += "<li><span class=\"swatch " + shade_class(i) + "\"></span>" + names[i] + "</li>\n";
+      out += "<li>" + series_swatch(i) + names[i] + "</li>\n";
     out += "</ul>\n";
   }
   return out;

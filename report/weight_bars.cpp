@@ -6,6 +6,7 @@
 #include "report/axis_scale.h"
 #include "report/html_text.h"
 #include "report/label_placement.h"
+#include "report/series_shades.h"
 #include "report/svg_number.h"
 
 namespace qv::report {
@@ -18,10 +19,13 @@ constexpr double kRight = 704;
 constexpr double kTop = 12;
 constexpr double kBottom = 248;
 constexpr double kLabelFont = 9.5;
+// A weight the screen shows as 0.00 or -0.00 is no short position: it is not
+// drawn, and it does not take the axis below 0.
+constexpr double kShownAsZero = 0.005;
+
+bool drawn(double weight) { return std::isfinite(weight) && !(weight < 0 && weight > -kShownAsZero) && weight != 0; }
 
 }  // namespace
-
-std::string shade_class(std::size_t i) { return {'s', static_cast<char>('0' + i % 10)}; }
 
 std::string weight_bars_svg(const std::vector<std::string>& names_html,
                             const std::vector<std::vector<double>>& weights_pct, const std::string& id) {
@@ -30,15 +34,15 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
   for (const auto& bar : weights_pct) {
     double up = 0, down = 0;
     for (double w : bar) {
-      if (!std::isfinite(w)) continue;
+      if (!drawn(w)) continue;
       (w > 0 ? up : down) += w;
     }
     top = std::max(top, up);
     bottom = std::min(bottom, down);
   }
-  // Weights that add up to 100 but for rounding keep the axis at 100; the
-  // bar's last hundredth of a unit over it does not show.
-  if (top < 100 + 1e-3) top = 100;
+  // Weights that add up to 100 but for rounding (or for a weight shown as
+  // -0.00 beside them) keep the axis at 100; what is over it does not show.
+  if (top < 100 + kShownAsZero) top = 100;
   const auto scale = round_scale(bottom, top, 5);
   if (!scale) return {};
   const LinearMap y{scale->low, scale->high, kBottom, kTop};
@@ -63,17 +67,18 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
     const auto& bar = weights_pct[k];
     for (std::size_t i = 0; i < bar.size(); ++i) {
       const double w = bar[i];
-      if (!std::isfinite(w) || w == 0) continue;
+      if (!drawn(w)) continue;
       const double from = w > 0 ? up : down;
       const double to = from + w;
       (w > 0 ? up : down) = to;
       const double y_top = std::min(y(from), y(to));
       const double height = std::fabs(y(to) - y(from));
-      out += "<rect class=\"segment " + shade_class(i) + "\" x=\"" + svg_number(x0) + "\" y=\"" + svg_number(y_top) +
-             "\" width=\"" + svg_number(bar_width) + "\" height=\"" + svg_number(height) + "\"/>\n";
+      out += "<rect class=\"segment\" fill=\"" + series_fill(i) + "\" x=\"" + svg_number(x0) + "\" y=\"" +
+             svg_number(y_top) + "\" width=\"" + svg_number(bar_width) + "\" height=\"" + svg_number(height) + "\"/>\n";
       const std::string name = i < names_html.size() ? names_html[i] : std::to_string(i + 1);
       if (height >= kLabelFont + 3 && text_width(shown_length(name), kLabelFont) <= bar_width - 4) {
-        labels += "<text class=\"segment-label " + shade_class(i) + "\" x=\"" + svg_number(centre) + "\" y=\"" +
+        labels += "<text class=\"segment-label\" fill=\"" + std::string(series_label_colour(i)) + "\" stroke=\"" +
+                  series_base_colour(i) + "\" x=\"" + svg_number(centre) + "\" y=\"" +
                   svg_number(y_top + height / 2 + kLabelFont * 0.35) + "\">" + name + "</text>\n";
       }
     }

@@ -1,7 +1,7 @@
 // The optimum portfolios' weights as stacked bars, one bar per portfolio and
 // one segment per investment, in an inline SVG drawing. Each investment has
-// its own shade (classes "s0" to "s9", set by the page's style); a segment
-// tall enough holds the investment's name, so the bars read without colour.
+// its own shade and hatching (series_shades.h); a segment tall enough holds
+// the investment's name as well.
 #pragma once
 
 #include <string>
@@ -11,11 +11,9 @@ namespace qv::report {
 
 // `weights_pct[k][i]`: the weight of investment i in portfolio k + 1, in
 // percent. Positive weights stack up from 0 and negative ones (a short
-// position) down from it; a weight without a value is left out.
+// position) down from it; a weight without a value, or one shown as -0.00,
+// is left out.
 std::string weight_bars_svg(const std::vector<std::string>& names_html,
                             const std::vector<std::vector<double>>& weights_pct, const std::string& id);
-
-// The shade class of investment i (0-based).
-std::string shade_class(std::size_t i);
 
 }  // namespace qv::report

@@ -281,6 +281,69 @@ TEST(ReportWeightBars, WeightsAddingUpTo100ButForRoundingKeepTheAxisAt100) {
   EXPECT_EQ(yt[1].value - yt[0].value, 20);
 }
 
+TEST(ReportWeightBars, WeightsShownAsZeroKeepTheAxisAtZero) {
+  // -0.001 shows as -0.00: no short position, no axis below 0 for it.
+  const auto near_zero = ticks(report::weight_bars_svg({"A", "B"}, {{-0.001, 100.001}, {-0.004, 100.004}}, "w"), 'y');
+  ASSERT_GE(near_zero.size(), 2u);
+  EXPECT_EQ(near_zero.front().value, 0);
+  EXPECT_EQ(near_zero.back().value, 100);
+  // -0.006 shows as -0.01: a short position, drawn below 0.
+  const auto short_position = ticks(report::weight_bars_svg({"A", "B"}, {{-0.006, 100.006}}, "w"), 'y');
+  ASSERT_GE(short_position.size(), 2u);
+  EXPECT_LT(short_position.front().value, 0);
+}
+
+// CIE lightness L* (0 black .. 100 white) of "#rrggbb", as a grey-scale
+// print keeps it.
+double lightness(const std::string& hex) {
+  const auto channel = [&](int at) {
+    const double c = std::stoi(hex.substr(static_cast<std::size_t>(at), 2), nullptr, 16) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double y = 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+  return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389.0 / 27;
+}
+
+TEST(ReportWeightBars, EverySeriesHasALightnessAndAHatchingOfItsOwn) {
+  const std::string page = report::build_report_page(sample_run_report(fixture("sample_run.alocdump")));
+  const auto patterns = elements(page, "pattern");
+  ASSERT_EQ(patterns.size(), 10u);
+  std::vector<double> light;
+  std::vector<std::string> hatching;
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    EXPECT_EQ(attribute(patterns[i], "id"), "hatch-" + std::to_string(i));
+    light.push_back(lightness(attribute(elements(patterns[i], "rect").at(0), "fill")));
+    const auto lines = elements(patterns[i], "path");
+    hatching.push_back(lines.empty() ? "" : attribute(lines[0], "d"));
+  }
+  for (std::size_t i = 0; i < light.size(); ++i)
+    for (std::size_t j = i + 1; j < light.size(); ++j) {
+      EXPECT_GE(std::fabs(light[i] - light[j]), 8 - 0.5) << "series " << i << " and " << j << " print alike";
+      EXPECT_NE(hatching[i], hatching[j]) << "series " << i << " and " << j << " share a hatching";
+    }
+  // The bars, the legend and the table rows fill investment i with hatching i.
+  const std::string bars = element_with_id(page, "weight-bars", "svg");
+  for (const auto& g : elements(bars, "g")) {
+    if (attribute(g, "class") != "bar") continue;
+    for (const auto& label : elements(g, "text")) {
+      if (attribute(label, "class") != "segment-label") continue;
+      const std::string name = text_of(label);
+      const int i = name == "SMALL" ? 0 : name == "GOVT" ? 1 : name == "CORP" ? 2 : name == "CPI" ? 3 : -1;
+      ASSERT_GE(i, 0) << name;
+      EXPECT_EQ(attribute(label, "stroke"), attribute(elements(patterns[static_cast<std::size_t>(i)], "rect")[0], "fill"));
+    }
+    for (const auto& rect : elements(g, "rect")) EXPECT_EQ(attribute(rect, "fill").rfind("url(#hatch-", 0), 0u);
+  }
+  const std::string table = element_with_id(page, "portfolios-table", "table");
+  const std::vector<std::string> names = {"SMALL", "GOVT", "CORP", "CPI"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::size_t row = table.find("</svg> " + names[i]);
+    ASSERT_NE(row, std::string::npos) << names[i];
+    const std::size_t fill = table.rfind("fill=\"", row);
+    EXPECT_EQ(table.substr(fill, 20), "fill=\"url(#hatch-" + std::to_string(i) + ")\"") << names[i];
+  }
+}
+
 TEST(ReportHeatColour, StrongerCorrelationsAreDarkerWhateverTheirSign) {
   // What grey-scale printing keeps: the luminance falls with the size of the
   // correlation on both sides of white at zero.

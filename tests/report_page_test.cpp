@@ -173,8 +173,11 @@ TEST(ReportPage, HoldsNoScriptNoReferenceOutsideAndDeclaresUtf8) {
     EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
-    for (const char* reference : {"http:", "https:", "//", "url(", "src=", "<link", "@import"})
+    for (const char* reference : {"http:", "https:", "//", "src=", "<link", "@import"})
       EXPECT_EQ(page.find(reference), std::string::npos) << reference;
+    // The hatchings are filled in by reference, only ever to the page itself.
+    for (std::size_t at = page.find("url("); at != std::string::npos; at = page.find("url(", at + 1))
+      EXPECT_EQ(page.compare(at, 5, "url(#"), 0) << page.substr(at, 40);
     EXPECT_EQ(page.find("nan"), std::string::npos);
     EXPECT_EQ(page.find("inf"), std::string::npos);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,11 @@ TEST_F(FolderFaults, ASecondRunInTheFolderIsRefusedAndTouchesNothing) {
   first.type("AB");
   first.send_keys({"Enter"});
   ASSERT_TRUE(first.wait_for("FILE EXISTS - P)ROCEED or R)E-START ?")) << first.capture();
+
+  // However the first run ends, a kill included, the folder is free again.
+  ASSERT_EQ(::kill(first.program_pid(), SIGKILL), 0);
+  ASSERT_EQ(first.wait_exit(), 128 + SIGKILL);
+  EXPECT_EQ(run_piped(dir, kFullRunAgain, "true").status, 0);
 }
 
 TEST_F(FolderFaults, ALinkAtAlocdumpIsReplacedAndWhatItLeadsToIsLeftAlone) {

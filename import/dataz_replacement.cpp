@@ -32,6 +32,11 @@ Replacement replace_keeping_backup(const std::string& path, const std::string& b
     result.message = path + " was written, but the folder cannot be synced (" + written.reason() + ")";
     return result;
   }
+  // The backup's rename comes first: when it fails, nothing has changed.
+  if (written.failed == files::WriteStep::rename && written.path == backup) {
+    result.message = path + " cannot be written: the old one cannot be kept as " + backup + " (" + written.reason() + ")";
+    return result;
+  }
   if (!written.ok()) {
     result.message = path + " cannot be written: " + written.reason();
     return result;

@@ -145,13 +145,20 @@ std::vector<ErrorCase> error_cases() {
          std::filesystem::resize_file(dir.path() / "in.csv", 16 * 1024 * 1024 + 1);
        },
        4, "quorvant: in.csv cannot be read: larger than 16 MB\n"},
-      {"datz_is_a_folder_for_the_new_file",
+      {"old_dataz_is_a_folder",
        [](const ScratchDir& dir) {
          dir.write("in.csv", sample_with("", ""));
          std::filesystem::remove(dir.path() / "DATAZ");
          std::filesystem::create_directory(dir.path() / "DATAZ");
        },
        3, "quorvant: DATAZ cannot be written: the old one cannot be kept as DATAZ.bak (not a regular file)\n"},
+      {"backup_name_is_a_folder",
+       [](const ScratchDir& dir) {
+         dir.write("in.csv", sample_with("", ""));
+         std::filesystem::remove(dir.path() / "DATAZ.bak");
+         std::filesystem::create_directory(dir.path() / "DATAZ.bak");
+       },
+       3, "quorvant: DATAZ cannot be written: the old one cannot be kept as DATAZ.bak (Is a directory)\n"},
   };
 }
 
@@ -163,16 +170,17 @@ TEST_P(ImportRefuses, WithItsStatusAndMessageAndWritesNothing) {
   dir.write("DATAZ", kOldDataz);
   dir.write("DATAZ.bak", kOlderBackup);
   c.prepare(dir);
-  const bool datz_is_folder = std::filesystem::is_directory(dir.path() / "DATAZ");
   const std::set<std::string> before = entries(dir);
   const CommandRun run = run_command({"--import", "in.csv"});
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.err, c.message);
   EXPECT_EQ(run.out, "");
-  if (!datz_is_folder) {
+  if (!std::filesystem::is_directory(dir.path() / "DATAZ")) {
     EXPECT_EQ(dir.read("DATAZ"), kOldDataz);
   }
-  EXPECT_EQ(dir.read("DATAZ.bak"), kOlderBackup);
+  if (!std::filesystem::is_directory(dir.path() / "DATAZ.bak")) {
+    EXPECT_EQ(dir.read("DATAZ.bak"), kOlderBackup);
+  }
   EXPECT_EQ(entries(dir), before) << "no file is made";
 }
 

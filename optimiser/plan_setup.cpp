@@ -47,7 +47,8 @@ bool read_covariance_block(PlanState& plan, PlanMatrix& v, int first_row, int la
   for (int j = 1; j <= plan.n; ++j)
     for (int i = first_row; i <= last_row && i <= j; ++i) {
       SlotText& slot = plan.covar[covariance_slot(i, j)];
-      const std::string_view text(slot, strnlen(slot, sizeof slot - 1));  // a slot text is at most 9 characters
+      slot[sizeof slot - 1] = '\0';  // a slot text is at most 9 characters
+      const std::string_view text(slot, std::strlen(slot));
       if (is_no_figure(text)) return false;
       const double value = decimal_text_value(text);
       if (!usable(value)) return false;
@@ -55,6 +56,7 @@ bool read_covariance_block(PlanState& plan, PlanMatrix& v, int first_row, int la
       v[j][i] = entry;
       v[i][j] = entry;
       const std::string form = fixed_text(value, 6, 3);
+      if (form == text) continue;  // already in its form: nothing changes
       copy_bounded(slot, form);
       v[j][i] = slot_to_plan_scale(decimal_text_value(form));
     }

@@ -1,6 +1,7 @@
 #include "import/return_import.h"
 
 #include <charconv>
+#include <map>
 #include <optional>
 
 #include "import/blanks.h"
@@ -101,11 +102,13 @@ class Importer {
     if (columns_.empty()) fail("holds no series: the first row names no column of figures");
     take_benchmark(settings_.market, "--market", kMarketName, "S&P");
     take_benchmark(settings_.bills, "--bills", kBillsName, "TBL");
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-      for (std::size_t j = i + 1; j < columns_.size(); ++j)
-        if (columns_[i].name == columns_[j].name)
-          fail("columns " + quoted(columns_[i].header) + " and " + quoted(columns_[j].header) + " both become " +
-               quoted(shown_name(columns_[i].name)) + ": rename one");
+    std::map<std::string, const Column*> named;
+    for (const Column& column : columns_) {
+      const auto [earlier, fresh] = named.emplace(column.name, &column);
+      if (!fresh)
+        fail("columns " + quoted(earlier->second->header) + " and " + quoted(column.header) + " both become " +
+             quoted(shown_name(column.name)) + ": rename one");
+    }
   }
 
   // The market index or the bills: the column the option names, which is
@@ -113,7 +116,8 @@ class Importer {
   void take_benchmark(const std::string& header, const char* option, const char* name, const char* shown) {
     if (!header.empty()) {
       for (Column& column : columns_) {
-        if (same_header(column.header, header)) {
+        // The header as the file has it, characters the name drops included.
+        if (same_header(table_.cell(kHeaderRow, column.index), header)) {
           column.name = name;
           return;
         }

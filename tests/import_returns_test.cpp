@@ -178,10 +178,10 @@ TEST(ImportedSeries, KeepTheFileColumnOrderWithTheirMeansAndColumns) {
 
 TEST(ImportedSeries, MarketAndBillsOptionsRenameTheirColumns) {
   Rows rows = ten_years(plain);
-  rows[0] = {"year", "sp500", "3m T-Bill"};
+  rows[0] = {"year", "sp500", "Bons du Tr\xC3\xA9sor"};
   ImportSettings settings = settings_for();
   settings.market = "SP500";  // headers match whatever their letter case
-  settings.bills = "3m T-Bill";
+  settings.bills = "bons du tr\xC3\xA9sor";  // and as the file writes them
   const ImportedData data = import_returns(csv_of(rows), settings);
   ASSERT_EQ(data.series.size(), 2u);
   EXPECT_EQ(data.series[0].name, "S&P  ");

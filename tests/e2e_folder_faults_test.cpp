@@ -10,7 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -187,6 +190,29 @@ TEST_F(FolderFaults, ANewClientUnderAUmaskThatDeniesReadingStillGetsReadableFile
   ASSERT_TRUE(formed.has_value()) << "cannot run as a user without privileges here";
   EXPECT_TRUE(*formed);
   for (const char* name : kClientFiles) EXPECT_EQ(permissions_of(name), 0600u) << name;
+}
+
+// The kernel's own account of the real binary's flushes and renames, by
+// strace: each client file flushed, the four renamed in order, the folder
+// synced once, the report page renamed without a flush; no flush of the
+// whole file system.
+TEST_F(FolderFaults, TheKernelSeesEachClientFileFlushedThenTheSetRenamedThenOneFolderSync) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  const PipedRun run = run_piped(
+      dir, kFullRun, "exec strace -o .trace -e trace=fdatasync,fsync,syncfs,sync,rename,renameat,renameat2 \"$0\"");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> calls;
+  std::istringstream trace(dir.read(".trace"));
+  for (std::string line; std::getline(trace, line);) {
+    if (line.rfind("+++", 0) == 0) continue;
+    const std::string call = line.substr(0, line.find('('));
+    // A rename is told by the name it gives; the temporary's own is random.
+    const std::size_t to = line.find(", \"");
+    calls.push_back(to == std::string::npos ? call : call + " " + line.substr(to + 3, line.find('"', to + 3) - to - 3));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"fdatasync", "fdatasync", "fdatasync", "fdatasync", "rename AB  1",
+                                             "rename AB  2", "rename AB  3", "rename AB  4", "fsync",
+                                             "rename AB.html"}));
 }
 
 // A small file system of its own, mounted in the scratch folder, that a run

@@ -192,29 +192,8 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   out += lines;
   frontier_line(out, f.sets, d);
 
-  for (const auto& inv : f.investments) {
-    if (!shows_investments(view) || !d.shows(inv.at)) continue;
-    points += marker_group("investment", d, inv.at, "<rect x=\"-4.5\" y=\"-4.5\" width=\"9\" height=\"9\"/>");
-    markers.push_back({d.x(inv.at.risk_pct), d.y(inv.at.return_pct), 5});
-    want_label(inv.at, inv.label_html, shown_length(inv.label_html));
-  }
-  if (shows_investments(view) && f.sp && d.shows(*f.sp)) {
-    points += marker_group("sp", d, *f.sp, "<path d=\"M0 -6.5 L6.5 0 L0 6.5 L-6.5 0 Z\"/>");
-    markers.push_back({d.x(f.sp->risk_pct), d.y(f.sp->return_pct), 6.5});
-    want_label(*f.sp, "S&amp;P", 3);
-  }
-  if (mixes) {
-    for (const auto& p : f.mixed) {
-      if (!p || !d.shows(*p)) continue;
-      points += marker_group("mixed", d, *p, "<circle r=\"4\"/>");
-      markers.push_back({d.x(p->risk_pct), d.y(p->return_pct), 4});
-    }
-    if (d.shows(mm)) {
-      points += marker_group("mm", d, mm, "<path d=\"M0 -7 L6.5 5 L-6.5 5 Z\"/>");
-      markers.push_back({d.x(0), d.y(mm.return_pct), 7});
-      want_label(mm, "Money market", 12);
-    }
-  }
+  // The optimum portfolios first, plain and mixed: every other marker is
+  // drawn over their line and circles, so none hides under them.
   // A numbered marker only where its number has room; one too close to a
   // numbered neighbour is a small dot on the line.
   std::vector<Marker> numbered;
@@ -234,11 +213,44 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
     }
     markers.push_back({px, py, room ? kSetRadius : kSmallRadius});
   }
-  out += points;
-
+  if (mixes) {
+    for (const auto& p : f.mixed) {
+      if (!p || !d.shows(*p)) continue;
+      points += marker_group("mixed", d, *p, "<circle r=\"4\"/>");
+      markers.push_back({d.x(p->risk_pct), d.y(p->return_pct), 4});
+    }
+  }
+  for (const auto& inv : f.investments) {
+    if (!shows_investments(view) || !d.shows(inv.at)) continue;
+    points += marker_group("investment", d, inv.at, "<rect x=\"-4.5\" y=\"-4.5\" width=\"9\" height=\"9\"/>");
+    markers.push_back({d.x(inv.at.risk_pct), d.y(inv.at.return_pct), 5});
+    want_label(inv.at, inv.label_html, shown_length(inv.label_html));
+  }
+  if (shows_investments(view) && f.sp && d.shows(*f.sp)) {
+    points += marker_group("sp", d, *f.sp, "<path d=\"M0 -6.5 L6.5 0 L0 6.5 L-6.5 0 Z\"/>");
+    markers.push_back({d.x(f.sp->risk_pct), d.y(f.sp->return_pct), 6.5});
+    // The S&P chosen as an investment already has its name on the chart.
+    if (std::find(label_texts.begin(), label_texts.end(), "S&amp;P") == label_texts.end())
+      want_label(*f.sp, "S&amp;P", 3);
+  }
+  if (mixes) {
+    if (d.shows(mm)) {
+      points += marker_group("mm", d, mm, "<path d=\"M0 -7 L6.5 5 L-6.5 5 Z\"/>");
+      markers.push_back({d.x(0), d.y(mm.return_pct), 7});
+      want_label(mm, "Money market", 12);
+    }
+  }
   std::vector<Box> marker_boxes;
   for (const Marker& m : markers) marker_boxes.push_back(Box{m.x - m.half, m.y - m.half, m.x + m.half, m.y + m.half});
   const auto placed = place_labels(labels, marker_boxes, Box{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2});
+  // A label that had to stand off its point is tied to it by a thin line,
+  // drawn under the markers.
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (!placed[i].leader) continue;
+    out += "<line class=\"leader\" x1=\"" + svg_number(labels[i].x) + "\" y1=\"" + svg_number(labels[i].y) +
+           "\" x2=\"" + svg_number(placed[i].leader_x) + "\" y2=\"" + svg_number(placed[i].leader_y) + "\"/>\n";
+  }
+  out += points;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     out += "<text class=\"point-label\" x=\"" + svg_number(placed[i].x) + "\" y=\"" + svg_number(placed[i].y) +
            "\" text-anchor=\"" + placed[i].anchor + "\">" + label_texts[i] + "</text>\n";

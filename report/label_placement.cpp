@@ -1,6 +1,7 @@
 #include "report/label_placement.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qv::report {
 
@@ -35,6 +36,35 @@ double gap(const Box& a, const Box& b) {
 // Nearer than this to another marker, a label could be read as that one's.
 constexpr double kClearance = 8;
 
+// The spots close enough to their point to need no leader line.
+constexpr std::size_t kNearSpots = 14;
+
+// The spots around a point, nearest first: right, left, above, below, the
+// corners and a little further out; then the same directions further off,
+// where a leader line ties the label to its point.
+std::vector<Spot> spots_for(double h) {
+  std::vector<Spot> spots = {
+      {9, h * 0.35, "start"},       {-9, h * 0.35, "end"},        {0, -9, "middle"},
+      {0, h + 8, "middle"},         {7, -7, "start"},             {-7, -7, "end"},
+      {7, h + 6, "start"},          {-7, h + 6, "end"},           {9, -h * 0.9, "start"},
+      {9, h * 1.6, "start"},        {-9, -h * 0.9, "end"},        {-9, h * 1.6, "end"},
+      {0, -9 - h, "middle"},        {0, 2 * h + 8, "middle"},
+  };
+  for (double r : {22.0, 36.0, 54.0, 80.0}) {
+    const double c = r * 0.7;
+    const Spot further[] = {{r, h * 0.35, "start"}, {-r, h * 0.35, "end"}, {0, -r, "middle"}, {0, h + r, "middle"},
+                            {c, -c, "start"},       {-c, -c, "end"},       {c, h + c, "start"}, {-c, h + c, "end"}};
+    spots.insert(spots.end(), std::begin(further), std::end(further));
+  }
+  return spots;
+}
+
+// Where on `b` a line from (x, y) meets it: the nearest point of the box.
+void nearest_point(const Box& b, double x, double y, double& px, double& py) {
+  px = std::clamp(x, b.left, b.right);
+  py = std::clamp(y, b.top, b.bottom);
+}
+
 }  // namespace
 
 std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests, const std::vector<Box>& markers,
@@ -43,39 +73,46 @@ std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
   std::vector<Box> labels;
   placed.reserve(requests.size());
   for (const LabelRequest& r : requests) {
-    const double h = r.height;
-    // Right, left, above, below, then the corners, then a little further out.
-    const Spot spots[] = {
-        {9, h * 0.35, "start"},       {-9, h * 0.35, "end"},        {0, -9, "middle"},
-        {0, h + 8, "middle"},         {7, -7, "start"},             {-7, -7, "end"},
-        {7, h + 6, "start"},          {-7, h + 6, "end"},           {9, -h * 0.9, "start"},
-        {9, h * 1.6, "start"},        {-9, -h * 0.9, "end"},        {-9, h * 1.6, "end"},
-        {0, -9 - h, "middle"},        {0, 2 * h + 8, "middle"},
-    };
-    auto good = [&](const Spot& s, bool clear_of_others) {
+    const std::vector<Spot> spots = spots_for(r.height);
+    // How many things a spot's box covers; -1 outside the area.
+    auto covered = [&](const Spot& s, bool clear_of_others) {
       const Box b = box_for(r, s);
-      if (!inside(b, area)) return false;
-      for (const Box& l : labels)
-        if (b.overlaps(l)) return false;
+      if (!inside(b, area)) return -1;
+      int count = 0;
+      for (const Box& l : labels) count += b.overlaps(l) ? 1 : 0;
       for (const Box& m : markers) {
-        if (b.overlaps(m)) return false;
-        if (clear_of_others && !holds(m, r.x, r.y) && gap(b, m) < kClearance) return false;
+        if (b.overlaps(m))
+          ++count;
+        else if (clear_of_others && !holds(m, r.x, r.y) && gap(b, m) < kClearance)
+          ++count;
       }
-      return true;
+      return count;
     };
-    const Spot* chosen = nullptr;
+    std::size_t chosen = spots.size();
     for (bool strict : {true, false}) {
-      for (const Spot& s : spots) {
-        if (good(s, strict)) {
-          chosen = &s;
-          break;
+      for (std::size_t i = 0; i < spots.size() && chosen == spots.size(); ++i)
+        if (covered(spots[i], strict) == 0) chosen = i;
+      if (chosen != spots.size()) break;
+    }
+    // No free spot at all: the one that covers least.
+    if (chosen == spots.size()) {
+      int least = -1;
+      for (std::size_t i = 0; i < spots.size(); ++i) {
+        const int c = covered(spots[i], false);
+        if (c >= 0 && (least < 0 || c < least)) {
+          least = c;
+          chosen = i;
         }
       }
-      if (chosen != nullptr) break;
+      if (chosen == spots.size()) chosen = 0;
     }
-    if (chosen == nullptr) chosen = &spots[0];
-    labels.push_back(box_for(r, *chosen));
-    placed.push_back(PlacedLabel{r.x + chosen->dx, r.y + chosen->dy, chosen->anchor});
+    const Spot& s = spots[chosen];
+    const Box b = box_for(r, s);
+    labels.push_back(b);
+    PlacedLabel p{r.x + s.dx, r.y + s.dy, s.anchor};
+    p.leader = chosen >= kNearSpots;
+    if (p.leader) nearest_point(b, r.x, r.y, p.leader_x, p.leader_y);
+    placed.push_back(p);
   }
   return placed;
 }

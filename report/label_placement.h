@@ -23,12 +23,15 @@ struct LabelRequest {
 struct PlacedLabel {
   double x, y;              // where the text's anchor goes (its baseline)
   const char* anchor;       // "start", "middle" or "end"
+  bool leader = false;      // it stands off its point: a line joins them
+  double leader_x = 0, leader_y = 0;  // the line's end at the label
 };
 
 // A spot for each request inside `area`, covering none of `markers` nor the
 // labels placed before it, and if possible some way off every marker but its
-// own (the marker holding its point); a label with no free spot goes to the
-// right of its point.
+// own (the marker holding its point): the nearest such spot around its
+// point, else one further off with a leader line; a label with no free spot
+// at all takes the one that covers least.
 std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests, const std::vector<Box>& markers,
                                       const Box& area);
 

@@ -76,7 +76,9 @@ svg.chart { display: block; width: 100%; height: auto; font-family: inherit; }
 .chart .marker.sp path { fill: var(--market); stroke: #fff; stroke-width: 1; }
 .chart .marker.mm path { fill: var(--money); stroke: #fff; stroke-width: 1; }
 .chart .marker.mixed circle { fill: #fff; stroke: var(--money); stroke-width: 1.6; }
-.chart .point-label { font-size: 11px; fill: var(--ink); font-weight: 600; }
+.chart .point-label { font-size: 11px; fill: var(--ink); font-weight: 600;
+  stroke: #fbfcfd; stroke-width: 3px; paint-order: stroke; stroke-linejoin: round; }
+.chart .leader { stroke: var(--muted); stroke-width: 0.8; }
 .chart .bar-number { text-anchor: middle; font-size: 11px; fill: var(--muted); }
 .chart .segment { stroke: #fff; stroke-width: 1; }
 .chart .segment-label { text-anchor: middle; font-size: 9.5px; font-weight: 600;

@@ -107,11 +107,11 @@ TEST(ReportBrowser, HeadlessBrowserRendersTheSamplePage) {
   EXPECT_GT(std::atoi(colours.output.c_str()), 10) << colours.output;
 }
 
-// The page of a real run of the shipped sample data: three investments, a
-// money-market share of 40 at 4.5 percent and two models.
-std::string sample_run_page(const ScratchDir& dir) {
-  fs::copy_file(source_dir() / "data" / "DATAZ", dir.path() / "DATAZ");
-  const Outcome o = run(dir, "printf 'AB\\r3\\rSMALLGOVT CORP n     40\\r4.5\\r \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ' | " +
+// The page of a real run of the shipped sample data: by default three
+// investments, a money-market share of 40 at 4.5 percent and two models.
+std::string sample_run_page(const ScratchDir& dir, const std::string& names = "SMALLGOVT CORP ") {
+  if (!dir.exists("DATAZ")) fs::copy_file(source_dir() / "data" / "DATAZ", dir.path() / "DATAZ");
+  const Outcome o = run(dir, "printf 'AB\\r3\\r" + names + "n     40\\r4.5\\r \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ' | " +
                                  quoted(QUORVANT_BINARY));
   EXPECT_EQ(o.status, 0) << o.output;
   return dir.read("AB.html");
@@ -123,6 +123,13 @@ std::string with_before_body_end(std::string page, const std::string& extra) {
   const std::size_t end = page.rfind("</body>");
   if (end != std::string::npos) page.insert(end, extra);
   return page;
+}
+
+// The verdict a check script left in the body's data-layout attribute.
+std::string layout_verdict(const std::string& dom) {
+  const std::size_t at = dom.find("data-layout=\"");
+  if (at == std::string::npos) return "the check did not run";
+  return dom.substr(at + 13, dom.find('"', at + 13) - at - 13);
 }
 
 // Measures the laid-out page and leaves what is wrong in the body's
@@ -162,16 +169,65 @@ TEST(ReportBrowser, AtPhoneWidthTheHeadingStacksAndOnlyWideBoxesScrollSideways) 
   const Outcome dom = run(dir, browse_script() + " dom checked.html 400 900");
   if (dom.status == 3) GTEST_SKIP() << "no headless browser installed: " << dom.output;
   ASSERT_EQ(dom.status, 0) << dom.output;
-  const std::size_t at = dom.output.find("data-layout=\"");
-  ASSERT_NE(at, std::string::npos) << "the check did not run";
-  const std::string verdict = dom.output.substr(at + 13, dom.output.find('"', at + 13) - at - 13);
-  EXPECT_EQ(verdict, "ok");
+  EXPECT_EQ(layout_verdict(dom.output), "ok");
   // The same check holds at a desktop width, where nothing needs to scroll
   // but the check's own demand that the portfolios table does.
   const Outcome wide = run(dir, browse_script() + " dom checked.html 1100 900");
   ASSERT_EQ(wide.status, 0) << wide.output;
   EXPECT_NE(wide.output.find("data-layout=\"the portfolios table does not need to scroll\""), std::string::npos)
       << wide.output.substr(wide.output.find("data-layout"), 300);
+}
+
+// Measures the frontier drawings as the browser drew them: no point label
+// covers another or any marker, each name is written once, and the optimum
+// portfolios' line and circles lie under every other marker.
+constexpr const char* kChartCheck = R"js(<script>
+(function () {
+  var wrong = [];
+  var apart = function (a, b) {
+    return a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
+  };
+  document.querySelectorAll('svg.frontier-chart').forEach(function (chart) {
+    var id = chart.getAttribute('aria-labelledby');
+    var labels = Array.prototype.slice.call(chart.querySelectorAll('text.point-label'));
+    var markers = Array.prototype.slice.call(chart.querySelectorAll('g.marker'));
+    var names = {};
+    labels.forEach(function (label, i) {
+      var text = label.textContent;
+      if (names[text]) wrong.push(id + ': ' + text + ' is written twice');
+      names[text] = true;
+      var box = label.getBoundingClientRect();
+      labels.slice(i + 1).forEach(function (other) {
+        if (!apart(box, other.getBoundingClientRect())) wrong.push(id + ': ' + text + ' covers ' + other.textContent);
+      });
+      markers.forEach(function (m) {
+        if (!apart(box, m.getBoundingClientRect())) wrong.push(id + ': ' + text + ' covers a ' + m.getAttribute('class'));
+      });
+    });
+    var last_portfolio = -1, first_other = markers.length;
+    markers.forEach(function (m, i) {
+      if (/\b(set|mixed)\b/.test(m.getAttribute('class'))) last_portfolio = i;
+      else first_other = Math.min(first_other, i);
+    });
+    if (last_portfolio > first_other) wrong.push(id + ': a marker lies under a portfolio circle');
+  });
+  document.body.setAttribute('data-layout', wrong.length ? wrong.join('; ') : 'ok');
+})();
+</script>
+)js";
+
+TEST(ReportBrowser, FrontierLabelsStandClearAndMarkersLieOverThePortfolios) {
+  // The sample's run, and one with the S&P chosen as an investment, whose
+  // name is then written once.
+  for (const char* names : {"SMALLGOVT CORP ", "S&P\\rGOVT CORP "}) {
+    ScratchDir dir;
+    dir.write("checked.html", with_before_body_end(sample_run_page(dir, names), kChartCheck));
+    const Outcome dom = run(dir, browse_script() + " dom checked.html 1100 900");
+    if (dom.status == 3) GTEST_SKIP() << "no headless browser installed: " << dom.output;
+    ASSERT_EQ(dom.status, 0) << dom.output;
+    EXPECT_EQ(layout_verdict(dom.output), "ok") << names;
+    EXPECT_NE(dom.output.find("<text class=\"point-label\""), std::string::npos) << names;
+  }
 }
 
 // The number of pages pdfinfo counts in `pdf`, or -1.

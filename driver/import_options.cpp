@@ -19,13 +19,33 @@ bool read_per(std::string_view text, int& per) {
   return !text.empty() && error == std::errc() && stop == end && per >= import::kMinPer && per <= import::kMaxPer;
 }
 
-// Sets `value` from the argument after an option, which must be there and
-// not empty, and the option not given before.
-bool take_value(int argc, const char* const* argv, int& i, bool& seen, std::string& value) {
-  if (seen || i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') return false;
+// An argument as an option's name and, after "=", its value
+// ("--per=12"); `inline_value` is false when no "=" stands in it.
+struct Argument {
+  std::string_view name;
+  std::string_view value;
+  bool inline_value = false;
+};
+
+Argument split(std::string_view arg) {
+  const std::size_t equals = arg.find('=');
+  if (arg.substr(0, 2) != "--" || equals == std::string_view::npos) return {arg, {}, false};
+  return {arg.substr(0, equals), arg.substr(equals + 1), true};
+}
+
+// Sets `value` from the option's own "=" value or else from the argument
+// after it, which must be there; the value may not be empty, nor the option
+// given before.
+bool take_value(const Argument& option, int argc, const char* const* argv, int& i, bool& seen, std::string& value) {
+  if (seen) return false;
   seen = true;
-  value = argv[++i];
-  return true;
+  if (option.inline_value) {
+    value = option.value;
+  } else {
+    if (i + 1 >= argc || argv[i + 1] == nullptr) return false;
+    value = argv[++i];
+  }
+  return !value.empty();
 }
 
 }  // namespace
@@ -34,7 +54,7 @@ bool holds_import_option(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == nullptr) continue;
     for (std::string_view option : kImportOptions)
-      if (option == argv[i]) return true;
+      if (option == split(argv[i]).name) return true;
   }
   return false;
 }
@@ -47,21 +67,21 @@ Options parse_import_options(int argc, const char* const* argv) {
   bool file = false, kind = false, per = false, market = false, bills = false;
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == nullptr) return options;
-    const std::string_view arg = argv[i];
+    const Argument arg = split(argv[i]);
     std::string per_text;
     bool ok = false;
-    if (arg == "--import") {
-      ok = take_value(argc, argv, i, file, settings.file);
-    } else if (arg == "--fractions" || arg == "--prices") {
+    if (arg.name == "--import") {
+      ok = take_value(arg, argc, argv, i, file, settings.file);
+    } else if ((arg.name == "--fractions" || arg.name == "--prices") && !arg.inline_value) {
       ok = !kind;
       kind = true;
-      settings.kind = arg == "--prices" ? import::FigureKind::prices : import::FigureKind::fractions;
-    } else if (arg == "--per") {
-      ok = take_value(argc, argv, i, per, per_text) && read_per(per_text, settings.per);
-    } else if (arg == "--market") {
-      ok = take_value(argc, argv, i, market, settings.market);
-    } else if (arg == "--bills") {
-      ok = take_value(argc, argv, i, bills, settings.bills);
+      settings.kind = arg.name == "--prices" ? import::FigureKind::prices : import::FigureKind::fractions;
+    } else if (arg.name == "--per") {
+      ok = take_value(arg, argc, argv, i, per, per_text) && read_per(per_text, settings.per);
+    } else if (arg.name == "--market") {
+      ok = take_value(arg, argc, argv, i, market, settings.market);
+    } else if (arg.name == "--bills") {
+      ok = take_value(arg, argc, argv, i, bills, settings.bills);
     }
     // Anything else, --help, --version and --long-only among it, has no
     // place in an import.

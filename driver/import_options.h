@@ -1,5 +1,6 @@
 // The import's command line: --import FILE and the options that say how to
-// read it, accepted only together.
+// read it, accepted only together. An option that takes a value takes it
+// from the next argument or after "=" in its own (--per=12).
 #pragma once
 
 #include "driver/options.h"

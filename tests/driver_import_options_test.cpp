@@ -40,6 +40,19 @@ TEST(ImportOptions, EveryOptionInAnyOrder) {
   EXPECT_TRUE(o.import_options);
 }
 
+TEST(ImportOptions, AValueMayFollowAnEqualsSign) {
+  const Options o = parse({"--import=a=b.csv", "--per=12", "--market=S&P 500", "--bills", "=TBL"});
+  ASSERT_EQ(o.action, Action::import);
+  EXPECT_EQ(o.import.file, "a=b.csv");
+  EXPECT_EQ(o.import.per, 12);
+  EXPECT_EQ(o.import.market, "S&P 500");
+  EXPECT_EQ(o.import.bills, "=TBL");
+  for (const std::vector<const char*>& args : {std::vector<const char*>{"--import="}, {"--import", "a", "--per="},
+                                               {"--import", "a", "--prices=yes"}, {"--import=a", "--import=b"}})
+    EXPECT_EQ(parse(args).action, Action::usage_error) << args.back();
+  EXPECT_TRUE(parse({"--per=x"}).import_options) << "its usage line is the import's";
+}
+
 TEST(ImportOptions, PerTakesTwoToSixty) {
   for (const char* n : {"2", "60"}) EXPECT_EQ(parse({"--import", "a", "--per", n}).action, Action::import) << n;
   for (const char* n : {"1", "61", "0", "-12", "+12", "12.0", " 12", ""})

@@ -65,11 +65,17 @@ mode_t permissions_of(const std::string& name) {
   return ::lstat(name.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777;
 }
 
+ino_t inode_of(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 TEST_F(FolderFaults, ASecondRunInTheFolderIsRefusedAndTouchesNothing) {
   if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
   ASSERT_EQ(run_piped(dir, kFullRun, "true").status, 0);
   const auto before = files();
   ASSERT_TRUE(before.count("AB.html") && before.count("AB  4") && before.count("alocdump"));
+  const ino_t page_before = inode_of("AB.html");
 
   // The first run holds the folder while it waits for its code.
   TmuxSession first(dir.path());
@@ -88,15 +94,25 @@ TEST_F(FolderFaults, ASecondRunInTheFolderIsRefusedAndTouchesNothing) {
   EXPECT_EQ(second.stty_after(), second.stty_before());
   EXPECT_EQ(files(), before) << "the refused runs changed the folder";
 
-  // The first run goes on with the client as if alone.
-  first.type("AB");
-  first.send_keys({"Enter"});
-  ASSERT_TRUE(first.wait_for("FILE EXISTS - P)ROCEED or R)E-START ?")) << first.capture();
+  // The first run goes on with the client as if alone, to its end.
+  first.type(kFullRunAgain);
+  ASSERT_EQ(first.wait_exit(), 0) << first.capture();
+  const auto after = files();
+  for (const char* name : kClientFiles) EXPECT_EQ(after.at(name), before.at(name)) << "same figures, same " << name;
+  EXPECT_EQ(after.at("alocdump"), before.at("alocdump")) << "the first run's own screens";
+  EXPECT_NE(inode_of("AB.html"), page_before) << "the first run wrote its own page";
+  EXPECT_NE(after.at("AB.html").find("</html>"), std::string::npos);
+}
 
-  // However the first run ends, a kill included, the folder is free again.
-  ASSERT_EQ(::kill(first.program_pid(), SIGKILL), 0);
-  ASSERT_EQ(first.wait_exit(), 128 + SIGKILL);
-  EXPECT_EQ(run_piped(dir, kFullRunAgain, "true").status, 0);
+// However a run ends, a kill included, the folder is free again.
+TEST_F(FolderFaults, AKilledRunLeavesTheFolderFree) {
+  if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession killed(dir.path());
+  ASSERT_TRUE(killed.wait_for("CLIENT FILE CODE")) << killed.capture();
+  ASSERT_EQ(run_piped(dir, kFullRun, "true").status, 5);
+  ASSERT_EQ(::kill(killed.program_pid(), SIGKILL), 0);
+  ASSERT_EQ(killed.wait_exit(), 128 + SIGKILL);
+  EXPECT_EQ(run_piped(dir, kFullRun, "true").status, 0);
 }
 
 TEST_F(FolderFaults, ALinkAtAlocdumpIsReplacedAndWhatItLeadsToIsLeftAlone) {

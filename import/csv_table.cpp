@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <cstdint>
+#include <exception>
 #include <new>
 #include <stdexcept>
 
@@ -22,11 +23,9 @@ std::string_view without_byte_order_mark(std::string_view text) {
 // The length of the line at the start of `text`, its line end included: LF,
 // CR LF or a lone CR.
 std::size_t line_length(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') return i + 1;
-    if (text[i] == '\r') return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
-  }
-  return text.size();
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos) return text.size();
+  return text.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
 }
 
 // With tab as the delimiter, a tab is no blank to trim from a field.
@@ -77,18 +76,37 @@ std::size_t first_row_fields(std::string_view text, char delimiter) {
   return count.fields;
 }
 
+// The table being filled by the parser's callbacks. No exception may pass
+// through the parser, which is C: a failure (no memory) is kept, the rest
+// of the text passes unheeded, and it is thrown once the parser returns.
 struct TableBuilder {
   CsvTable table;
   int line = 0;
+  std::exception_ptr failure;
+
+  void rethrow() const {
+    if (failure) std::rethrow_exception(failure);
+  }
 };
 
 void add_cell(void* bytes, std::size_t length, void* data) {
-  static_cast<TableBuilder*>(data)->table.add_cell(std::string_view(static_cast<const char*>(bytes), length));
+  auto* builder = static_cast<TableBuilder*>(data);
+  if (builder->failure) return;
+  try {
+    builder->table.add_cell(std::string_view(static_cast<const char*>(bytes), length));
+  } catch (...) {
+    builder->failure = std::current_exception();
+  }
 }
 
 void end_row(int, void* data) {
   auto* builder = static_cast<TableBuilder*>(data);
-  builder->table.end_row(builder->line);
+  if (builder->failure) return;
+  try {
+    builder->table.end_row(builder->line);
+  } catch (...) {
+    builder->failure = std::current_exception();
+  }
 }
 
 [[noreturn]] void fail(csv_parser* parser, int line, const char* what) {
@@ -146,12 +164,14 @@ CsvTable read_csv(std::string_view text) {
   while (!text.empty()) {
     const std::size_t n = line_length(text);
     ++builder.line;
-    if (csv_parse(parser.get(), text.data(), n, add_cell, end_row, &builder) != n)
-      fail(parser.get(), builder.line, "a quote out of place");
+    const std::size_t parsed = csv_parse(parser.get(), text.data(), n, add_cell, end_row, &builder);
+    builder.rethrow();
+    if (parsed != n) fail(parser.get(), builder.line, "a quote out of place");
     text.remove_prefix(n);
   }
-  if (csv_fini(parser.get(), add_cell, end_row, &builder) != 0)
-    fail(parser.get(), builder.line, "a quoted field that never ends");
+  const int finished = csv_fini(parser.get(), add_cell, end_row, &builder);
+  builder.rethrow();
+  if (finished != 0) fail(parser.get(), builder.line, "a quoted field that never ends");
   return std::move(builder.table);
 }
 

@@ -2,7 +2,8 @@
 // first byte choosing how its figures are read: nothing may overrun or
 // crash, a refusal is an ImportError, and what is imported makes a DATAZ the
 // program's own reader takes whole: every line within its limit, every
-// figure within 5 characters, every series found by its name.
+// figure a number within 5 characters, every series found by its name.
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,8 +23,12 @@ void check_dataz(const qv::import::ImportedData& data) {
   for (const std::string& line : lines)
     if (line.size() > qv::import::kMaxDatazLine) __builtin_trap();
   for (std::size_t k = 1; k < lines.size(); ++k)
-    for (int field = 2; field <= 11; ++field)
-      if (qv::strfld(lines[k], field).size() > 5) __builtin_trap();
+    for (int field = 2; field <= 11; ++field) {
+      const std::string figure = qv::strfld(lines[k], field);
+      double value = 0;
+      const auto [end, error] = std::from_chars(figure.data(), figure.data() + figure.size(), value);
+      if (figure.size() > 5 || error != std::errc() || end != figure.data() + figure.size()) __builtin_trap();
+    }
   const qv::stats::ReturnRecords records = qv::stats::take_return_records(lines);
   for (const qv::import::ImportedSeries& series : data.series)
     if (series.name.size() != 5 || !qv::stats::holds_name(records, series.name.c_str())) __builtin_trap();

@@ -47,6 +47,9 @@ std::optional<CellFigure> read_cell_figure(std::string_view cell, bool decimal_c
 
 std::optional<std::string> five_character_figure(double percent) {
   constexpr int kWidth = 5;
+  // Infinity and NaN, from a product of growths beyond a double's range,
+  // would be written as words.
+  if (!std::isfinite(percent)) return std::nullopt;
   for (int decimals = 2; decimals >= 0; --decimals) {
     char text[400];
     const auto [stop, error] = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, decimals);

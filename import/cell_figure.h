@@ -22,7 +22,8 @@ std::optional<CellFigure> read_cell_figure(std::string_view cell, bool decimal_c
 
 // A return in percent as DATAZ holds it: at most 5 characters, with two
 // decimals if they fit, else one, else none, each correctly rounded (a
-// rounded zero carries no sign). No value when even no decimals do not fit.
+// rounded zero carries no sign). No value when even no decimals do not fit,
+// nor for infinity or NaN.
 std::optional<std::string> five_character_figure(double percent);
 
 // How many decimals five_character_figure wrote.

@@ -1,6 +1,7 @@
 #include "import/return_import.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -217,6 +218,7 @@ class Importer {
         const std::size_t last = first_last_row + static_cast<std::size_t>(p) * per;
         const double value = period_return(last, column);
         const std::optional<std::string> figure = five_character_figure(value);
+        if (!figure && !std::isfinite(value)) fail_cell(row_at(last), column, "the return is beyond any number");
         if (!figure) fail_cell(row_at(last), column, "the return " + figure_text(value) + " does not fit 5 characters");
         if (decimals_of(*figure) < 2) ++data.rounded;
         double written = 0;

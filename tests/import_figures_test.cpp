@@ -2,6 +2,7 @@
 // 5-character figures DATAZ holds.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FiveCharacterFigures,
                                            WidthCase{99999.4, "99999"}, WidthCase{-9999.4, "-9999"},
                                            WidthCase{99999.6, std::nullopt}, WidthCase{-10000, std::nullopt},
                                            WidthCase{1e300, std::nullopt},
+                                           WidthCase{std::numeric_limits<double>::infinity(), std::nullopt},
+                                           WidthCase{std::numeric_limits<double>::quiet_NaN(), std::nullopt},
                                            // A figure that rounds to zero carries no sign.
                                            WidthCase{-0.004, "0.00"}, WidthCase{-0.0, "0.00"},
                                            WidthCase{-0.006, "-0.01"}));

@@ -283,6 +283,14 @@ std::vector<RefusalCase> refusal_cases() {
   wide[8][1] = "123456";
   cases.push_back({"figure_too_wide", csv_of(wide),
                    "returns.csv:9: column S&P: the return 123456.00 does not fit 5 characters"});
+  // A rise beyond a double's range is no figure at all.
+  Rows soaring = ten_years(plain);
+  soaring.push_back({"2011", "1e300", "1"});
+  soaring[10][1] = "1e-300";
+  RefusalCase beyond{"return_beyond_a_double", csv_of(soaring),
+                     "returns.csv:12: column S&P: the return is beyond any number"};
+  beyond.settings.kind = FigureKind::prices;
+  cases.push_back(beyond);
   Rows unnamed = ten_years(plain);
   unnamed[0][2] = " \xC3\xA9 ";
   cases.push_back({"column_without_a_name", csv_of(unnamed), "returns.csv: column 3 has no name"});

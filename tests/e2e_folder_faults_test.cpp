@@ -214,8 +214,10 @@ TEST_F(FolderFaults, ANewClientUnderAUmaskThatDeniesReadingStillGetsReadableFile
 // whole file system.
 TEST_F(FolderFaults, TheKernelSeesEachClientFileFlushedThenTheSetRenamedThenOneFolderSync) {
   if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
-  const PipedRun run = run_piped(
-      dir, kFullRun, "exec strace -o .trace -e trace=fdatasync,fsync,syncfs,sync,rename,renameat,renameat2 \"$0\"");
+  // The leak checker of a sanitizer build cannot work under a tracer.
+  const PipedRun run = run_piped(dir, kFullRun,
+                                 "export ASAN_OPTIONS=detect_leaks=0; exec strace -o .trace -e "
+                                 "trace=fdatasync,fsync,syncfs,sync,rename,renameat,renameat2 \"$0\"");
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<std::string> calls;
   std::istringstream trace(dir.read(".trace"));

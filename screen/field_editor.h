@@ -34,7 +34,6 @@ class FieldEditor {
   const std::string& text() const { return text_; }
   int position() const { return pos_; }
   bool inserting() const { return insert_; }
-  int length() const { return length_; }
   // After `finish`: the toolkit's result (0 Enter or a full field, 1 a
   // leaving key or Ctrl-Enter, -1 an unknown special key), and whether the
   // entry is kept (else the field goes back to its starting value).

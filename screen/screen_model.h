@@ -43,8 +43,9 @@ class ScreenModel {
     cursor_x = other.cursor_x;
     cursor_y = other.cursor_y;
   }
+  // Safe on itself without a test of addresses (the fuzz runs stay
+  // repeatable: libFuzzer learns from compared values).
   ScreenModel& operator=(const ScreenModel& other) {
-    if (this == &other) return *this;
     cells_ = other.cells_;
     changes_ = other.changes_;
     changed_ = other.changed_;

@@ -18,6 +18,9 @@
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
 #include "clientfiles/leftovers.h"
+#include "driver/program.h"
+#include "model/exit_status.h"
+#include "screen/scripted_backend.h"
 #include "support/program_run.h"
 #include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
@@ -135,6 +138,18 @@ TEST(LeftoverTemporaries, TheNextStartRemovesWhatAKilledWriteLeft) {
   EXPECT_GE(r.find("NUMBER OF INVESTMENTS ? "), 0) << "nothing of the client's is left to ask about";
   // The run ended at the count, before any figure, so it wrote no page.
   EXPECT_EQ(folder_names(dir), (std::set<std::string>{"CD  1.tmpQ1w2E3"}));
+}
+
+// A run that could not lock its folder cannot know that no other run is
+// writing there, so temporaries it finds may be another run's: it leaves
+// them.
+TEST(LeftoverTemporaries, ARunWithoutTheFolderLockLeavesThem) {
+  ScratchDir dir;
+  dir.write("AB  1.tmpQ1w2E3", "perhaps another run's");
+  screen::ScriptedBackend keys;
+  keys.type("AB").enter();
+  EXPECT_EQ(driver::run_program(keys, false, /*folder_locked=*/false), kStatusInputEnded);
+  EXPECT_TRUE(dir.exists("AB  1.tmpQ1w2E3"));
 }
 
 using Events = std::vector<std::string>;

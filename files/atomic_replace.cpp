@@ -84,10 +84,6 @@ bool sync_folder(const std::string& folder) {
   return synced;
 }
 
-}  // namespace
-
-namespace {
-
 WriteOutcome replace_range(const NewFile* files, std::size_t count, Durability durability) {
   std::vector<Pending> pending(count);
   for (std::size_t k = 0; k < count; ++k) {

@@ -132,10 +132,27 @@ void TerminalRenderer::draw_line(int y, const Line& want, Line& have, Pen& pen, 
   pen = best.pen;
 }
 
+TerminalRenderer::Drawing TerminalRenderer::draw(const ScreenModel& screen, const std::array<bool, kLines>& look,
+                                                 const Screenful& shown, Pen pen) {
+  Drawing d{shown, pen, {}, false};
+  for (int y = 1; y <= lines_; ++y) {
+    if (!look[y - 1]) continue;
+    Line want = d.shown[y - 1];
+    for (int x = 1; x <= columns_; ++x) want[x - 1] = wanted(screen.at(x, y));
+    const std::size_t before = d.bytes.size();
+    draw_line(y, want, d.shown[y - 1], d.pen, d.bytes);
+    // The cursor is hidden only while the frame draws away from the line it
+    // stands on, where the user types, so that it is not seen jumping about.
+    if (d.bytes.size() != before && (y != pen.y || pen.x == 0)) d.away = true;
+  }
+  return d;
+}
+
 std::string TerminalRenderer::frame(const ScreenModel& screen) {
   std::string out;
   bool every_line = screen.id() != screen_id_;
-  if (!valid_) {
+  const bool cleared = !valid_;
+  if (cleared) {
     out += caps_.reset + caps_.clear_screen;
     for (auto& line : shown_) line.fill(Shown{});
     pen_ = Pen{};
@@ -143,30 +160,39 @@ std::string TerminalRenderer::frame(const ScreenModel& screen) {
     every_line = true;
   }
   screen_id_ = screen.id();
-  const Pen start = pen_;
+  std::array<bool, kLines> look{};
+  int looked = 0;
+  for (int y = 1; y <= lines_; ++y) {
+    look[y - 1] = every_line || screen.line_changed(y) != seen_[y - 1];
+    seen_[y - 1] = screen.line_changed(y);
+    looked += look[y - 1];
+  }
+  Drawing drawing = draw(screen, look, shown_, pen_);
+  // A new screen over another may be shorter drawn on a cleared terminal.
+  if (!cleared && looked >= kLines / 3) {
+    Screenful blank;
+    for (auto& line : blank) line.fill(Shown{});
+    std::array<bool, kLines> every{};
+    every.fill(true);
+    Drawing fresh = draw(screen, every, blank, Pen{});
+    const std::string clearing = caps_.reset + caps_.clear_screen;
+    if (clearing.size() + fresh.bytes.size() < drawing.bytes.size()) {
+      out += clearing;
+      fresh.away = true;
+      drawing = std::move(fresh);
+    }
+  }
+  shown_ = drawing.shown;
+  pen_ = drawing.pen;
   const int want_x = std::clamp(screen.cursor_x, 1, std::max(columns_, 1));
   const int want_y = std::clamp(screen.cursor_y, 1, std::max(lines_, 1));
-
-  // The cursor is hidden only while the frame draws away from the line it
-  // stands on, where the user types, so that it is not seen jumping about.
-  std::string cells;
-  bool away = false;
-  for (int y = 1; y <= lines_; ++y) {
-    if (!every_line && screen.line_changed(y) == seen_[y - 1]) continue;
-    seen_[y - 1] = screen.line_changed(y);
-    Line want = shown_[y - 1];
-    for (int x = 1; x <= columns_; ++x) want[x - 1] = wanted(screen.at(x, y));
-    const std::size_t before = cells.size();
-    draw_line(y, want, shown_[y - 1], pen_, cells);
-    if (cells.size() != before && (y != start.y || start.x == 0)) away = true;
-  }
   // The frame leaves the terminal in the attribute of the cell under the
   // cursor: a key typed into a field then draws its character alone.
-  if (!cells.empty()) set_attr(shown_[want_y - 1][want_x - 1].attr, pen_, cells);
-  if (away) out += caps_.hide_cursor;
-  out += cells;
+  if (!drawing.bytes.empty()) set_attr(shown_[want_y - 1][want_x - 1].attr, pen_, drawing.bytes);
+  if (drawing.away) out += caps_.hide_cursor;
+  out += drawing.bytes;
   reach(want_x, want_y, shown_[want_y - 1], pen_, out);
-  if (away) out += caps_.show_cursor;
+  if (drawing.away) out += caps_.show_cursor;
   return out;
 }
 

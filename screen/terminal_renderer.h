@@ -51,7 +51,21 @@ class TerminalRenderer {
     std::uint8_t attr = console;
   };
 
+  using Screenful = std::array<Line, kLines>;
+  // What a frame sends for the lines it looks at, and what the terminal
+  // then shows, where its cursor then stands, and whether the cursor was
+  // hidden meanwhile.
+  struct Drawing {
+    Screenful shown;
+    Pen pen;
+    std::string bytes;
+    bool away;
+  };
+
   Shown wanted(const Cell& cell) const;
+  // Draws the lines `look` names, from a terminal that shows `shown` with
+  // its cursor at `pen`.
+  Drawing draw(const ScreenModel& screen, const std::array<bool, kLines>& look, const Screenful& shown, Pen pen);
   // Whether writing cell (x, y) would scroll the terminal.
   bool scrolls(int x, int y) const;
   // Whether the attribute looks as the terminal's normal one, in which an
@@ -79,7 +93,7 @@ class TerminalRenderer {
   int terminal_columns_ = kColumns;  // the terminal's own size
   int terminal_lines_ = kLines;
   bool valid_ = false;
-  std::array<Line, kLines> shown_{};
+  Screenful shown_{};
   Pen pen_;
   // The screen last drawn and, per line, its change mark then.
   std::uint64_t screen_id_ = 0;

@@ -200,6 +200,20 @@ TEST(TerminalRenderer, ALineIsDrawnTheShortestOfThreeWays) {
   }
 }
 
+// A new screen over a full one: clearing the terminal and drawing the new
+// screen is shorter than erasing line by line.
+TEST(TerminalRenderer, ANewScreenOverAFullOneIsDrawnOnACleanTerminal) {
+  ScreenModel screen;
+  for (int y = 1; y <= kLines; ++y) put_line(screen, y, std::string(kColumns - 1, 'X'));
+  Drawn drawn(screen);
+  for (int y = 1; y <= kLines; ++y) put_line(screen, y, y == 1 ? "HI" : "");
+  screen.cursor_x = 3, screen.cursor_y = 1;
+  EXPECT_EQ(drawn.renderer.frame(screen), kCaps.reset + kCaps.clear_screen + kCaps.hide_cursor + "HI" + kCaps.show_cursor);
+  // A few lines changed are drawn where they are.
+  put_line(screen, 1, "HO");
+  EXPECT_EQ(drawn.renderer.frame(screen), "\bO");
+}
+
 TEST(TerminalRenderer, BlanksInAColouredAttributeAreWrittenNotErased) {
   ScreenModel screen;
   put_line(screen, 10, "ABCDEFGH");

@@ -10,7 +10,10 @@
 # compared with. Every command starts without a shell, through keys_from
 # (its keys file as standard input, then exec), /bin/true included, so all
 # pay the same start. Each figure is the median with the quartiles around
-# it; the ratio is of medians.
+# it; the ratio is of medians, to /bin/true's. The processor time (user and
+# system, the mean hyperfine reports) is printed beside it: on a machine
+# busy with other work it shows the runs' own cost where the wall time also
+# holds the wait for a processor.
 # Instructions: callgrind over each run, the report page's part beside it.
 #
 # Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM]]; RUNS sets the number of
@@ -39,15 +42,19 @@ labels = sys.argv[2:]
 def quartiles(times):
     q = statistics.quantiles(times, n=4)
     return q[0], statistics.median(times), q[2]
+def cpu(r):
+    return r["user"] + r["system"]
 base = statistics.median(results[0]["times"])
 for label, r in zip(labels, results):
     lo, mid, hi = quartiles(r["times"])
-    ratio = "" if r is results[0] else f"   {mid / base:.2f} x /bin/true"
-    print(f"  {label:<34} {mid * 1e3:6.3f} ms ({lo * 1e3:.3f}-{hi * 1e3:.3f}){ratio}")
+    ratio = "" if r is results[0] else f" {mid / base:5.2f} x"
+    cpu_ratio = "" if r is results[0] else f" {cpu(r) / cpu(results[0]):5.2f} x"
+    print(f"  {label:<34} {mid * 1e3:6.3f} ms ({lo * 1e3:.3f}-{hi * 1e3:.3f}){ratio:8}   "
+          f"cpu {cpu(r) * 1e3:6.3f} ms{cpu_ratio}")
 PY
 }
 
-echo "Wall time, $runs runs each (new client: $((runs / 3))), median (quartiles):"
+echo "Wall time, $runs runs each (new client: $((runs / 3))): median (quartiles), x /bin/true; processor time:"
 hyperfine -N --style none --warmup 30 --runs "$runs" --export-json paired.json \
   "$keys_from stat_keys /bin/true" "$keys_from stat_keys $binary" "$keys_from existing_keys $binary" >/dev/null
 summary paired.json "/bin/true" "STAT run" "existing client, files unchanged"

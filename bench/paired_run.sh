@@ -6,10 +6,9 @@
 #   a full run of a new client, which must write and flush its four files.
 # Every run writes what it writes in use: alocdump and the report page.
 #
-# Wall time: one hyperfine invocation holds /bin/true and the runs it is
-# compared with. Every command starts without a shell, through keys_from
-# (its keys file as standard input, then exec), /bin/true included, so all
-# pay the same start. Each figure is the median with the quartiles around
+# Wall time: one hyperfine invocation holds /bin/true and the three runs.
+# Every command starts without a shell, through keys_from (its keys file as
+# standard input, then exec), /bin/true included, so all pay the same start. Each figure is the median with the quartiles around
 # it; the ratio is of medians, to /bin/true's. The processor time (user and
 # system, the mean hyperfine reports) is printed beside it: on a machine
 # busy with other work it shows the runs' own cost where the wall time also
@@ -17,7 +16,7 @@
 # Instructions: callgrind over each run, the report page's part beside it.
 #
 # Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM]]; RUNS sets the number of
-# timed runs of each command (default 500; the new client's a third of it).
+# timed runs of each command (default 500).
 set -euo pipefail
 binary=$(realpath "${1:-build-bench/quorvant}")
 keys_from=$(realpath "${2:-$(dirname "$binary")/bench/keys_from}")
@@ -54,13 +53,15 @@ for label, r in zip(labels, results):
 PY
 }
 
-echo "Wall time, $runs runs each (new client: $((runs / 3))): median (quartiles), x /bin/true; processor time:"
-hyperfine -N --style none --warmup 30 --runs "$runs" --export-json paired.json \
-  "$keys_from stat_keys /bin/true" "$keys_from stat_keys $binary" "$keys_from existing_keys $binary" >/dev/null
-summary paired.json "/bin/true" "STAT run" "existing client, files unchanged"
-hyperfine -N --style none --warmup 10 --runs "$((runs / 3))" --export-json new.json --prepare "$new_client_files" \
-  "$keys_from new_keys /bin/true" "$keys_from new_keys $binary" >/dev/null
-summary new.json "/bin/true (new client's pairing)" "new client"
+echo "Wall time, $runs runs each: median (quartiles), x /bin/true; processor time:"
+# Each command has a step before every timed run, so that all start from
+# the same state: for the new client, its files removed; for the others a
+# step that does nothing.
+hyperfine -N --style none --warmup 20 --runs "$runs" --export-json paired.json \
+  --prepare /bin/true --prepare /bin/true --prepare /bin/true --prepare "$new_client_files" \
+  "$keys_from stat_keys /bin/true" "$keys_from stat_keys $binary" "$keys_from existing_keys $binary" \
+  "$keys_from new_keys $binary" >/dev/null
+summary paired.json "/bin/true" "STAT run" "existing client, files unchanged" "new client"
 
 instructions() {  # instructions LABEL KEYS PROGRAM: the run's count and the report page's part of it
   valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$3" <"$2" >/dev/null 2>callgrind.log

@@ -1,5 +1,5 @@
 // The report page of a full run of the shipped sample data (four
-// investments, a mix, two models and the run's eleven captured screens),
+// investments, a mix, two models and the run's seven captured screens),
 // built in memory: what the page costs a run beside the computation.
 #include <benchmark/benchmark.h>
 

@@ -8,11 +8,12 @@
 #
 # Wall time: one hyperfine invocation holds /bin/true and the three runs.
 # Every command starts without a shell, through keys_from (its keys file as
-# standard input, then exec), /bin/true included, so all pay the same start. Each figure is the median with the quartiles around
-# it; the ratio is of medians, to /bin/true's. The processor time (user and
-# system, the mean hyperfine reports) is printed beside it: on a machine
-# busy with other work it shows the runs' own cost where the wall time also
-# holds the wait for a processor.
+# standard input, then exec), /bin/true included, so all pay the same start.
+# Each figure is the median with the quartiles around it; the ratio is of
+# medians, to /bin/true's. The processor time (user and system, the mean
+# hyperfine reports) is printed beside it: on a machine busy with other work
+# it shows the runs' own cost where the wall time also holds the wait for a
+# processor.
 # Instructions: callgrind over each run, the report page's part beside it.
 #
 # Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM]]; RUNS sets the number of

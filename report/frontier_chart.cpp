@@ -103,19 +103,23 @@ class Drawing {
 };
 
 void axes(std::string& out, const AxisScale& xs, const AxisScale& ys, const Drawing& d) {
-  out += "<rect class=\"plot-area\" x=\"" + svg_number(kLeft) + "\" y=\"" + svg_number(kTop) + "\" width=\"" +
+  // Where the ticks and their labels start and end is the same for every
+  // tick: written once.
+  const std::string top = svg_number(kTop), tick_bottom = svg_number(kBottom + 5), x_label = svg_number(kBottom + 19);
+  const std::string tick_left = svg_number(kLeft - 5), right = svg_number(kRight), y_label = svg_number(kLeft - 9);
+  out += "<rect class=\"plot-area\" x=\"" + svg_number(kLeft) + "\" y=\"" + top + "\" width=\"" +
          svg_number(kRight - kLeft) + "\" height=\"" + svg_number(kBottom - kTop) + "\"/>\n";
   for (double t : xs.ticks) {
     const std::string px = svg_number(d.x(t));
-    out += "<g class=\"tick-x" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + px + "\" y1=\"" +
-           svg_number(kTop) + "\" x2=\"" + px + "\" y2=\"" + svg_number(kBottom + 5) + "\"/><text x=\"" + px +
-           "\" y=\"" + svg_number(kBottom + 19) + "\">" + tick_label(xs, t) + "</text></g>\n";
+    out += "<g class=\"tick-x" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + px + "\" y1=\"" + top +
+           "\" x2=\"" + px + "\" y2=\"" + tick_bottom + "\"/><text x=\"" + px + "\" y=\"" + x_label + "\">" +
+           tick_label(xs, t) + "</text></g>\n";
   }
   for (double t : ys.ticks) {
     const std::string py = svg_number(d.y(t));
-    out += "<g class=\"tick-y" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + svg_number(kLeft - 5) +
-           "\" y1=\"" + py + "\" x2=\"" + svg_number(kRight) + "\" y2=\"" + py + "\"/><text x=\"" +
-           svg_number(kLeft - 9) + "\" y=\"" + svg_number(d.y(t) + 4) + "\">" + tick_label(ys, t) + "</text></g>\n";
+    out += "<g class=\"tick-y" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + tick_left + "\" y1=\"" + py +
+           "\" x2=\"" + right + "\" y2=\"" + py + "\"/><text x=\"" + y_label + "\" y=\"" + svg_number(d.y(t) + 4) +
+           "\">" + tick_label(ys, t) + "</text></g>\n";
   }
   out += "<text class=\"axis-title\" x=\"" + svg_number((kLeft + kRight) / 2) + "\" y=\"" +
          svg_number(kHeight - 16) + "\">Risk: standard deviation (%)</text>\n";

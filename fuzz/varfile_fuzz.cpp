@@ -90,7 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace qv;
   using namespace qv::clientfiles;
   const auto lines = split_dos_text(std::string_view(reinterpret_cast<const char*>(data), size));
-  qv::PlanState plan;
+  // The plan is kept off the stack: with its slots in this frame, two runs
+  // from one seed did not always find the same inputs.
+  static qv::PlanState plan;
+  plan = qv::PlanState{};
   std::memset(plan.covar, 'X', sizeof plan.covar);
   apply_covariance_slots(lines, plan.covar);
   const std::string_view record = record_line(lines);

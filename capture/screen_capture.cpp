@@ -18,15 +18,64 @@ constexpr int kCapturedLines = 24;  // line 25, the message line, is not copied
 
 // Never through a link, never waiting on a FIFO (one without a reader
 // fails at once), always at the end of the file.
-int open_capture(int extra_flags) {
-  return ::open(kCaptureFile, O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | extra_flags, 0666);
-}
+constexpr int kCaptureFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+int open_capture(int extra_flags) { return ::open(kCaptureFile, kCaptureFlags | extra_flags, 0666); }
 
 // Whether the file open on `fd` may be written: a regular file with no
 // other name, so nothing written here shows up in another file.
 bool is_own_regular_file(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1;
+}
+
+// Whether the file open on `fd` (described by `st`) may give way to a new
+// file at its name that looks the same: one owned by the same user and
+// group, which this process makes unless it runs as root, and then it can
+// hand the new file to them.
+bool may_recreate(const struct stat& st) {
+  const uid_t user = ::geteuid();
+  return user == 0 || (st.st_uid == user && st.st_gid == ::getegid());
+}
+
+// The previous run's capture, open on `fd` for writing, emptied: the name is
+// given to a new empty file with the old one's permissions and owner, and
+// the old file is dropped whole. Emptying a file with bytes in place makes
+// ext4 allocate and write out those bytes at once (the safeguard for
+// programs that truncate and rewrite), a wait of a millisecond or more that
+// dropping the file does not cost. In place when the file is empty already,
+// belongs to someone this process cannot hand a new file to, or the folder
+// does not let its name be removed. Returns the descriptor to write to, or
+// -1 with errno.
+int emptied(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size == 0) return fd;
+  if (may_recreate(st) && ::unlink(kCaptureFile) == 0) {
+    ::close(fd);
+    // Created only where nothing stands: whatever took the name meanwhile
+    // is not written to. The umask can only narrow the old permissions
+    // (set-id bits are not carried over, a capture is no program), so
+    // until they are set back whole the file is no more open than before;
+    // should setting them or the owner fail, the capture goes on in it.
+    const mode_t permissions = st.st_mode & 0777;
+    fd = ::open(kCaptureFile, kCaptureFlags | O_CREAT | O_EXCL, permissions);
+    if (fd < 0) return -1;
+    struct stat made {};
+    if (::fstat(fd, &made) == 0) {
+      if ((made.st_mode & 0777) != permissions) {
+        [[maybe_unused]] const int ignored = ::fchmod(fd, permissions);
+      }
+      if (made.st_uid != st.st_uid || made.st_gid != st.st_gid) {
+        [[maybe_unused]] const int ignored = ::fchown(fd, st.st_uid, st.st_gid);
+      }
+    }
+    return fd;
+  }
+  if (::ftruncate(fd, 0) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
 }
 
 // The capture file, opened for writing: emptied, or kept for appending.
@@ -51,13 +100,13 @@ int open_regular_capture(bool empty) {
       fd = open_capture(O_CREAT | O_EXCL);
   }
   if (fd < 0) return -1;
-  if (!is_own_regular_file(fd) || (empty && ::ftruncate(fd, 0) != 0)) {
+  if (!is_own_regular_file(fd)) {
     const int error = errno;
     ::close(fd);
     errno = error;
     return -1;
   }
-  return fd;
+  return empty ? emptied(fd) : fd;
 }
 
 }  // namespace

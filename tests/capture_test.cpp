@@ -160,6 +160,87 @@ TEST_F(Capture, ModesFollowTheUmaskOrTheFileThatWasThere) {
   EXPECT_EQ(st.st_mode & 0777, 0604u);
 }
 
+// The previous run's capture given way to a new file keeps its permissions
+// whole, though the umask would narrow them, and, in a run as root, its
+// owner and group.
+TEST_F(Capture, AFileStartedAfreshKeepsTheOldOnesModeAndOwner) {
+  dir.write("alocdump", "the previous run's screens");
+  ASSERT_EQ(::chmod("alocdump", 0664), 0);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown("alocdump", 1234, 5678), 0);
+  }
+  const mode_t previous = ::umask(077);
+  io.clrscr();
+  capture.wfilescr();
+  ::umask(previous);
+  EXPECT_EQ(dir.read("alocdump").size(), 1968u);
+  struct stat st {};
+  ASSERT_EQ(::stat("alocdump", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 5678u);
+  }
+}
+
+// As another user than the folder's, in a child: whether the first capture
+// of a run was told it failed.
+bool first_capture_failed_as(uid_t user, gid_t group) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(group) != 0 || ::setuid(user) != 0) ::_exit(2);
+    screen::ScriptedBackend keys;
+    screen::Screen screen{keys};
+    capture::ScreenCapture run_capture{screen};
+    screen.clrscr();
+    run_capture.wfilescr();
+    ::_exit(screen.model().line_text(25).find("ALOCDUMP COULD NOT BE WRITTEN") == std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+    ADD_FAILURE() << "the child did not run its capture";
+  return WEXITSTATUS(status) == 1;
+}
+
+// What the first capture does with the previous run's file for a user who
+// is not root: one it cannot write stays as it was and the capture fails as
+// before; one it may write but not give way (the folder forbids removing
+// names, or it belongs to someone else) is emptied in place, its owner kept.
+TEST_F(Capture, AnotherUsersCaptureIsEmptiedInPlaceOrLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a capture as another user";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  struct Case {
+    const char* what;
+    mode_t folder;
+    uid_t owner;
+    mode_t file;
+    bool fails;
+    std::size_t size_after;
+  };
+  const Case cases[] = {
+      {"read-only file", 0755, kUser, 0444, true, 5},
+      {"the folder keeps its names", 0755, kUser, 0644, false, 1968},
+      {"another user's file", 0777, 0, 0666, false, 1968},
+      {"the user's own file", 0777, kUser, 0640, false, 1968},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.path() / "alocdump");
+    dir.write("alocdump", "older");
+    ASSERT_EQ(::chown("alocdump", c.owner, c.owner == 0 ? 0 : kGroup), 0);
+    ASSERT_EQ(::chmod("alocdump", c.file), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+    EXPECT_EQ(first_capture_failed_as(kUser, kGroup), c.fails) << c.what;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+    EXPECT_EQ(dir.read("alocdump").size(), c.size_after) << c.what;
+    struct stat st {};
+    ASSERT_EQ(::stat("alocdump", &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner) << c.what;
+    EXPECT_EQ(st.st_mode & 0777, c.file) << c.what;
+  }
+}
+
 // A write that fails half-way (here at a file-size limit, in a child so the
 // limit stays there) leaves the images before it whole and nothing of the
 // failed one, and counts as screens lost.

@@ -84,6 +84,29 @@ bool sync_folder(const std::string& folder) {
   return synced;
 }
 
+// Gives `path` the file written at `temp`. Unflushed, a file standing at
+// the name swaps names with the new one and is then removed: renaming a new
+// file over an old one makes ext4 allocate and write out the new file's
+// blocks at once (its safeguard for programs that replace files without a
+// flush), a wait of a millisecond or more that a swap does not cost, and
+// the name never stands empty in between. A folder at the name is not
+// swapped (the rename fails on it as it should), nor where the file system
+// cannot swap names. Flushed files are on the disk already and are simply
+// renamed. Returns 0, or -1 with errno.
+int put_in_place(const std::string& temp, const std::string& path, Durability durability) {
+  struct stat st {};
+  if (durability == Durability::unflushed && ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    if (system_calls().exchange(temp.c_str(), path.c_str()) == 0) {
+      // The old file, now at the temporary's name. Should it stay, it is a
+      // leftover of the kind a later run clears, the new file is in place.
+      ::unlink(temp.c_str());
+      return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+  }
+  return system_calls().rename(temp.c_str(), path.c_str());
+}
+
 WriteOutcome replace_range(const NewFile* files, std::size_t count, Durability durability) {
   std::vector<Pending> pending(count);
   for (std::size_t k = 0; k < count; ++k) {
@@ -95,7 +118,7 @@ WriteOutcome replace_range(const NewFile* files, std::size_t count, Durability d
     }
   }
   for (std::size_t k = 0; k < pending.size(); ++k) {
-    if (system_calls().rename(pending[k].temp.c_str(), files[k].path.c_str()) != 0) {
+    if (put_in_place(pending[k].temp, files[k].path, durability) != 0) {
       const int error = errno;
       discard(pending, k);
       return failure(WriteStep::rename, error, files[k].path);

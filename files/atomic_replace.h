@@ -1,8 +1,8 @@
 // Replacing files whole: a reader of a name sees the old file or the whole
 // new one, never a part. The new bytes go to a temporary file beside the
 // old one, created where nothing stood, and the temporary is renamed over
-// the name; a link at the name is itself replaced, what it leads to is left
-// alone.
+// the name (unflushed, it swaps names with the old file, which then goes);
+// a link at the name is itself replaced, what it leads to is left alone.
 #pragma once
 
 #include <string>

@@ -1,17 +1,23 @@
 #include "files/system_calls.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qv::files {
 
 namespace {
+
+int exchange_names(const char* one, const char* other) {
+  return ::renameat2(AT_FDCWD, one, AT_FDCWD, other, RENAME_EXCHANGE);
+}
+
 // Filled in before the program runs, so even a signal handler's write finds
 // it ready.
-constinit SystemCalls g_calls{::write, ::fdatasync, std::rename, ::fsync};
+constinit SystemCalls g_calls{::write, ::fdatasync, std::rename, exchange_names, ::fsync};
 }  // namespace
 
-SystemCalls operating_system_calls() { return {::write, ::fdatasync, std::rename, ::fsync}; }
+SystemCalls operating_system_calls() { return {::write, ::fdatasync, std::rename, exchange_names, ::fsync}; }
 
 SystemCalls& system_calls() { return g_calls; }
 

@@ -1,6 +1,6 @@
 // The calls through which the file layer changes what is on disk. They are
 // reached through one table so that a test can stand in for them: record
-// the order of writes, flushes, renames and folder syncs, or make one fail
+// the order of writes, flushes, renames, swaps and folder syncs, or make one fail
 // as a full disk would. The program itself never changes the table.
 #pragma once
 
@@ -13,6 +13,7 @@ struct SystemCalls {
   ssize_t (*write)(int fd, const void* bytes, std::size_t length);
   int (*fdatasync)(int fd);                          // a file's data to the disk
   int (*rename)(const char* from, const char* to);   // a new file takes its name
+  int (*exchange)(const char* one, const char* other);  // two names swap their files at once
   int (*fsync)(int fd);                              // a folder's names to the disk
 };
 

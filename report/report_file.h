@@ -16,10 +16,11 @@ std::string report_file_name(std::string_view client_code);
 
 // Writes `page` to a new temporary file "<file_name>.tmpXXXXXX" beside it
 // (created exclusively, never through a link, mode 0666 less the umask) and
-// renames it over `file_name`. A link at `file_name` is itself replaced, its
-// target left alone. On any failure (a folder at the name, a full disk, no
-// write permission) the outcome says which step failed and why, and no
-// temporary file is left behind.
+// puts it in place of `file_name`: swapped with the page that stands there,
+// which is then removed, so the name never stands empty. A link at
+// `file_name` is itself replaced, its target left alone. On any failure (a
+// folder at the name, a full disk, no write permission) the outcome says
+// which step failed and why, and no temporary file is left behind.
 files::WriteOutcome write_report_page(const std::string& file_name, const std::string& page);
 
 }  // namespace qv::report

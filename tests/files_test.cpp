@@ -87,6 +87,45 @@ TEST(ReplaceFiles, AnUnflushedReplacementOnlyWritesAndRenames) {
   EXPECT_EQ(dir.read("P.html"), "page");
 }
 
+// An unflushed file replacing one that stands swaps names with it, so the
+// name always holds one of the two; where the file system cannot swap, or
+// the name is free, it is renamed. A swap refused for another reason is a
+// failed rename that leaves the old file.
+TEST(ReplaceFiles, AnUnflushedFileSwapsNamesWithTheOldOneOrIsRenamed) {
+  struct Case {
+    const char* what;
+    bool old_page;
+    int swap_error;  // 0: the swap succeeds
+    Events events;
+    bool ok;
+    const char* page_after;
+  };
+  const Case cases[] = {
+      {"an old page", true, 0, {"write P.html", "exchange P.html"}, true, "page"},
+      {"no old page", false, 0, {"write P.html", "rename P.html"}, true, "page"},
+      {"no swaps (EINVAL)", true, EINVAL, {"write P.html", "exchange P.html failed", "rename P.html"}, true, "page"},
+      {"no swaps (ENOSYS)", true, ENOSYS, {"write P.html", "exchange P.html failed", "rename P.html"}, true, "page"},
+      {"no swaps (EOPNOTSUPP)", true, EOPNOTSUPP, {"write P.html", "exchange P.html failed", "rename P.html"}, true,
+       "page"},
+      {"swap refused", true, EACCES, {"write P.html", "exchange P.html failed"}, false, "old"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    if (c.old_page) dir.write("P.html", "old");
+    RecordedCalls calls;
+    if (c.swap_error != 0) calls.fail("exchange P.html", c.swap_error);
+    const WriteOutcome out = replace_file({"P.html", "page", 0644}, Durability::unflushed);
+    EXPECT_EQ(out.ok(), c.ok) << c.what;
+    if (!c.ok) {
+      EXPECT_EQ(out.failed, WriteStep::rename) << c.what;
+      EXPECT_EQ(out.error, c.swap_error) << c.what;
+    }
+    EXPECT_EQ(calls.events(), c.events) << c.what;
+    EXPECT_EQ(dir.read("P.html"), c.page_after) << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << c.what << ": a file left over";
+  }
+}
+
 struct FailCase {
   const char* event;
   WriteStep step;

@@ -48,6 +48,11 @@ int recorded_rename(const char* from, const char* to) {
   return files::operating_system_calls().rename(from, to);
 }
 
+int recorded_exchange(const char* one, const char* other) {
+  if (!g_active->record("exchange " + name_of_path(other))) return -1;
+  return files::operating_system_calls().exchange(one, other);
+}
+
 int recorded_fsync(int fd) {
   if (!g_active->record("sync " + name_of_descriptor(fd))) return -1;
   return files::operating_system_calls().fsync(fd);
@@ -58,7 +63,7 @@ int recorded_fsync(int fd) {
 RecordedCalls::RecordedCalls() {
   if (g_active != nullptr) throw std::logic_error("one RecordedCalls at a time");
   g_active = this;
-  files::system_calls() = {recorded_write, recorded_fdatasync, recorded_rename, recorded_fsync};
+  files::system_calls() = {recorded_write, recorded_fdatasync, recorded_rename, recorded_exchange, recorded_fsync};
 }
 
 RecordedCalls::~RecordedCalls() {

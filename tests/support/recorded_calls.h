@@ -1,6 +1,7 @@
-// Stands in for the file layer's writes, flushes, renames and folder syncs
-// while it lives: records each as "write AB  1", "flush AB  1",
-// "rename AB  1", "sync ." (a temporary file named by the file it is to
+// Stands in for the file layer's writes, flushes, renames, name swaps and
+// folder syncs while it lives: records each as "write AB  1", "flush AB  1",
+// "rename AB  1", "exchange AB.html" (named by the file whose name the new
+// one takes), "sync ." (a temporary file named by the file it is to
 // become, a folder by "." when it is the current one), forwards it to the
 // operating system, and can make one of them fail instead.
 #pragma once

@@ -33,7 +33,7 @@ struct Program {
   bool statistics_reached = false;
   stats::ReturnRecords returns;  // DATAZ as read once, before the names
 
-  screens::RunContext context() { return {io, capture, ws, files, plan, long_only, &record}; }
+  screens::RunContext context() { return {io, capture, ws, files, plan, long_only, &record, {}}; }
 };
 
 // Runs the whole program on `backend` and returns the process exit status;

@@ -86,7 +86,7 @@ struct PlanRig {
   WorkingState ws;
   clientfiles::ClientFileNames files;
   PlanState plan;
-  screens::RunContext ctx{session.io, capture, ws, files, plan};
+  screens::RunContext ctx{session.io, capture, ws, files, plan, false, nullptr, {}};
 
   screen::ScriptedBackend& keys() { return session.keys; }
   screen::Screen& io() { return session.io; }

@@ -24,13 +24,4 @@ std::string ScreenModel::line_text(int y) const {
   return out;
 }
 
-std::string ScreenModel::text() const {
-  std::string out;
-  for (int y = 1; y <= kLines; ++y) {
-    out += line_text(y);
-    if (y < kLines) out.push_back('\n');
-  }
-  return out;
-}
-
 }  // namespace qv::screen

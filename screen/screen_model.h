@@ -75,8 +75,6 @@ class ScreenModel {
 
   // The character codes of line y, 80 characters, code 0 shown as a blank.
   std::string line_text(int y) const;
-  // All 25 lines joined with '\n', for test assertions and failure messages.
-  std::string text() const;
 
   // Change marks, so that whoever shows the screen looks only at the lines
   // written since it last looked: a count that grows with every change of a

@@ -7,6 +7,7 @@
 #include "support/capture_image.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/screen_text.h"
 
 namespace qv::testing {
 namespace {
@@ -26,7 +27,7 @@ TEST(DriverClientFiles, FileThatCannotBeWrittenIsNamedAndTheRunEnds) {
   EXPECT_EQ(r.find("PORTFOLIO'S EFFICIENT SETS"), -1) << "the plan never works on missing files";
   EXPECT_EQ(r.status, 3) << "the run failed to keep its record";
   EXPECT_EQ(r.keys.pending(), 0u);
-  EXPECT_EQ(r.keys.final_screen.text(), screen::ScreenModel().text());
+  EXPECT_EQ(testing::screen_text(r.keys.final_screen), testing::screen_text(screen::ScreenModel()));
   // The three statistics screens, then the one that says why the run ended.
   const std::string dump = dir.read("alocdump");
   ASSERT_EQ(dump.size(), 4u * 1968u);

@@ -8,6 +8,7 @@
 
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/screen_text.h"
 
 namespace qv::testing {
 namespace {
@@ -36,7 +37,7 @@ TEST(LargeFigures, AReturnOf1e30PercentShowsNotAvailableAndEndsThePlanWithItsRea
   const std::regex long_number("[0-9.]{13,}");
   const std::regex no_number("\\b(inf|nan)\\b", std::regex::icase);
   for (const auto& shown : r.keys.snapshots) {
-    const std::string text = shown.text();
+    const std::string text = testing::screen_text(shown);
     EXPECT_FALSE(std::regex_search(text, long_number)) << text;
     EXPECT_FALSE(std::regex_search(text, no_number)) << text;
   }
@@ -47,7 +48,7 @@ TEST(LargeFigures, AReturnOf1e30PercentShowsNotAvailableAndEndsThePlanWithItsRea
   EXPECT_NE(deviations.find("|N/A|"), std::string::npos) << deviations;
   const int ended = r.find("NO OPTIMUM PORTFOLIOS CAN BE FORMED");
   ASSERT_GE(ended, 0);
-  EXPECT_NE(r.at(ended).text().find("THE RETURNS HOLD FIGURES TOO LARGE TO USE"), std::string::npos);
+  EXPECT_NE(testing::screen_text(r.at(ended)).find("THE RETURNS HOLD FIGURES TOO LARGE TO USE"), std::string::npos);
 }
 
 }  // namespace

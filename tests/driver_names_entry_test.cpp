@@ -9,6 +9,7 @@
 #include "screen/key.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/screen_text.h"
 
 namespace qv::testing {
 namespace {
@@ -62,9 +63,9 @@ TEST_F(NamesEntry, F1SaysThatEnterKeepsTheNameShownAndAnEmptyFieldNeedsOne) {
   r.run();  // the script ends at the first name field
   const int help = r.find("Names in DATAZ:");
   ASSERT_GE(help, 0);
-  EXPECT_NE(r.at(help).text().find("|  Enter alone keeps the name shown; type one where none is. |"),
+  EXPECT_NE(testing::screen_text(r.at(help)).find("|  Enter alone keeps the name shown; type one where none is. |"),
             std::string::npos)
-      << r.at(help).text();
+      << testing::screen_text(r.at(help));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "model/exit_status.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/screen_text.h"
 
 namespace qv::testing {
 namespace {
@@ -387,7 +388,7 @@ TEST(DriverNames, ReturnDataIsReadBeforeAnyNameIsTyped) {
   const int shown = r.find("DATAZ FILE MUST BE ON DEFAULT DRIVE !");
   ASSERT_GE(shown, 0);
   EXPECT_EQ(cut(r.line(shown, 11), 22, 37), "DATAZ FILE MUST BE ON DEFAULT DRIVE !");
-  EXPECT_EQ(r.keys.final_screen.text(), screen::ScreenModel().text()) << "the orderly exit";
+  EXPECT_EQ(testing::screen_text(r.keys.final_screen), testing::screen_text(screen::ScreenModel())) << "the orderly exit";
   EXPECT_FALSE(dir.exists("AB  1"));
 }
 
@@ -401,15 +402,15 @@ TEST(DriverNames, F1AtANameFieldListsTheNamesTheReturnDataHolds) {
   r.run();
   const int count_help = r.find("Field entry help");
   ASSERT_GE(count_help, 0);
-  EXPECT_EQ(r.at(count_help).text().find("Names in DATAZ"), std::string::npos) << "only a name field lists them";
+  EXPECT_EQ(testing::screen_text(r.at(count_help)).find("Names in DATAZ"), std::string::npos) << "only a name field lists them";
   const int name_help = r.find("Names in DATAZ:");
   ASSERT_GT(name_help, count_help);
-  const std::string screen = r.at(name_help).text();
+  const std::string screen = testing::screen_text(r.at(name_help));
   EXPECT_NE(screen.find("|  S&P    TBL    GOVT   CORP " + std::string(32, ' ') + "|"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("small"), std::string::npos) << "a lower-case record can never be typed";
   // The window goes when a key is pressed, and the name fields are as before.
   const screen::ScreenModel& after = r.at(name_help + 1);
-  EXPECT_EQ(after.text().find("Names in DATAZ"), std::string::npos);
+  EXPECT_EQ(testing::screen_text(after).find("Names in DATAZ"), std::string::npos);
   EXPECT_EQ(cut(after.line_text(8), 5, 18), "NAME OF INVESTMENT");
   EXPECT_GE(r.find("Any changes (y/n)?"), 0);
 }

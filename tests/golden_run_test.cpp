@@ -7,6 +7,7 @@
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
+#include "support/screen_text.h"
 
 namespace qv::testing {
 namespace {
@@ -27,7 +28,7 @@ TEST_P(GoldenRun, CaptureFileMatches) {
   r.run();
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.keys.pending(), 0u) << "the run ended before its last key";
-  EXPECT_EQ(r.keys.final_screen.text(), screen::ScreenModel().text()) << "the orderly exit leaves a blank screen";
+  EXPECT_EQ(testing::screen_text(r.keys.final_screen), testing::screen_text(screen::ScreenModel())) << "the orderly exit leaves a blank screen";
   const std::string why = compare_with_golden(GetParam().golden, dir.read("alocdump"));
   EXPECT_TRUE(why.empty()) << why;
 }

@@ -9,6 +9,7 @@
 #include "optimiser_plan_fixture.h"
 #include "support/capture_image.h"
 #include "support/scratch_dir.h"
+#include "support/screen_text.h"
 
 namespace qv::optimiser {
 namespace {
@@ -86,7 +87,7 @@ void expect_no_plan(PlanRig& rig, const testing::ScratchDir& scratch, const std:
   ASSERT_EQ(rig.keys().snapshots.size(), 1u);
   const auto& shown = rig.keys().snapshots[0];
   EXPECT_NE(shown.line_text(10).find("NO OPTIMUM PORTFOLIOS CAN BE FORMED"), std::string::npos);
-  EXPECT_NE(shown.line_text(12).find(reason), std::string::npos) << shown.text();
+  EXPECT_NE(shown.line_text(12).find(reason), std::string::npos) << testing::screen_text(shown);
   EXPECT_NE(shown.line_text(14).find("PRESS ANY KEY TO END"), std::string::npos);
   for (int y = 1; y <= 24; ++y)
     if (y != 10 && y != 12 && y != 14) {
@@ -110,7 +111,7 @@ TEST(OptimiserPlan, NoClientFilesMeansNoPlanAndAFailedRecord) {
   const auto& shown = rig.keys().snapshots[0];
   EXPECT_EQ(shown.line_text(11),
             "          CLIENT FILE NONE1 COULD NOT BE READ BACK - PROGRAM WILL END           ");
-  EXPECT_EQ(shown.text().find("NO OPTIMUM PORTFOLIOS"), std::string::npos);
+  EXPECT_EQ(testing::screen_text(shown).find("NO OPTIMUM PORTFOLIOS"), std::string::npos);
   EXPECT_EQ(rig.ctx.failure.status, kStatusFileNotWritten);
   EXPECT_EQ(rig.ctx.failure.line, "quorvant: client file 'NONE1' could not be read back: No such file or directory");
   EXPECT_EQ(scratch.read("alocdump"), testing::capture_image(shown, 13));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/screen_session.h"
+#include "support/screen_text.h"
 
 namespace qv::screen {
 namespace {
@@ -114,7 +115,7 @@ TEST(ConsoleClrscr, BlanksAll25Lines) {
   s.io.gotoxy(1, 25);
   s.io.printf("Z");
   s.io.clrscr();
-  EXPECT_EQ(s.io.model().text(), ScreenModel().text());
+  EXPECT_EQ(testing::screen_text(s.io.model()), testing::screen_text(ScreenModel()));
 }
 
 TEST(ConsoleGettext, CopiesCharacterAndAttributePairsLineByLine) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/screen_session.h"
+#include "support/screen_text.h"
 
 namespace qv::screen {
 namespace {
@@ -160,7 +161,7 @@ TEST(ScreenOperations, ClrScrClears) {
   s.io.tput(5, 5, "KEEP");
   s.io.gotoxy(40, 12);
   s.io.CLR_SCR();
-  EXPECT_EQ(s.io.model().text(), ScreenModel().text());
+  EXPECT_EQ(testing::screen_text(s.io.model()), testing::screen_text(ScreenModel()));
   EXPECT_EQ(s.io.wherex(), 1);
   EXPECT_EQ(s.io.wherey(), 1);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/screen_session.h"
+#include "support/screen_text.h"
 
 namespace qv::screen {
 namespace {
@@ -268,7 +269,7 @@ TEST(FieldEntry, HelpWindowRestoresWhatItCovered) {
   const ScreenModel before = s.io.model();
   s.io.prompt(data, 5, 2, 40);
   ASSERT_EQ(s.keys.snapshots.size(), 3u);
-  const std::string help = s.keys.snapshots[1].text();
+  const std::string help = testing::screen_text(s.keys.snapshots[1]);
   for (const char* words : {"Ctrl-U", "Ctrl-J", "Esc x", "F2", "Ins"})
     EXPECT_NE(help.find(words), std::string::npos) << words;
   const ScreenModel& after_help = s.keys.snapshots[2];
@@ -303,7 +304,7 @@ TEST(FieldEntry, HelpWindowShowsTheFieldsOwnLinesAsFarAsTheyFit) {
   EXPECT_EQ(help.line_text(15).substr(9, 62), "|  line 1" + std::string(52, 'x') + "|");
   EXPECT_EQ(help.line_text(23).substr(9, 62), "|  line 9" + std::string(52, ' ') + "|");
   EXPECT_EQ(help.line_text(24).substr(9, 4), "+---");
-  EXPECT_EQ(help.text().find("line 10"), std::string::npos);
+  EXPECT_EQ(testing::screen_text(help).find("line 10"), std::string::npos);
   EXPECT_EQ(help.line_text(25), before.line_text(25));
   const ScreenModel& after = s.keys.snapshots[2];
   for (int y = 1; y <= kLines; ++y) {
@@ -317,7 +318,7 @@ TEST(FieldEntry, HelpWindowShowsTheFieldsOwnLinesAsFarAsTheyFit) {
   s.io.set_field_help({});
   s.keys.key(Key::sp(scan::f1)).type("q").enter();
   s.io.prompt(data, 5, 2, 40);
-  const std::string usual = s.keys.snapshots[4].text();
+  const std::string usual = testing::screen_text(s.keys.snapshots[4]);
   EXPECT_EQ(usual.find("line 1"), std::string::npos);
   EXPECT_EQ(s.keys.snapshots[4].line_text(6).substr(9, 4), "+---");
   EXPECT_EQ(s.keys.snapshots[4].line_text(18).substr(9, 4), "+---");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/screen_session.h"
+#include "support/screen_text.h"
 
 namespace qv::screen {
 namespace {
@@ -32,7 +33,7 @@ TEST(ToolkitStartUp, SignOnRightJustifiedOnLine25WithABeepThenBlanked) {
   EXPECT_EQ(keys.beeps, 1);
   for (int y = 1; y <= 24; ++y) EXPECT_EQ(shown.line_text(y), std::string(80, ' ')) << y;
   // Afterwards: all blank, xgoodbye 0, toolkit cursor at (1, 1).
-  EXPECT_EQ(io.model().text(), ScreenModel().text());
+  EXPECT_EQ(testing::screen_text(io.model()), testing::screen_text(ScreenModel()));
   EXPECT_EQ(io.xgoodbye, 0);
   EXPECT_EQ(io.toolkit_cursor(), toolkit_pos(1, 1));
 }
@@ -46,7 +47,7 @@ TEST(ToolkitExitHook, WritesItsNoticeOnlyWithoutTheOrderlyFlag) {
   ScreenSession orderly;
   orderly.io.xgoodbye = 1;
   orderly.io.run_exit_hook();
-  EXPECT_EQ(orderly.io.model().text(), ScreenModel().text());
+  EXPECT_EQ(testing::screen_text(orderly.io.model()), testing::screen_text(ScreenModel()));
 }
 
 TEST(ToolkitGoodbye, ShowsTheClosingLineWithoutClearingAndEndsWithStatus0) {

@@ -2,6 +2,7 @@
 
 #include "driver/program.h"
 #include "files/folder_lock.h"
+#include "support/screen_text.h"
 
 namespace qv::testing {
 
@@ -15,7 +16,7 @@ ProgramRun& ProgramRun::run() {
 
 int ProgramRun::find(std::string_view text, int from) const {
   for (std::size_t i = static_cast<std::size_t>(from); i < keys.snapshots.size(); ++i)
-    if (keys.snapshots[i].text().find(text) != std::string::npos) return static_cast<int>(i);
+    if (screen_text(keys.snapshots[i]).find(text) != std::string::npos) return static_cast<int>(i);
   return -1;
 }
 

@@ -19,7 +19,7 @@ class StatisticsScreens : public ::testing::Test {
     pg.io.w_init();
     pg.ws.staty = 0;
   }
-  void name(int k, const char* text) { std::snprintf(pg.ws.varnam[k], 6, "%-5s", text); }
+  void name(int k, const char* text) { std::snprintf(pg.ws.varnam[k], 6, "%-5.5s", text); }
   void investments(int count) {
     pg.ws.vbls = static_cast<count_t>(count);
     for (int k = 1; k <= count; ++k) {

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,74 +15,12 @@
 #include <ostream>
 #include <vector>
 
-#include "support/child_wait.h"
+#include "support/command_run.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 
-extern char** environ;
-
 namespace qv::testing {
 namespace {
-
-// A file with no name, so that capturing the program's output creates
-// nothing in the folder it runs in.
-class AnonymousFile {
- public:
-  AnonymousFile() : file_(std::tmpfile()) {}
-  ~AnonymousFile() {
-    if (file_) std::fclose(file_);
-  }
-  AnonymousFile(const AnonymousFile&) = delete;
-  AnonymousFile& operator=(const AnonymousFile&) = delete;
-  int fd() const { return fileno(file_); }
-  std::string contents() const {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = pread(fd(), buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0;)
-      text.append(buffer, static_cast<std::size_t>(n));
-    return text;
-  }
-
- private:
-  std::FILE* file_;
-};
-
-struct BinaryRun {
-  int status = -1;  // exit status, 128 + n after signal n
-  std::string out, err;
-};
-
-// Runs the binary with `args` in the current folder. Standard input and
-// output go to `terminal` when it is given (a pseudo-terminal's slave),
-// otherwise to /dev/null and a captured file.
-BinaryRun run_binary(const std::vector<std::string>& args, int terminal = -1) {
-  AnonymousFile out, err;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (terminal >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, terminal, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, terminal, STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
-  }
-  posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
-  std::vector<char*> argv{const_cast<char*>(QUORVANT_BINARY)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, QUORVANT_BINARY, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  BinaryRun run;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << QUORVANT_BINARY << ": " << std::strerror(spawned);
-    return run;
-  }
-  run.status = wait_for_child(pid);
-  run.out = out.contents();
-  run.err = err.contents();
-  return run;
-}
 
 std::vector<std::string> folder_entries(const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -95,14 +32,14 @@ const std::string kUsageStart = "usage: quorvant [";
 
 TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
   ScratchDir dir;
-  const BinaryRun run = run_binary({"--help"});
+  const CommandRun run = run_command({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind(kUsageStart, 0), 0u) << run.out;
   for (const char* word : {"--long-only", "--version", "DATAZ", "alocdump", "Alt-X", "Exit status"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   EXPECT_TRUE(folder_entries(dir.path()).empty());
-  const BinaryRun short_form = run_binary({"-h"});
+  const CommandRun short_form = run_command({"-h"});
   EXPECT_EQ(short_form.status, 0);
   EXPECT_EQ(short_form.out, run.out) << "-h is --help";
   EXPECT_EQ(short_form.err, "");
@@ -120,7 +57,7 @@ TEST(CommandLine, VersionMatchesTheSplashScreen) {
   ASSERT_EQ(splash.rfind("QUORVANT ", 0), 0u) << splash;
 
   ScratchDir dir;
-  const BinaryRun run = run_binary({"--version"});
+  const CommandRun run = run_command({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   ASSERT_FALSE(run.out.empty());
@@ -142,7 +79,7 @@ class CommandLineRefuses : public ::testing::TestWithParam<BadArguments> {};
 
 TEST_P(CommandLineRefuses, WithTheUsageOnStandardErrorAndStatusTwo) {
   ScratchDir dir;
-  const BinaryRun run = run_binary(GetParam().args);
+  const CommandRun run = run_command(GetParam().args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind(kUsageStart, 0), 0u) << run.err;
@@ -208,7 +145,7 @@ TEST(CommandLine, ABadOptionOnATerminalLeavesTheTerminalAlone) {
   ASSERT_TRUE(tty.ok());
   ScratchDir dir;
   const termios before = tty.settings();
-  const BinaryRun run = run_binary({"--bogus"}, tty.slave());
+  const CommandRun run = run_command({"--bogus"}, tty.slave());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err.rfind(kUsageStart, 0), 0u) << run.err;
   EXPECT_EQ(tty.drain(), "");
@@ -217,7 +154,7 @@ TEST(CommandLine, ABadOptionOnATerminalLeavesTheTerminalAlone) {
 
   // The same harness does see what reaches the terminal: --version writes
   // its line there, with the terminal's own line end.
-  const BinaryRun version = run_binary({"--version"}, tty.slave());
+  const CommandRun version = run_command({"--version"}, tty.slave());
   EXPECT_EQ(version.status, 0);
   const std::string shown = tty.drain();
   EXPECT_EQ(shown.rfind("quorvant ", 0), 0u) << shown;

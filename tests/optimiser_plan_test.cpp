@@ -77,15 +77,29 @@ TEST(OptimiserPlan, NoMoneyMarketShareMeansNoCaptureOfTheMix) {
   EXPECT_EQ(rig.text_at(35, 24, 19), "PRESS RETURN TO END");
 }
 
+// Runs the plan to a screen that ends the run at the next key, presses it,
+// and returns that one screen as it was shown.
+const screen::ScreenModel* plan_ending_screen(PlanRig& rig) {
+  rig.keys().type(" ");
+  screens::Next next = screens::Next::go_on;
+  if (rig.session.run([&] { next = portman(rig.ctx); })) {
+    ADD_FAILURE() << "the plan ended the program instead of returning";
+    return nullptr;
+  }
+  EXPECT_EQ(next, screens::Next::end_run);
+  if (rig.keys().snapshots.size() != 1u) {
+    ADD_FAILURE() << rig.keys().snapshots.size() << " screens waited for a key, not 1";
+    return nullptr;
+  }
+  return &rig.keys().snapshots[0];
+}
+
 // The plan shows why, waits for a key and ends the run; no figure is shown,
 // and the screen that says why is captured before the key is asked for.
 void expect_no_plan(PlanRig& rig, const testing::ScratchDir& scratch, const std::string& reason) {
-  rig.keys().type(" ");
-  screens::Next next = screens::Next::go_on;
-  ASSERT_FALSE(rig.session.run([&] { next = portman(rig.ctx); }));
-  EXPECT_EQ(next, screens::Next::end_run);
-  ASSERT_EQ(rig.keys().snapshots.size(), 1u);
-  const auto& shown = rig.keys().snapshots[0];
+  const screen::ScreenModel* ending = plan_ending_screen(rig);
+  ASSERT_NE(ending, nullptr);
+  const auto& shown = *ending;
   EXPECT_NE(shown.line_text(10).find("NO OPTIMUM PORTFOLIOS CAN BE FORMED"), std::string::npos);
   EXPECT_NE(shown.line_text(12).find(reason), std::string::npos) << testing::screen_text(shown);
   EXPECT_NE(shown.line_text(14).find("PRESS ANY KEY TO END"), std::string::npos);
@@ -103,12 +117,9 @@ TEST(OptimiserPlan, NoClientFilesMeansNoPlanAndAFailedRecord) {
   PlanRig rig;
   std::snprintf(rig.ws.namee, sizeof rig.ws.namee, "NONE");
   clientfiles::filenam(rig.ws.namee, rig.files);
-  rig.keys().type(" ");
-  screens::Next next = screens::Next::go_on;
-  ASSERT_FALSE(rig.session.run([&] { next = portman(rig.ctx); }));
-  EXPECT_EQ(next, screens::Next::end_run);
-  ASSERT_EQ(rig.keys().snapshots.size(), 1u);
-  const auto& shown = rig.keys().snapshots[0];
+  const screen::ScreenModel* ending = plan_ending_screen(rig);
+  ASSERT_NE(ending, nullptr);
+  const auto& shown = *ending;
   EXPECT_EQ(shown.line_text(11),
             "          CLIENT FILE NONE1 COULD NOT BE READ BACK - PROGRAM WILL END           ");
   EXPECT_EQ(testing::screen_text(shown).find("NO OPTIMUM PORTFOLIOS"), std::string::npos);

@@ -26,7 +26,7 @@ std::string contents_of(std::FILE* file) {
 
 }  // namespace
 
-CommandRun run_command(const std::vector<std::string>& args) {
+CommandRun run_command(const std::vector<std::string>& args, int terminal) {
   CommandRun run;
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -38,8 +38,13 @@ CommandRun run_command(const std::vector<std::string>& args) {
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, fileno(out), STDOUT_FILENO);
+  if (terminal >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, terminal, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, terminal, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fileno(out), STDOUT_FILENO);
+  }
   posix_spawn_file_actions_adddup2(&actions, fileno(err), STDERR_FILENO);
   std::vector<char*> argv{const_cast<char*>(QUORVANT_BINARY)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));

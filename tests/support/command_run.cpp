@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "support/child_wait.h"
+#include "support/program_binary.h"
 
 extern char** environ;
 
@@ -46,18 +47,19 @@ CommandRun run_command(const std::vector<std::string>& args, int terminal) {
     posix_spawn_file_actions_adddup2(&actions, fileno(out), STDOUT_FILENO);
   }
   posix_spawn_file_actions_adddup2(&actions, fileno(err), STDERR_FILENO);
-  std::vector<char*> argv{const_cast<char*>(QUORVANT_BINARY)};
+  const char* binary = program_binary();
+  std::vector<char*> argv{const_cast<char*>(binary)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, QUORVANT_BINARY, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned == 0) {
     run.status = wait_for_child(pid);
     run.out = contents_of(out);
     run.err = contents_of(err);
   } else {
-    ADD_FAILURE() << "cannot start " << QUORVANT_BINARY;
+    ADD_FAILURE() << "cannot start " << binary;
   }
   std::fclose(out);
   std::fclose(err);

@@ -1,4 +1,5 @@
 #include "support/child_wait.h"
+#include "support/program_binary.h"
 #include "support/piped_run.h"
 
 #include <fcntl.h>
@@ -22,7 +23,7 @@ PipedRun run_piped(const ScratchDir& dir, const std::string& keys, const std::st
   // The binary's path comes in as $0, so no quoting of it is needed.
   const std::string script = shell_setup + "; exec \"$0\"";
   char* argv[] = {const_cast<char*>("/bin/bash"), const_cast<char*>("-c"), const_cast<char*>(script.c_str()),
-                  const_cast<char*>(QUORVANT_BINARY), nullptr};
+                  const_cast<char*>(program_binary()), nullptr};
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, "/bin/bash", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/program_binary.h"
+
 namespace qv::testing {
 
 namespace {
@@ -14,6 +16,8 @@ constexpr int kCannotDrop = 77;
 
 std::optional<bool> as_unprivileged_user(const std::function<bool()>& check) {
   if (::geteuid() != 0) return check();
+  // The user the check runs as must be able to start the program.
+  open_binary_to_all_users();
   const pid_t pid = ::fork();
   if (pid < 0) return std::nullopt;
   if (pid == 0) {

@@ -56,18 +56,26 @@ void Console::put_char_at_cursor(std::uint8_t c) {
 }
 
 int Console::printf(const char* format, ...) {
+  // Formatted once into a buffer that holds any screen's line; only a longer
+  // text is measured and formatted again into one of its size.
+  char line[512];
   va_list args;
   va_start(args, format);
   va_list again;
   va_copy(again, args);
-  int length = std::vsnprintf(nullptr, 0, format, args);
+  const int length = std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
   if (length <= 0) {
     va_end(again);
     return length;
   }
-  std::vector<char> text(static_cast<std::size_t>(length) + 1);
-  std::vsnprintf(text.data(), text.size(), format, again);
+  std::vector<char> longer;
+  const char* text = line;
+  if (static_cast<std::size_t>(length) >= sizeof line) {
+    longer.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(longer.data(), longer.size(), format, again);
+    text = longer.data();
+  }
   va_end(again);
   for (int i = 0; i < length; ++i) put_char_at_cursor(static_cast<std::uint8_t>(text[i]));
   return length;

@@ -24,6 +24,19 @@ TEST(ConsolePrintf, WritesAtTheCursorAndWrapsAfterColumn80) {
   EXPECT_EQ(s.io.wherey(), 4);
 }
 
+TEST(ConsolePrintf, TextLongerThanAnyScreenLineIsWrittenWhole) {
+  // Ten full lines, one letter to a line: more than the buffer that
+  // holds an ordinary line of output, so the long path must give every byte.
+  std::string text;
+  for (int line = 0; line < 10; ++line) text += std::string(80, static_cast<char>('A' + line));
+  ScreenSession s;
+  s.io.gotoxy(1, 3);
+  EXPECT_EQ(s.io.printf("%s%d", text.c_str(), 7), 801);
+  for (int line = 0; line < 10; ++line)
+    EXPECT_EQ(s.text_at(1, 3 + line, 80), std::string(80, static_cast<char>('A' + line))) << line;
+  EXPECT_EQ(s.text_at(1, 13, 2), "7 ");
+}
+
 TEST(ConsolePrintf, NewlineGoesToColumn1OfTheNextLine) {
   ScreenSession s;
   s.io.gotoxy(10, 5);

@@ -2,10 +2,16 @@
 
 #include <cmath>
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <utility>
 
 namespace qv::report {
+
+namespace {
+// Tick labels are cut at this length; only a scale of absurd figures (steps
+// below 1e-60) has longer ones.
+constexpr std::size_t kLongestTickLabel = 63;
+}  // namespace
 
 std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
   if (!std::isfinite(lo) || !std::isfinite(hi) || most_intervals < 1) return std::nullopt;
@@ -49,9 +55,12 @@ std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
 std::string tick_label(const AxisScale& scale, double tick) {
   // A tick that is zero but for rounding is "0", not "-0.0".
   if (std::fabs(tick) < scale.step / 2) tick = 0;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", scale.decimals, tick);
-  return text;
+  // printf's "%.*f" text, with room for the 309 whole digits of the largest
+  // double and the 324 decimals of a step of the smallest.
+  char text[1 + 309 + 1 + 324];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, tick, std::chars_format::fixed, scale.decimals);
+  if (error != std::errc{}) return "0";
+  return std::string(text, std::min<std::size_t>(static_cast<std::size_t>(end - text), kLongestTickLabel));
 }
 
 }  // namespace qv::report

@@ -6,6 +6,7 @@
 #include "report/axis_scale.h"
 #include "report/html_text.h"
 #include "report/label_placement.h"
+#include "report/page_text.h"
 #include "report/svg_number.h"
 
 namespace qv::report {
@@ -85,6 +86,32 @@ Extent extent_of(const FrontierFigures& f, ChartView view) {
 
 bool within(const AxisScale& s, double v) { return v >= s.low && v <= s.high; }
 
+// The parts of the frame that are the same in every chart, written once.
+struct FrameTexts {
+  SvgNumber top{kTop}, tick_bottom{kBottom + 5}, x_label{kBottom + 19};
+  SvgNumber tick_left{kLeft - 5}, right{kRight}, y_label{kLeft - 9};
+  SvgNumber set_radius{kSetRadius}, small_radius{kSmallRadius};
+  std::string opening = joined("<svg class=\"chart frontier-chart\" viewBox=\"0 0 ", SvgNumber(kWidth), " ",
+                               SvgNumber(kHeight), "\" role=\"img\" aria-labelledby=\"");
+  std::string plot_area = joined("<rect class=\"plot-area\" x=\"", SvgNumber(kLeft), "\" y=\"", top, "\" width=\"",
+                                 SvgNumber(kRight - kLeft), "\" height=\"", SvgNumber(kBottom - kTop), "\"/>\n");
+  std::string axis_titles =
+      joined("<text class=\"axis-title\" x=\"", SvgNumber((kLeft + kRight) / 2), "\" y=\"", SvgNumber(kHeight - 16),
+             "\">Risk: standard deviation (%)</text>\n<text class=\"axis-title\" transform=\"translate(18 ",
+             SvgNumber((kTop + kBottom) / 2), ") rotate(-90)\">Return (%)</text>\n");
+};
+
+const FrameTexts& frame_texts() {
+  static const FrameTexts texts;
+  return texts;
+}
+
+// Where a point is drawn, as the drawing writes it: written once, however
+// often the point appears (on the line, as a marker, at the end of a line).
+struct PointText {
+  SvgNumber x, y;
+};
+
 class Drawing {
  public:
   Drawing(const AxisScale& xs, const AxisScale& ys)
@@ -93,7 +120,15 @@ class Drawing {
   double x(double risk) const { return x_(risk); }
   double y(double ret) const { return y_(ret); }
   bool shows(const FrontierPoint& p) const { return within(xs_, p.risk_pct) && within(ys_, p.return_pct); }
-  std::string at(const FrontierPoint& p) const { return svg_number(x(p.risk_pct)) + " " + svg_number(y(p.return_pct)); }
+  PointText text(const FrontierPoint& p) const { return {SvgNumber(x(p.risk_pct)), SvgNumber(y(p.return_pct))}; }
+
+  // The texts of the points the drawing shows; none for the others.
+  std::vector<std::optional<PointText>> texts(const std::vector<std::optional<FrontierPoint>>& points) const {
+    std::vector<std::optional<PointText>> out;
+    out.reserve(points.size());
+    for (const auto& p : points) out.push_back(p && shows(*p) ? std::optional(text(*p)) : std::nullopt);
+    return out;
+  }
 
  private:
   const AxisScale& xs_;
@@ -103,57 +138,44 @@ class Drawing {
 };
 
 void axes(std::string& out, const AxisScale& xs, const AxisScale& ys, const Drawing& d) {
-  // Where the ticks and their labels start and end is the same for every
-  // tick: written once.
-  const std::string top = svg_number(kTop), tick_bottom = svg_number(kBottom + 5), x_label = svg_number(kBottom + 19);
-  const std::string tick_left = svg_number(kLeft - 5), right = svg_number(kRight), y_label = svg_number(kLeft - 9);
-  out += "<rect class=\"plot-area\" x=\"" + svg_number(kLeft) + "\" y=\"" + top + "\" width=\"" +
-         svg_number(kRight - kLeft) + "\" height=\"" + svg_number(kBottom - kTop) + "\"/>\n";
+  const FrameTexts& frame = frame_texts();
+  out += frame.plot_area;
   for (double t : xs.ticks) {
-    const std::string px = svg_number(d.x(t));
-    out += "<g class=\"tick-x" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + px + "\" y1=\"" + top +
-           "\" x2=\"" + px + "\" y2=\"" + tick_bottom + "\"/><text x=\"" + px + "\" y=\"" + x_label + "\">" +
-           tick_label(xs, t) + "</text></g>\n";
+    const SvgNumber px(d.x(t));
+    append(out, "<g class=\"tick-x", t == 0 ? " zero" : "", "\"><line x1=\"", px, "\" y1=\"", frame.top, "\" x2=\"",
+           px, "\" y2=\"", frame.tick_bottom, "\"/><text x=\"", px, "\" y=\"", frame.x_label, "\">", tick_label(xs, t),
+           "</text></g>\n");
   }
   for (double t : ys.ticks) {
-    const std::string py = svg_number(d.y(t));
-    out += "<g class=\"tick-y" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + tick_left + "\" y1=\"" + py +
-           "\" x2=\"" + right + "\" y2=\"" + py + "\"/><text x=\"" + y_label + "\" y=\"" + svg_number(d.y(t) + 4) +
-           "\">" + tick_label(ys, t) + "</text></g>\n";
+    const SvgNumber py(d.y(t));
+    append(out, "<g class=\"tick-y", t == 0 ? " zero" : "", "\"><line x1=\"", frame.tick_left, "\" y1=\"", py,
+           "\" x2=\"", frame.right, "\" y2=\"", py, "\"/><text x=\"", frame.y_label, "\" y=\"", SvgNumber(d.y(t) + 4),
+           "\">", tick_label(ys, t), "</text></g>\n");
   }
-  out += "<text class=\"axis-title\" x=\"" + svg_number((kLeft + kRight) / 2) + "\" y=\"" +
-         svg_number(kHeight - 16) + "\">Risk: standard deviation (%)</text>\n";
-  out += "<text class=\"axis-title\" transform=\"translate(18 " + svg_number((kTop + kBottom) / 2) +
-         ") rotate(-90)\">Return (%)</text>\n";
+  out += frame.axis_titles;
 }
 
-// The optimum portfolios as a line, broken where a portfolio has no figures.
-void frontier_line(std::string& out, const std::vector<std::optional<FrontierPoint>>& sets, const Drawing& d) {
-  std::vector<std::string> run;
-  auto flush = [&] {
-    if (run.size() >= 2) {
+// The optimum portfolios as a line, broken where a portfolio is not drawn.
+void frontier_line(std::string& out, const std::vector<std::optional<PointText>>& sets) {
+  auto run = sets.begin();
+  while (run != sets.end()) {
+    run = std::find_if(run, sets.end(), [](const auto& p) { return p.has_value(); });
+    const auto run_end = std::find_if(run, sets.end(), [](const auto& p) { return !p.has_value(); });
+    if (run_end - run >= 2) {
       out += "<polyline class=\"frontier\" points=\"";
-      for (std::size_t i = 0; i < run.size(); ++i) out += (i ? " " : "") + run[i];
+      for (auto p = run; p != run_end; ++p) append(out, p == run ? "" : " ", (*p)->x, ",", (*p)->y);
       out += "\"/>\n";
     }
-    run.clear();
-  };
-  for (const auto& p : sets) {
-    if (p && d.shows(*p)) {
-      run.push_back(svg_number(d.x(p->risk_pct)) + "," + svg_number(d.y(p->return_pct)));
-    } else {
-      flush();
-    }
+    run = run_end;
   }
-  flush();
 }
 
 struct Marker {
   double x, y, half;  // centre and half its size, for the label placement
 };
 
-std::string marker_group(const char* kind, const Drawing& d, const FrontierPoint& p, const std::string& shape) {
-  return "<g class=\"marker " + std::string(kind) + "\" transform=\"translate(" + d.at(p) + ")\">" + shape + "</g>\n";
+void marker_group(std::string& out, const char* kind, const PointText& at, std::string_view shape) {
+  append(out, "<g class=\"marker ", kind, "\" transform=\"translate(", at.x, " ", at.y, ")\">", shape, "</g>\n");
 }
 
 }  // namespace
@@ -165,84 +187,77 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   const auto ys = round_scale(e.y_lo, e.y_hi, 8);
   if (!xs || !ys) return {};
   const Drawing d(*xs, *ys);
+  const FrameTexts& frame = frame_texts();
 
   const char* title = view == ChartView::whole ? "Risk and return of the investments, the S&amp;P and the optimum portfolios"
                       : view == ChartView::sets_enlarged ? "The optimum portfolios enlarged"
                                                          : "The optimum portfolios mixed with the money market";
   std::string out;
-  out += "<svg class=\"chart frontier-chart\" viewBox=\"0 0 " + svg_number(kWidth) + " " + svg_number(kHeight) +
-         "\" role=\"img\" aria-labelledby=\"" + id + "-title\">\n";
-  out += "<title id=\"" + id + "-title\">" + std::string(title) + "</title>\n";
+  out.reserve(16 * 1024);
+  append(out, frame.opening, id, "-title\">\n<title id=\"", id, "-title\">", title, "</title>\n");
   axes(out, *xs, *ys, d);
 
   std::vector<Marker> markers;
   std::vector<LabelRequest> labels;
-  std::vector<std::string> label_texts;
-  auto want_label = [&](const FrontierPoint& p, const std::string& text, std::size_t chars) {
+  std::vector<std::string_view> label_texts;
+  auto want_label = [&](const FrontierPoint& p, std::string_view text, std::size_t chars) {
     labels.push_back(LabelRequest{d.x(p.risk_pct), d.y(p.return_pct), text_width(chars, kLabelFont), kLabelFont});
     label_texts.push_back(text);
   };
 
-  std::string lines, points;
   const bool mixes = f.mm_return_pct.has_value() && shows_mixes(view);
   const FrontierPoint mm{0, mixes ? *f.mm_return_pct : 0};
-  if (mixes) {
-    for (const auto& p : f.mixed) {
-      if (!p || !d.shows(*p)) continue;
-      lines += "<line class=\"mm-line\" x1=\"" + svg_number(d.x(0)) + "\" y1=\"" + svg_number(d.y(mm.return_pct)) +
-               "\" x2=\"" + svg_number(d.x(p->risk_pct)) + "\" y2=\"" + svg_number(d.y(p->return_pct)) + "\"/>\n";
-    }
+  const PointText mm_at = d.text(mm);
+  const auto sets = d.texts(f.sets);
+  const auto mixed = mixes ? d.texts(f.mixed) : std::vector<std::optional<PointText>>{};
+  for (const auto& p : mixed) {
+    if (p) append(out, "<line class=\"mm-line\" x1=\"", mm_at.x, "\" y1=\"", mm_at.y, "\" x2=\"", p->x, "\" y2=\"", p->y, "\"/>\n");
   }
-  out += lines;
-  frontier_line(out, f.sets, d);
+  frontier_line(out, sets);
 
   // The optimum portfolios first, plain and mixed: every other marker is
   // drawn over their line and circles, so none hides under them.
   // A numbered marker only where its number has room; one too close to a
   // numbered neighbour is a small dot on the line.
+  std::string points;
   std::vector<Marker> numbered;
   for (std::size_t k = 0; k < f.sets.size(); ++k) {
-    const auto& p = f.sets[k];
-    if (!p || !d.shows(*p)) continue;
-    const double px = d.x(p->risk_pct), py = d.y(p->return_pct);
+    if (!sets[k]) continue;
+    const FrontierPoint& p = *f.sets[k];
+    const double px = d.x(p.risk_pct), py = d.y(p.return_pct);
     bool room = true;
     for (const Marker& m : numbered) room = room && std::hypot(m.x - px, m.y - py) >= 2 * kSetRadius + 1;
     if (room) {
       numbered.push_back({px, py, kSetRadius});
-      points += marker_group("set", d, *p,
-                             "<circle r=\"" + svg_number(kSetRadius) + "\"/><text y=\"3.2\">" + std::to_string(k + 1) +
-                                 "</text>");
+      marker_group(points, "set", *sets[k],
+                   joined("<circle r=\"", frame.set_radius, "\"/><text y=\"3.2\">", std::to_string(k + 1), "</text>"));
     } else {
-      points += marker_group("set small", d, *p, "<circle r=\"" + svg_number(kSmallRadius) + "\"/>");
+      marker_group(points, "set small", *sets[k], joined("<circle r=\"", frame.small_radius, "\"/>"));
     }
     markers.push_back({px, py, room ? kSetRadius : kSmallRadius});
   }
-  if (mixes) {
-    for (const auto& p : f.mixed) {
-      if (!p || !d.shows(*p)) continue;
-      points += marker_group("mixed", d, *p, "<circle r=\"4\"/>");
-      markers.push_back({d.x(p->risk_pct), d.y(p->return_pct), 4});
-    }
+  for (std::size_t k = 0; k < mixed.size(); ++k) {
+    if (!mixed[k]) continue;
+    marker_group(points, "mixed", *mixed[k], "<circle r=\"4\"/>");
+    markers.push_back({d.x(f.mixed[k]->risk_pct), d.y(f.mixed[k]->return_pct), 4});
   }
   for (const auto& inv : f.investments) {
     if (!shows_investments(view) || !d.shows(inv.at)) continue;
-    points += marker_group("investment", d, inv.at, "<rect x=\"-4.5\" y=\"-4.5\" width=\"9\" height=\"9\"/>");
+    marker_group(points, "investment", d.text(inv.at), "<rect x=\"-4.5\" y=\"-4.5\" width=\"9\" height=\"9\"/>");
     markers.push_back({d.x(inv.at.risk_pct), d.y(inv.at.return_pct), 5});
     want_label(inv.at, inv.label_html, shown_length(inv.label_html));
   }
   if (shows_investments(view) && f.sp && d.shows(*f.sp)) {
-    points += marker_group("sp", d, *f.sp, "<path d=\"M0 -6.5 L6.5 0 L0 6.5 L-6.5 0 Z\"/>");
+    marker_group(points, "sp", d.text(*f.sp), "<path d=\"M0 -6.5 L6.5 0 L0 6.5 L-6.5 0 Z\"/>");
     markers.push_back({d.x(f.sp->risk_pct), d.y(f.sp->return_pct), 6.5});
     // The S&P chosen as an investment already has its name on the chart.
     if (std::find(label_texts.begin(), label_texts.end(), "S&amp;P") == label_texts.end())
       want_label(*f.sp, "S&amp;P", 3);
   }
-  if (mixes) {
-    if (d.shows(mm)) {
-      points += marker_group("mm", d, mm, "<path d=\"M0 -7 L6.5 5 L-6.5 5 Z\"/>");
-      markers.push_back({d.x(0), d.y(mm.return_pct), 7});
-      want_label(mm, "Money market", 12);
-    }
+  if (mixes && d.shows(mm)) {
+    marker_group(points, "mm", mm_at, "<path d=\"M0 -7 L6.5 5 L-6.5 5 Z\"/>");
+    markers.push_back({d.x(0), d.y(mm.return_pct), 7});
+    want_label(mm, "Money market", 12);
   }
   std::vector<Box> marker_boxes;
   for (const Marker& m : markers) marker_boxes.push_back(Box{m.x - m.half, m.y - m.half, m.x + m.half, m.y + m.half});
@@ -251,13 +266,13 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   // drawn under the markers.
   for (std::size_t i = 0; i < placed.size(); ++i) {
     if (!placed[i].leader) continue;
-    out += "<line class=\"leader\" x1=\"" + svg_number(labels[i].x) + "\" y1=\"" + svg_number(labels[i].y) +
-           "\" x2=\"" + svg_number(placed[i].leader_x) + "\" y2=\"" + svg_number(placed[i].leader_y) + "\"/>\n";
+    append(out, "<line class=\"leader\" x1=\"", SvgNumber(labels[i].x), "\" y1=\"", SvgNumber(labels[i].y), "\" x2=\"",
+           SvgNumber(placed[i].leader_x), "\" y2=\"", SvgNumber(placed[i].leader_y), "\"/>\n");
   }
   out += points;
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    out += "<text class=\"point-label\" x=\"" + svg_number(placed[i].x) + "\" y=\"" + svg_number(placed[i].y) +
-           "\" text-anchor=\"" + placed[i].anchor + "\">" + label_texts[i] + "</text>\n";
+    append(out, "<text class=\"point-label\" x=\"", SvgNumber(placed[i].x), "\" y=\"", SvgNumber(placed[i].y),
+           "\" text-anchor=\"", placed[i].anchor, "\">", label_texts[i], "</text>\n");
   }
   out += "</svg>\n";
   return out;

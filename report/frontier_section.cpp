@@ -32,8 +32,8 @@ FrontierFigures figures_of(const RunReport& run, const Plan& plan, const std::ve
   return f;
 }
 
-std::string legend(bool mixes) {
-  std::string out = "<ul class=\"legend chart\">\n";
+void legend(std::string& out, bool mixes) {
+  out += "<ul class=\"legend chart\">\n";
   out += "<li><svg viewBox=\"0 0 26 14\" aria-hidden=\"true\"><line class=\"frontier\" x1=\"0\" y1=\"7\" x2=\"26\" "
          "y2=\"7\"/><g class=\"marker set\" transform=\"translate(13 7)\"><circle r=\"5\"/></g></svg>"
          "Optimum portfolios, numbered 1 to 10</li>\n";
@@ -50,37 +50,39 @@ std::string legend(bool mixes) {
            "<circle r=\"4\"/></g></svg>Optimum portfolio mixed with the money market</li>\n";
   }
   out += "</ul>\n";
-  return out;
 }
 
 }  // namespace
 
-std::string frontier(const RunReport& run, const Plan& plan, const std::vector<std::string>& names) {
+void frontier(std::string& out, const RunReport& run, const Plan& plan, const std::vector<std::string>& names) {
   const FrontierFigures f = figures_of(run, plan, names);
-  std::string out = "<h2>Efficient frontier</h2>\n";
+  out += "<h2>Efficient frontier</h2>\n";
   out += "<p class=\"note\">Risk is the standard deviation of the return; both in percent per period. "
          "The line joins the ten optimum portfolios in order of their required return.</p>\n";
   const std::string whole = frontier_chart_svg(f, ChartView::whole, "frontier-whole");
-  if (whole.empty()) return out + "<p class=\"notice\">No figure of this run can be drawn.</p>\n";
-  out += "<div class=\"figure-block\">\n" + whole + legend(f.mm_return_pct.has_value()) + "</div>\n";
+  if (whole.empty()) {
+    out += "<p class=\"notice\">No figure of this run can be drawn.</p>\n";
+    return;
+  }
+  append(out, "<div class=\"figure-block\">\n", whole);
+  legend(out, f.mm_return_pct.has_value());
+  out += "</div>\n";
   // The optimum portfolios often lie close together next to the
   // investments; enlarged, each shows its number. The closer views stand
   // side by side on paper.
-  std::string closer;
   const std::string enlarged = frontier_chart_svg(f, ChartView::sets_enlarged, "frontier-enlarged");
+  const std::string mixes = f.mm_return_pct ? frontier_chart_svg(f, ChartView::mixes, "frontier-mixes") : "";
+  if (enlarged.empty() && mixes.empty()) return;
+  out += "<div class=\"chart-views\">\n";
   if (!enlarged.empty()) {
-    closer += "<div class=\"chart-view\">\n<h3>The optimum portfolios enlarged</h3>\n<div class=\"figure-block\">\n" +
-              enlarged + "</div>\n</div>\n";
+    append(out, "<div class=\"chart-view\">\n<h3>The optimum portfolios enlarged</h3>\n<div class=\"figure-block\">\n",
+           enlarged, "</div>\n</div>\n");
   }
-  if (f.mm_return_pct) {
-    const std::string mixes = frontier_chart_svg(f, ChartView::mixes, "frontier-mixes");
-    if (!mixes.empty()) {
-      closer += "<div class=\"chart-view\">\n<h3>Mixed with the money market</h3>\n<div class=\"figure-block\">\n" +
-                mixes + "</div>\n</div>\n";
-    }
+  if (!mixes.empty()) {
+    append(out, "<div class=\"chart-view\">\n<h3>Mixed with the money market</h3>\n<div class=\"figure-block\">\n",
+           mixes, "</div>\n</div>\n");
   }
-  if (!closer.empty()) out += "<div class=\"chart-views\">\n" + closer + "</div>\n";
-  return out;
+  out += "</div>\n";
 }
 
 }  // namespace qv::report::sections

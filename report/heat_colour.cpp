@@ -1,8 +1,8 @@
 #include "report/heat_colour.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace qv::report {
 
@@ -30,8 +30,14 @@ RgbColour correlation_colour(double correlation) {
 }
 
 std::string css_colour(const RgbColour& c) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red & 0xFF, c.green & 0xFF, c.blue & 0xFF);
+  std::string text = "#";
+  for (int channel : {c.red, c.green, c.blue}) {
+    // Two hexadecimal digits a channel, as "%02x" writes its low byte.
+    char digits[2];
+    char* end = std::to_chars(digits, digits + sizeof digits, channel & 0xFF, 16).ptr;
+    if (end == digits + 1) text += '0';
+    text.append(digits, end);
+  }
   return text;
 }
 

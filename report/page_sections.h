@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "report/page_text.h"
 #include "report/run_report.h"
 
 namespace qv::report::sections {
@@ -14,22 +16,26 @@ namespace qv::report::sections {
 // where the run has no statistics to name them, "Investment 1", ...
 std::vector<std::string> investment_names(const RunReport& run, std::size_t count);
 
-std::string run_facts(const RunReport& run);
-std::string statistics_table(const Statistics& stats);
-std::string matrices(const Statistics& stats);
-std::string frontier(const RunReport& run, const Plan& plan, const std::vector<std::string>& names);
-std::string optimum_portfolios(const Plan& plan, const std::vector<std::string>& names);
-std::string money_market_mix(const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names);
+// Each section appends its HTML to `out`, the page being written.
+void run_facts(std::string& out, const RunReport& run);
+void statistics_table(std::string& out, const Statistics& stats);
+void matrices(std::string& out, const Statistics& stats);
+void frontier(std::string& out, const RunReport& run, const Plan& plan, const std::vector<std::string>& names);
+void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names);
+void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names);
 
 // The risk of optimum portfolio k (0-based) mixed with the money market, in
 // percent: the money market is riskless, so the mix keeps (1 - M) of the
 // portfolio's risk. NaN where the plan has no portfolio k.
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
-std::string model_portfolios(const std::vector<ModelPortfolio>& models, const std::vector<std::string>& names);
-std::string captured_screens(const std::vector<CapturedScreen>& screens);
+void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models, const std::vector<std::string>& names);
+void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens);
 
-// A table cell holding a figure's text, and a row heading.
-inline std::string figure_cell(const std::string& text) { return "<td>" + text + "</td>"; }
-inline std::string row_heading(const std::string& html) { return "<th scope=\"row\">" + html + "</th>"; }
+// A table cell holding a figure's text, and a row heading of the parts given.
+inline void figure_cell(std::string& out, std::string_view text) { append(out, "<td>", text, "</td>"); }
+template <class... Parts>
+void row_heading(std::string& out, const Parts&... html) {
+  append(out, "<th scope=\"row\">", html..., "</th>");
+}
 
 }  // namespace qv::report::sections

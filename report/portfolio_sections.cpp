@@ -17,28 +17,29 @@ double weight_of(const std::vector<double>& weights, std::size_t i) {
   return i < weights.size() ? weights[i] : std::numeric_limits<double>::quiet_NaN();
 }
 
-std::string numbered_head(std::size_t count, const char* first) {
-  std::string out = "<thead><tr><th scope=\"col\">" + std::string(first) + "</th>";
-  for (std::size_t k = 1; k <= count; ++k) out += "<th scope=\"col\">" + std::to_string(k) + "</th>";
-  return out + "</tr></thead>\n";
+void numbered_head(std::string& out, std::size_t count, const char* first) {
+  append(out, "<thead><tr><th scope=\"col\">", first, "</th>");
+  for (std::size_t k = 1; k <= count; ++k) append(out, "<th scope=\"col\">", std::to_string(k), "</th>");
+  out += "</tr></thead>\n";
 }
 
+// A row of one figure of each portfolio, written by `figure(portfolio)`.
 template <class Portfolio, class Figure>
-std::string figure_row(const char* heading, const std::vector<Portfolio>& portfolios, Figure figure) {
-  std::string out = "<tr>" + row_heading(heading);
-  for (const auto& p : portfolios) out += figure_cell(figure(p));
-  return out + "</tr>\n";
+void figure_row(std::string& out, const char* heading, const std::vector<Portfolio>& portfolios, Figure figure) {
+  out += "<tr>";
+  row_heading(out, heading);
+  for (const auto& p : portfolios) figure_cell(out, figure(p));
+  out += "</tr>\n";
 }
 
 template <class Portfolio>
-std::string weight_rows(const std::vector<Portfolio>& portfolios, const std::vector<std::string>& names) {
-  std::string out;
+void weight_rows(std::string& out, const std::vector<Portfolio>& portfolios, const std::vector<std::string>& names) {
   for (std::size_t i = 0; i < names.size(); ++i) {
-    out += "<tr>" + row_heading(series_swatch(i) + " " + names[i]);
-    for (const auto& p : portfolios) out += figure_cell(weight_figure(weight_of(p.weights_pct, i)));
+    out += "<tr>";
+    row_heading(out, series_swatch(i), " ", names[i]);
+    for (const auto& p : portfolios) figure_cell(out, weight_figure(weight_of(p.weights_pct, i)));
     out += "</tr>\n";
   }
-  return out;
 }
 
 std::string percent_text(double value) {
@@ -54,31 +55,33 @@ std::string entry_text(const std::string& field) {
 
 }  // namespace
 
-std::string optimum_portfolios(const Plan& plan, const std::vector<std::string>& names) {
+void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names) {
   // The hatchings that the swatches and bars here and in the mix fill with.
-  std::string out = series_hatchings_svg() + "<h2>Optimum portfolios</h2>\n";
-  out += "<p class=\"note\">Return and risk in percent per period; R/R% is the risk as a percentage of the "
-         "return; the weights are percentages of the portfolio. For comparison, the S&amp;P: R/R% " +
-         marked_screen_figure("%5.1f", plan.sp_rr_pct, '%') + ", beta " + screen_figure("%3.2f", 1.0) + ".</p>\n";
-  out += "<table class=\"figures wide\" id=\"portfolios-table\">\n" + numbered_head(plan.sets.size(), "Portfolio");
+  append(out, series_hatchings_svg(), "<h2>Optimum portfolios</h2>\n");
+  append(out,
+         "<p class=\"note\">Return and risk in percent per period; R/R% is the risk as a percentage of the "
+         "return; the weights are percentages of the portfolio. For comparison, the S&amp;P: R/R% ",
+         marked_screen_figure("%5.1f", plan.sp_rr_pct, '%'), ", beta ", screen_figure("%3.2f", 1.0), ".</p>\n");
+  out += "<table class=\"figures wide\" id=\"portfolios-table\">\n";
+  numbered_head(out, plan.sets.size(), "Portfolio");
   out += "<tbody>\n";
-  out += figure_row("Return", plan.sets, [](const EfficientSet& s) { return marked_screen_figure("%5.2f", s.return_pct, '%'); });
-  out += figure_row("Risk", plan.sets, [](const EfficientSet& s) { return marked_screen_figure("%5.2f", s.risk_pct, '%'); });
-  out += figure_row("R/R%", plan.sets, [](const EfficientSet& s) { return marked_screen_figure("%5.1f", s.rr_pct, '%'); });
-  out += figure_row("Beta", plan.sets, [](const EfficientSet& s) { return screen_figure("%5.2f", s.beta); });
-  out += "</tbody>\n<tbody class=\"weights\">\n" + weight_rows(plan.sets, names) + "</tbody>\n</table>\n";
+  figure_row(out, "Return", plan.sets, [](const EfficientSet& s) { return marked_screen_figure("%5.2f", s.return_pct, '%'); });
+  figure_row(out, "Risk", plan.sets, [](const EfficientSet& s) { return marked_screen_figure("%5.2f", s.risk_pct, '%'); });
+  figure_row(out, "R/R%", plan.sets, [](const EfficientSet& s) { return marked_screen_figure("%5.1f", s.rr_pct, '%'); });
+  figure_row(out, "Beta", plan.sets, [](const EfficientSet& s) { return screen_figure("%5.2f", s.beta); });
+  out += "</tbody>\n<tbody class=\"weights\">\n";
+  weight_rows(out, plan.sets, names);
+  out += "</tbody>\n</table>\n";
 
   std::vector<std::vector<double>> weights;
   for (const auto& s : plan.sets) weights.push_back(s.weights_pct);
   const std::string bars = weight_bars_svg(names, weights, "weight-bars");
   if (!bars.empty()) {
-    out += "<h3>Weights of the optimum portfolios</h3>\n<div class=\"figure-block\">\n" + bars + "</div>\n";
+    append(out, "<h3>Weights of the optimum portfolios</h3>\n<div class=\"figure-block\">\n", bars, "</div>\n");
     out += "<ul class=\"legend\">\n";
-    for (std::size_t i = 0; i < names.size(); ++i)
-      out += "<li>" + series_swatch(i) + names[i] + "</li>\n";
+    for (std::size_t i = 0; i < names.size(); ++i) append(out, "<li>", series_swatch(i), names[i], "</li>\n");
     out += "</ul>\n";
   }
-  return out;
 }
 
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
@@ -86,60 +89,67 @@ double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
   return (1.0 - mm.share_pct / 100.0) * plan.sets[k].risk_pct;
 }
 
-std::string money_market_mix(const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names) {
-  std::string out = "<h2>Money-market mix</h2>\n";
-  out += "<p class=\"note\">Each optimum portfolio with a money-market share of " + percent_text(mm.share_pct) +
-         "% at a return of " + percent_text(mm.return_pct) +
+void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names) {
+  out += "<h2>Money-market mix</h2>\n";
+  append(out, "<p class=\"note\">Each optimum portfolio with a money-market share of ", percent_text(mm.share_pct),
+         "% at a return of ", percent_text(mm.return_pct),
          "%. The money market is taken as riskless, so R/R % is the mix&#8217;s risk over the return of the "
-         "portfolio unmixed.</p>\n";
-  out += "<table class=\"figures wide\" id=\"mix-table\">\n" + numbered_head(mm.mixed.size(), "Portfolio");
+         "portfolio unmixed.</p>\n");
+  out += "<table class=\"figures wide\" id=\"mix-table\">\n";
+  numbered_head(out, mm.mixed.size(), "Portfolio");
   out += "<tbody>\n";
-  out += figure_row("Return", mm.mixed, [](const MixedPortfolio& p) { return marked_screen_figure("%5.2f", p.return_pct, '%'); });
+  figure_row(out, "Return", mm.mixed, [](const MixedPortfolio& p) { return marked_screen_figure("%5.2f", p.return_pct, '%'); });
   // The screen leaves the mix's risk out; the page shows it, as the chart draws it.
-  out += "<tr>" + row_heading("Risk");
+  out += "<tr>";
+  row_heading(out, "Risk");
   for (std::size_t k = 0; k < mm.mixed.size(); ++k)
-    out += figure_cell(marked_screen_figure("%5.2f", mixed_risk_pct(mm, plan, k), '%'));
+    figure_cell(out, marked_screen_figure("%5.2f", mixed_risk_pct(mm, plan, k), '%'));
   out += "</tr>\n";
-  out += figure_row("R/R %", mm.mixed, [](const MixedPortfolio& p) { return marked_screen_figure("%5.1f", p.rr_pct, '%'); });
-  out += figure_row("Beta", mm.mixed, [](const MixedPortfolio& p) { return screen_figure("%5.2f", p.beta); });
-  out += "</tbody>\n<tbody class=\"weights\">\n" + weight_rows(mm.mixed, names);
-  // The rest of each column, so that it adds up to 100.
-  out += "<tr>" + row_heading("Money market");
-  for (std::size_t k = 0; k < mm.mixed.size(); ++k) out += figure_cell(weight_figure(mm.share_pct));
+  figure_row(out, "R/R %", mm.mixed, [](const MixedPortfolio& p) { return marked_screen_figure("%5.1f", p.rr_pct, '%'); });
+  figure_row(out, "Beta", mm.mixed, [](const MixedPortfolio& p) { return screen_figure("%5.2f", p.beta); });
+  out += "</tbody>\n<tbody class=\"weights\">\n";
+  weight_rows(out, mm.mixed, names);
+  // The rest of each column, so that it adds up to 100: the same share in
+  // every one.
+  const std::string share = weight_figure(mm.share_pct);
+  out += "<tr>";
+  row_heading(out, "Money market");
+  for (std::size_t k = 0; k < mm.mixed.size(); ++k) figure_cell(out, share);
   out += "</tr>\n</tbody>\n</table>\n";
-  return out;
 }
 
-std::string model_portfolios(const std::vector<ModelPortfolio>& models, const std::vector<std::string>& names) {
-  std::string out = "<h2>Model portfolios</h2>\n";
+void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models, const std::vector<std::string>& names) {
+  out += "<h2>Model portfolios</h2>\n";
   out += "<p class=\"note\">Each model assumes an S&amp;P return and a Treasury-bill return (percent) and gives "
          "every investment an expected return from its beta and alpha, and every optimum portfolio a return, "
          "with the money-market share mixed in when it is positive.</p>\n";
   for (std::size_t m = 0; m < models.size(); ++m) {
     const ModelPortfolio& model = models[m];
-    const std::string id = "model-" + std::to_string(m + 1);
-    out += "<article class=\"model\" id=\"" + id + "\">\n<h3>Model " + std::to_string(m + 1) + "</h3>\n";
+    const std::string number = std::to_string(m + 1);
+    const std::string id = "model-" + number;
+    append(out, "<article class=\"model\" id=\"", id, "\">\n<h3>Model ", number, "</h3>\n");
     out += "<dl class=\"model-entries\">";
-    out += "<div><dt>Money-market share %</dt><dd>" + entry_text(model.mm_share) + "</dd></div>";
-    out += "<div><dt>Money-market return %</dt><dd>" + entry_text(model.mm_return) + "</dd></div>";
-    out += "<div><dt>S&amp;P %</dt><dd>" + entry_text(model.sp_return) + "</dd></div>";
-    out += "<div><dt>TBL %</dt><dd>" + entry_text(model.tbill_return) + "</dd></div>";
+    append(out, "<div><dt>Money-market share %</dt><dd>", entry_text(model.mm_share), "</dd></div>");
+    append(out, "<div><dt>Money-market return %</dt><dd>", entry_text(model.mm_return), "</dd></div>");
+    append(out, "<div><dt>S&amp;P %</dt><dd>", entry_text(model.sp_return), "</dd></div>");
+    append(out, "<div><dt>TBL %</dt><dd>", entry_text(model.tbill_return), "</dd></div>");
     out += "</dl>\n";
 
-    out += "<table class=\"figures\" id=\"" + id + "-investments\">\n<thead><tr><th scope=\"col\">Investment</th>";
-    for (const auto& name : names) out += "<th scope=\"col\">" + name + "</th>";
-    out += "</tr></thead>\n<tbody><tr>" + row_heading("Expected return");
+    append(out, "<table class=\"figures\" id=\"", id, "-investments\">\n<thead><tr><th scope=\"col\">Investment</th>");
+    for (const auto& name : names) append(out, "<th scope=\"col\">", name, "</th>");
+    out += "</tr></thead>\n<tbody><tr>";
+    row_heading(out, "Expected return");
     for (std::size_t i = 0; i < names.size(); ++i)
-      out += figure_cell(marked_screen_figure("%5.2f", weight_of(model.expected_returns, i) * 100.0, '%'));
+      figure_cell(out, marked_screen_figure("%5.2f", weight_of(model.expected_returns, i) * 100.0, '%'));
     out += "</tr></tbody>\n</table>\n";
 
-    out += "<table class=\"figures wide\" id=\"" + id + "-portfolios\">\n" +
-           numbered_head(model.portfolio_returns.size(), "Portfolio");
-    out += "<tbody><tr>" + row_heading("Return");
-    for (double r : model.portfolio_returns) out += figure_cell(marked_screen_figure("%5.2f", r * 100.0, '%'));
+    append(out, "<table class=\"figures wide\" id=\"", id, "-portfolios\">\n");
+    numbered_head(out, model.portfolio_returns.size(), "Portfolio");
+    out += "<tbody><tr>";
+    row_heading(out, "Return");
+    for (double r : model.portfolio_returns) figure_cell(out, marked_screen_figure("%5.2f", r * 100.0, '%'));
     out += "</tr></tbody>\n</table>\n</article>\n";
   }
-  return out;
 }
 
 }  // namespace qv::report::sections

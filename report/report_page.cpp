@@ -5,6 +5,7 @@
 #include "report/html_text.h"
 #include "report/page_sections.h"
 #include "report/page_style.h"
+#include "report/page_text.h"
 
 namespace qv::report {
 
@@ -26,17 +27,27 @@ std::vector<std::string> investment_names(const RunReport& run, std::size_t coun
 
 namespace {
 
-std::string section(const char* id, const std::string& body) {
-  return "<section id=\"" + std::string(id) + "\">\n" + body + "</section>\n";
+// A section of the page, its body written by `write(out, args...)`.
+template <class Write, class... Args>
+void section(std::string& out, const char* id, Write write, const Args&... args) {
+  append(out, "<section id=\"", id, "\">\n");
+  write(out, args...);
+  out += "</section>\n";
 }
 
 // A section that prints on from the one before it instead of on a page of
 // its own: the matrices after the statistics, the mix after the portfolios.
-std::string continued_section(const char* id, const std::string& body) {
-  return "<section id=\"" + std::string(id) + "\" class=\"continued\">\n" + body + "</section>\n";
+template <class Write, class... Args>
+void continued_section(std::string& out, const char* id, Write write, const Args&... args) {
+  append(out, "<section id=\"", id, "\" class=\"continued\">\n");
+  write(out, args...);
+  out += "</section>\n";
 }
 
-std::string notice(const char* text) { return "<p class=\"notice\">" + std::string(text) + "</p>\n"; }
+// A section holding only a notice of what the run did not get to.
+void notice_section(std::string& out, const char* id, const char* text) {
+  append(out, "<section id=\"", id, "\">\n<p class=\"notice\">", text, "</p>\n</section>\n");
+}
 
 // How many investments the plan's figures cover, for a run whose
 // statistics are missing.
@@ -58,17 +69,19 @@ std::string build_report_page(const RunReport& run) {
   page.reserve(64 * 1024);
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  page += run.statistics_only ? std::string("<title>QUORVANT statistics report</title>\n")
-                              : "<title>QUORVANT report &#8211; client " + code + "</title>\n";
-  page += "<style>" + std::string(page_style()) + "</style>\n</head>\n<body>\n<div class=\"page\">\n";
-  page += sections::run_facts(run);
+  if (run.statistics_only)
+    page += "<title>QUORVANT statistics report</title>\n";
+  else
+    append(page, "<title>QUORVANT report &#8211; client ", code, "</title>\n");
+  append(page, "<style>", page_style(), "</style>\n</head>\n<body>\n<div class=\"page\">\n");
+  sections::run_facts(page, run);
   page += "<main>\n";
 
   if (!run.statistics) {
-    page += section("statistics", notice("The run ended before the statistics of its investments were computed."));
+    notice_section(page, "statistics", "The run ended before the statistics of its investments were computed.");
   } else {
-    page += section("statistics", sections::statistics_table(*run.statistics));
-    page += continued_section("matrices", sections::matrices(*run.statistics));
+    section(page, "statistics", sections::statistics_table, *run.statistics);
+    continued_section(page, "matrices", sections::matrices, *run.statistics);
   }
 
   // A statistics-only run ends with the matrices; a full run shows as much
@@ -76,19 +89,24 @@ std::string build_report_page(const RunReport& run) {
   if (!run.statistics_only) {
     const bool mix = run.money_market && run.money_market->share_pct > 0;
     if (!run.plan) {
-      if (run.statistics) page += section("portfolios", notice("The run ended before the optimum portfolios were formed."));
+      if (run.statistics) notice_section(page, "portfolios", "The run ended before the optimum portfolios were formed.");
     } else {
-      page += section("frontier", sections::frontier(run, *run.plan, names));
-      page += section("portfolios", sections::optimum_portfolios(*run.plan, names));
-      if (mix) page += continued_section("money-market", sections::money_market_mix(*run.money_market, *run.plan, names));
+      section(page, "frontier", sections::frontier, run, *run.plan, names);
+      section(page, "portfolios", sections::optimum_portfolios, *run.plan, names);
+      if (mix) continued_section(page, "money-market", sections::money_market_mix, *run.money_market, *run.plan, names);
     }
-    if (!run.models.empty()) page += section("models", sections::model_portfolios(run.models, names));
+    if (!run.models.empty()) section(page, "models", sections::model_portfolios, run.models, names);
   }
 
-  page += section("screens", sections::captured_screens(run.screens));
-  page += "</main>\n<footer>QUORVANT &#183; " + (run.statistics_only ? std::string("statistics report") : "client " + code) +
-          " &#183; " + html_text(run.timestamp) +
-          "</footer>\n</div>\n</body>\n</html>\n";
+  section(page, "screens", sections::captured_screens, run.screens);
+  page += "</main>\n<footer>QUORVANT &#183; ";
+  if (run.statistics_only)
+    page += "statistics report";
+  else
+    append(page, "client ", code);
+  page += " &#183; ";
+  append_html_text(page, run.timestamp);
+  page += "</footer>\n</div>\n</body>\n</html>\n";
   return page;
 }
 

@@ -5,32 +5,36 @@
 namespace qv::report::sections {
 
 namespace {
-std::string fact(const char* term, const std::string& html) {
-  return "<div><dt>" + std::string(term) + "</dt><dd>" + html + "</dd></div>\n";
+template <class... Parts>
+void fact(std::string& out, const char* term, const Parts&... html) {
+  append(out, "<div><dt>", term, "</dt><dd>", html..., "</dd></div>\n");
 }
 }  // namespace
 
-std::string run_facts(const RunReport& run) {
+void run_facts(std::string& out, const RunReport& run) {
   const std::string code = html_field(run.client_code);
   const std::string when = html_text(run.timestamp);
-  std::string out = "<header class=\"page-header\">\n<div class=\"brand\">QUORVANT</div>\n";
+  out += "<header class=\"page-header\">\n<div class=\"brand\">QUORVANT</div>\n";
   // STAT is the code of the statistics run, no client's.
   if (run.statistics_only)
     out += "<h1>Statistics report</h1>\n";
   else
-    out += "<h1>Portfolio report for client <span class=\"client-code\">" + code + "</span></h1>\n";
+    append(out, "<h1>Portfolio report for client <span class=\"client-code\">", code, "</span></h1>\n");
   out += "<dl class=\"run-facts\">\n";
-  out += fact("Client code", "<span class=\"client-code\" id=\"client-code\">" + code + "</span>");
-  out += fact("Run", "<time datetime=\"" + when + "\">" + when + "</time>");
-  out += fact("Return data", html_text(run.data_file) + ", " + std::to_string(run.periods) + " periods");
+  fact(out, "Client code", "<span class=\"client-code\" id=\"client-code\">", code, "</span>");
+  fact(out, "Run", "<time datetime=\"", when, "\">", when, "</time>");
+  fact(out, "Return data", html_text(run.data_file), ", ", std::to_string(run.periods), " periods");
   // What the data file's first line says of the figures: their period and source.
   const std::string description = html_field(run.data_description);
-  out += fact("Run type", run.statistics_only ? "Statistics only (STAT)" : "Full run");
-  out += fact("Efficient sets", run.statistics_only ? "None (statistics only)" : html_text(run.sets_rule));
+  fact(out, "Run type", run.statistics_only ? "Statistics only (STAT)" : "Full run");
+  if (run.statistics_only)
+    fact(out, "Efficient sets", "None (statistics only)");
+  else
+    fact(out, "Efficient sets", html_text(run.sets_rule));
   if (!description.empty())
-    out += "<div class=\"data-description\"><dt>Data</dt><dd id=\"data-description\">" + description + "</dd></div>\n";
+    append(out, "<div class=\"data-description\"><dt>Data</dt><dd id=\"data-description\">", description,
+           "</dd></div>\n");
   out += "</dl>\n</header>\n";
-  return out;
 }
 
 }  // namespace qv::report::sections

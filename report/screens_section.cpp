@@ -5,14 +5,19 @@
 
 namespace qv::report::sections {
 
-std::string captured_screens(const std::vector<CapturedScreen>& screens) {
-  std::string out = "<h2>Appendix: the captured screens</h2>\n";
-  if (screens.empty()) return out + "<p class=\"note\">The run captured no screen.</p>\n";
+void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens) {
+  out += "<h2>Appendix: the captured screens</h2>\n";
+  if (screens.empty()) {
+    out += "<p class=\"note\">The run captured no screen.</p>\n";
+    return;
+  }
   out += "<p class=\"note\">Each result screen as it was copied into the screen record, 24 lines of 80 "
          "characters.</p>\n";
+  const std::string count = std::to_string(screens.size());
   for (std::size_t s = 0; s < screens.size(); ++s) {
-    out += "<figure class=\"screen\" id=\"screen-" + std::to_string(s + 1) + "\">\n<figcaption>Screen " +
-           std::to_string(s + 1) + " of " + std::to_string(screens.size()) + "</figcaption>\n";
+    const std::string number = std::to_string(s + 1);
+    append(out, "<figure class=\"screen\" id=\"screen-", number, "\">\n<figcaption>Screen ", number, " of ", count,
+           "</figcaption>\n");
     // A line end right after <pre> is dropped by every HTML parser, so one
     // goes there and the first line of the screen keeps its place.
     out += "<pre>\n";
@@ -22,7 +27,6 @@ std::string captured_screens(const std::vector<CapturedScreen>& screens) {
     }
     out += "</pre>\n</figure>\n";
   }
-  return out;
 }
 
 }  // namespace qv::report::sections

@@ -1,6 +1,5 @@
 // The statistics table and the covariance and correlation matrices, with the
 // figures of the three statistics screens.
-#include <functional>
 #include <limits>
 
 #include "report/heat_colour.h"
@@ -18,69 +17,80 @@ double element(const std::vector<std::vector<double>>& m, std::size_t c, std::si
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-std::string statistics_row(const std::string& name_html, double mean, double sd, const std::string& beta,
-                           const std::string& alpha) {
-  return "<tr>" + row_heading(name_html) + figure_cell(screen_figure("%8.2f", mean * 100.0)) +
-         figure_cell(screen_figure("%8.2f", sd * 100.0)) + figure_cell(beta) + figure_cell(alpha) + "</tr>\n";
+void statistics_row(std::string& out, std::string_view name_html, double mean, double sd, std::string_view beta,
+                    std::string_view alpha) {
+  out += "<tr>";
+  row_heading(out, name_html);
+  figure_cell(out, screen_figure("%8.2f", mean * 100.0));
+  figure_cell(out, screen_figure("%8.2f", sd * 100.0));
+  figure_cell(out, beta);
+  figure_cell(out, alpha);
+  out += "</tr>\n";
 }
 
-// The lower triangle, as the screens show it: row r holds columns 1 to r.
-std::string lower_triangle(const Statistics& stats, const char* id, const char* classes,
-                           const std::vector<std::vector<double>>& m,
-                           const std::function<std::string(double)>& cell) {
+// The lower triangle, as the screens show it: row r holds columns 1 to r,
+// each written by `cell(out, value)`.
+template <class Cell>
+void lower_triangle(std::string& out, const Statistics& stats, const char* id, const char* classes,
+                    const std::vector<std::vector<double>>& m, Cell cell) {
   const std::size_t n = stats.investments.size();
-  std::string out = "<table class=\"figures matrix " + std::string(classes) + "\" id=\"" + id + "\">\n<thead><tr><th></th>";
-  for (const auto& inv : stats.investments) out += "<th scope=\"col\">" + html_field(inv.name) + "</th>";
+  std::vector<std::string> names;
+  for (const auto& inv : stats.investments) names.push_back(html_field(inv.name));
+  append(out, "<table class=\"figures matrix ", classes, "\" id=\"", id, "\">\n<thead><tr><th></th>");
+  for (const auto& name : names) append(out, "<th scope=\"col\">", name, "</th>");
   out += "</tr></thead>\n<tbody>\n";
   for (std::size_t r = 0; r < n; ++r) {
-    out += "<tr>" + row_heading(html_field(stats.investments[r].name));
-    for (std::size_t c = 0; c < n; ++c) out += c <= r ? cell(element(m, c, r)) : "<td class=\"empty\"></td>";
+    out += "<tr>";
+    row_heading(out, names[r]);
+    for (std::size_t c = 0; c < n; ++c) {
+      if (c <= r)
+        cell(out, element(m, c, r));
+      else
+        out += "<td class=\"empty\"></td>";
+    }
     out += "</tr>\n";
   }
   out += "</tbody>\n</table>\n";
-  return out;
 }
 
 }  // namespace
 
-std::string statistics_table(const Statistics& stats) {
-  std::string out = "<h2>Statistics of the returns</h2>\n";
+void statistics_table(std::string& out, const Statistics& stats) {
+  out += "<h2>Statistics of the returns</h2>\n";
   out += "<p class=\"note\">Average return, standard deviation and alpha in percent per period; "
          "beta measured against the S&amp;P.</p>\n";
   out += "<table class=\"figures\" id=\"statistics-table\">\n<thead><tr><th scope=\"col\">Investment</th>"
          "<th scope=\"col\">Avg. return (%)</th><th scope=\"col\">Std. dev. (%)</th><th scope=\"col\">Beta</th>"
          "<th scope=\"col\">Alpha (%)</th></tr></thead>\n<tbody>\n";
   for (const auto& inv : stats.investments) {
-    out += statistics_row(html_field(inv.name), inv.mean, inv.sd, screen_figure("%8.2f", inv.beta),
-                          screen_figure("%8.2f", inv.alpha * 100.0));
+    statistics_row(out, html_field(inv.name), inv.mean, inv.sd, screen_figure("%8.2f", inv.beta),
+                   screen_figure("%8.2f", inv.alpha * 100.0));
   }
   // The market rows: the S&P's beta is 1 and the Treasury bills' 0 by
   // definition, and neither has an alpha.
   out += "</tbody>\n<tbody class=\"market\">\n";
-  out += statistics_row("S&amp;P", stats.sp.mean, stats.sp.sd, screen_figure("%8.2f", 1.0), "");
-  out += statistics_row("TBL", stats.tbill.mean, stats.tbill.sd, screen_figure("%8.2f", 0.0), "");
+  statistics_row(out, "S&amp;P", stats.sp.mean, stats.sp.sd, screen_figure("%8.2f", 1.0), "");
+  statistics_row(out, "TBL", stats.tbill.mean, stats.tbill.sd, screen_figure("%8.2f", 0.0), "");
   out += "</tbody>\n</table>\n<p class=\"note\">TBL: Treasury bills.</p>\n";
-  return out;
 }
 
-std::string matrices(const Statistics& stats) {
+void matrices(std::string& out, const Statistics& stats) {
   // Each matrix in a box of its own, so that two small ones can stand side
   // by side on paper.
-  std::string out = "<h2>Covariance and correlation</h2>\n<div class=\"matrix-views\">\n<div class=\"matrix-view\">\n";
+  out += "<h2>Covariance and correlation</h2>\n<div class=\"matrix-views\">\n<div class=\"matrix-view\">\n";
   out += "<h3>Covariance matrix</h3>\n<p class=\"note\">Sample covariances of the returns (fractions) "
          "&#215; 100, as on the screen.</p>\n";
-  out += lower_triangle(stats, "covariance-table", "", stats.covariance,
-                        [](double v) { return figure_cell(screen_figure("%6.3f", v * 100.0)); });
+  lower_triangle(out, stats, "covariance-table", "", stats.covariance,
+                 [](std::string& cells, double v) { figure_cell(cells, screen_figure("%6.3f", v * 100.0)); });
   out += "</div>\n<div class=\"matrix-view\">\n<h3>Correlation matrix</h3>\n";
-  out += lower_triangle(stats, "correlation-table", "heat", stats.correlation, [](double v) {
+  lower_triangle(out, stats, "correlation-table", "heat", stats.correlation, [](std::string& cells, double v) {
     const RgbColour shade = correlation_colour(v);
-    return "<td class=\"heat-cell" + std::string(needs_light_text(shade) ? " light-text" : "") +
-           "\" style=\"background-color:" + css_colour(shade) + "\">" + screen_figure("%6.2f", v) + "</td>";
+    append(cells, "<td class=\"heat-cell", needs_light_text(shade) ? " light-text" : "",
+           "\" style=\"background-color:", css_colour(shade), "\">", screen_figure("%6.2f", v), "</td>");
   });
   out += "<div class=\"heat-legend\"><span>&#8722;1</span><span class=\"ramp\"></span><span>+1</span>"
          "<span>Blue: the two move against each other; red: together. The darker the shade, the stronger "
          "the correlation; the sign is in the figure.</span></div>\n</div>\n</div>\n";
-  return out;
 }
 
 }  // namespace qv::report::sections

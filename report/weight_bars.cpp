@@ -7,6 +7,7 @@
 #include "report/html_text.h"
 #include "report/label_placement.h"
 #include "report/series_shades.h"
+#include "report/page_text.h"
 #include "report/svg_number.h"
 
 namespace qv::report {
@@ -22,6 +23,22 @@ constexpr double kLabelFont = 9.5;
 // A weight the screen shows as 0.00 or -0.00 is no short position: it is not
 // drawn, and it does not take the axis below 0.
 constexpr double kShownAsZero = 0.005;
+
+// The parts of the drawing that are the same for any weights, written once.
+struct FrameTexts {
+  SvgNumber tick_left{kLeft - 5}, right{kRight}, y_label{kLeft - 9}, number_y{kBottom + 18};
+  std::string opening = joined("<svg class=\"chart weight-bars\" viewBox=\"0 0 ", SvgNumber(kWidth), " ",
+                               SvgNumber(kHeight), "\" role=\"img\" aria-labelledby=\"");
+  std::string axis_titles =
+      joined("<text class=\"axis-title\" x=\"", SvgNumber((kLeft + kRight) / 2), "\" y=\"", SvgNumber(kHeight - 14),
+             "\">Optimum portfolio</text>\n<text class=\"axis-title\" transform=\"translate(16 ",
+             SvgNumber((kTop + kBottom) / 2), ") rotate(-90)\">Weight (%)</text>\n");
+};
+
+const FrameTexts& frame_texts() {
+  static const FrameTexts texts;
+  return texts;
+}
 
 bool drawn(double weight) { return std::isfinite(weight) && !(weight < 0 && weight > -kShownAsZero) && weight != 0; }
 
@@ -49,21 +66,26 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
   const double slot = (kRight - kLeft) / static_cast<double>(weights_pct.size());
   const double bar_width = slot * 0.64;
 
-  std::string out = "<svg class=\"chart weight-bars\" viewBox=\"0 0 " + svg_number(kWidth) + " " +
-                    svg_number(kHeight) + "\" role=\"img\" aria-labelledby=\"" + id + "-title\">\n";
-  out += "<title id=\"" + id + "-title\">Weights of the optimum portfolios</title>\n";
+  // The bars' own measures, the same for every bar.
+  const SvgNumber width_text(bar_width);
+  const FrameTexts& frame = frame_texts();
+
+  std::string out;
+  out.reserve(16 * 1024);
+  append(out, frame.opening, id, "-title\">\n<title id=\"", id, "-title\">Weights of the optimum portfolios</title>\n");
   for (double t : scale->ticks) {
-    const std::string py = svg_number(y(t));
-    out += "<g class=\"tick-y" + std::string(t == 0 ? " zero" : "") + "\"><line x1=\"" + svg_number(kLeft - 5) +
-           "\" y1=\"" + py + "\" x2=\"" + svg_number(kRight) + "\" y2=\"" + py + "\"/><text x=\"" +
-           svg_number(kLeft - 9) + "\" y=\"" + svg_number(y(t) + 4) + "\">" + tick_label(*scale, t) + "</text></g>\n";
+    const SvgNumber py(y(t));
+    append(out, "<g class=\"tick-y", t == 0 ? " zero" : "", "\"><line x1=\"", frame.tick_left, "\" y1=\"", py,
+           "\" x2=\"", frame.right, "\" y2=\"", py, "\"/><text x=\"", frame.y_label, "\" y=\"", SvgNumber(y(t) + 4),
+           "\">", tick_label(*scale, t), "</text></g>\n");
   }
+  std::string labels;
   for (std::size_t k = 0; k < weights_pct.size(); ++k) {
     const double centre = kLeft + slot * (static_cast<double>(k) + 0.5);
-    const double x0 = centre - bar_width / 2;
+    const SvgNumber centre_text(centre), x0_text(centre - bar_width / 2);
     out += "<g class=\"bar\">\n";
     double up = 0, down = 0;
-    std::string labels;
+    labels.clear();
     const auto& bar = weights_pct[k];
     for (std::size_t i = 0; i < bar.size(); ++i) {
       const double w = bar[i];
@@ -73,24 +95,19 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
       (w > 0 ? up : down) = to;
       const double y_top = std::min(y(from), y(to));
       const double height = std::fabs(y(to) - y(from));
-      out += "<rect class=\"segment\" fill=\"" + series_fill(i) + "\" x=\"" + svg_number(x0) + "\" y=\"" +
-             svg_number(y_top) + "\" width=\"" + svg_number(bar_width) + "\" height=\"" + svg_number(height) + "\"/>\n";
+      append(out, "<rect class=\"segment\" fill=\"", series_fill(i), "\" x=\"", x0_text, "\" y=\"", SvgNumber(y_top),
+             "\" width=\"", width_text, "\" height=\"", SvgNumber(height), "\"/>\n");
       const std::string name = i < names_html.size() ? names_html[i] : std::to_string(i + 1);
       if (height >= kLabelFont + 3 && text_width(shown_length(name), kLabelFont) <= bar_width - 4) {
-        labels += "<text class=\"segment-label\" fill=\"" + std::string(series_label_colour(i)) + "\" stroke=\"" +
-                  series_base_colour(i) + "\" x=\"" + svg_number(centre) + "\" y=\"" +
-                  svg_number(y_top + height / 2 + kLabelFont * 0.35) + "\">" + name + "</text>\n";
+        append(labels, "<text class=\"segment-label\" fill=\"", series_label_colour(i), "\" stroke=\"",
+               series_base_colour(i), "\" x=\"", centre_text, "\" y=\"",
+               SvgNumber(y_top + height / 2 + kLabelFont * 0.35), "\">", name, "</text>\n");
       }
     }
-    out += labels;
-    out += "<text class=\"bar-number\" x=\"" + svg_number(centre) + "\" y=\"" + svg_number(kBottom + 18) + "\">" +
-           std::to_string(k + 1) + "</text>\n</g>\n";
+    append(out, labels, "<text class=\"bar-number\" x=\"", centre_text, "\" y=\"", frame.number_y, "\">",
+           std::to_string(k + 1), "</text>\n</g>\n");
   }
-  out += "<text class=\"axis-title\" x=\"" + svg_number((kLeft + kRight) / 2) + "\" y=\"" + svg_number(kHeight - 14) +
-         "\">Optimum portfolio</text>\n";
-  out += "<text class=\"axis-title\" transform=\"translate(16 " + svg_number((kTop + kBottom) / 2) +
-         ") rotate(-90)\">Weight (%)</text>\n";
-  out += "</svg>\n";
+  append(out, frame.axis_titles, "</svg>\n");
   return out;
 }
 

@@ -44,6 +44,7 @@ std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
       scale.low = first * step;
       scale.high = last * step;
       // Each tick from its own index, so no rounding error piles up.
+      scale.ticks.reserve(static_cast<std::size_t>(last - first) + 1);
       for (double i = first; i <= last; ++i) scale.ticks.push_back(i * step);
       scale.decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
       return scale;

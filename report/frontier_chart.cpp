@@ -174,8 +174,10 @@ struct Marker {
   double x, y, half;  // centre and half its size, for the label placement
 };
 
-void marker_group(std::string& out, const char* kind, const PointText& at, std::string_view shape) {
-  append(out, "<g class=\"marker ", kind, "\" transform=\"translate(", at.x, " ", at.y, ")\">", shape, "</g>\n");
+// A marker at `at`, its shape drawn around the origin from the parts given.
+template <class... Shape>
+void marker_group(std::string& out, const char* kind, const PointText& at, const Shape&... shape) {
+  append(out, "<g class=\"marker ", kind, "\" transform=\"translate(", at.x, " ", at.y, ")\">", shape..., "</g>\n");
 }
 
 }  // namespace
@@ -197,9 +199,15 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   append(out, frame.opening, id, "-title\">\n<title id=\"", id, "-title\">", title, "</title>\n");
   axes(out, *xs, *ys, d);
 
+  // Every point may be a marker; the investments, the S&P and the money
+  // market have labels.
+  const std::size_t labelled = f.investments.size() + 2;
   std::vector<Marker> markers;
+  markers.reserve(f.sets.size() + f.mixed.size() + labelled);
   std::vector<LabelRequest> labels;
+  labels.reserve(labelled);
   std::vector<std::string_view> label_texts;
+  label_texts.reserve(labelled);
   auto want_label = [&](const FrontierPoint& p, std::string_view text, std::size_t chars) {
     labels.push_back(LabelRequest{d.x(p.risk_pct), d.y(p.return_pct), text_width(chars, kLabelFont), kLabelFont});
     label_texts.push_back(text);
@@ -220,7 +228,9 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   // A numbered marker only where its number has room; one too close to a
   // numbered neighbour is a small dot on the line.
   std::string points;
+  points.reserve(4 * 1024);
   std::vector<Marker> numbered;
+  numbered.reserve(f.sets.size());
   for (std::size_t k = 0; k < f.sets.size(); ++k) {
     if (!sets[k]) continue;
     const FrontierPoint& p = *f.sets[k];
@@ -229,10 +239,10 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
     for (const Marker& m : numbered) room = room && std::hypot(m.x - px, m.y - py) >= 2 * kSetRadius + 1;
     if (room) {
       numbered.push_back({px, py, kSetRadius});
-      marker_group(points, "set", *sets[k],
-                   joined("<circle r=\"", frame.set_radius, "\"/><text y=\"3.2\">", std::to_string(k + 1), "</text>"));
+      marker_group(points, "set", *sets[k], "<circle r=\"", frame.set_radius, "\"/><text y=\"3.2\">",
+                   std::to_string(k + 1), "</text>");
     } else {
-      marker_group(points, "set small", *sets[k], joined("<circle r=\"", frame.small_radius, "\"/>"));
+      marker_group(points, "set small", *sets[k], "<circle r=\"", frame.small_radius, "\"/>");
     }
     markers.push_back({px, py, room ? kSetRadius : kSmallRadius});
   }
@@ -260,6 +270,7 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
     want_label(mm, "Money market", 12);
   }
   std::vector<Box> marker_boxes;
+  marker_boxes.reserve(markers.size());
   for (const Marker& m : markers) marker_boxes.push_back(Box{m.x - m.half, m.y - m.half, m.x + m.half, m.y + m.half});
   const auto placed = place_labels(labels, marker_boxes, Box{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2});
   // A label that had to stand off its point is tied to it by a thin line,

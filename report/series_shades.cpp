@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "report/page_text.h"
+
 namespace qv::report {
 
 namespace {
@@ -31,20 +33,19 @@ const Shade& shade(std::size_t i) { return kShades[i % kShades.size()]; }
 
 }  // namespace
 
-std::string series_hatchings_svg() {
-  std::string out = "<svg class=\"hatchings\" width=\"0\" height=\"0\" aria-hidden=\"true\"><defs>\n";
+void append_series_hatchings_svg(std::string& out) {
+  out += "<svg class=\"hatchings\" width=\"0\" height=\"0\" aria-hidden=\"true\"><defs>\n";
   for (std::size_t i = 0; i < kShades.size(); ++i) {
     const Shade& s = kShades[i];
-    out += "<pattern id=\"hatch-" + std::to_string(i) +
-           "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\"><rect width=\"8\" height=\"8\" fill=\"" +
-           s.base + "\"/>";
+    append(out, "<pattern id=\"hatch-", std::to_string(i),
+           "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\"><rect width=\"8\" height=\"8\" fill=\"", s.base,
+           "\"/>");
     if (*s.hatch != '\0')
-      out += std::string("<path d=\"") + s.hatch + "\" fill=\"none\" stroke=\"" + (s.light ? "#1c2430" : "#ffffff") +
-             "\" stroke-opacity=\"0.55\" stroke-width=\"1.2\"/>";
+      append(out, "<path d=\"", s.hatch, "\" fill=\"none\" stroke=\"", s.light ? "#1c2430" : "#ffffff",
+             "\" stroke-opacity=\"0.55\" stroke-width=\"1.2\"/>");
     out += "</pattern>\n";
   }
   out += "</defs></svg>\n";
-  return out;
 }
 
 std::string series_fill(std::size_t i) { return "url(#hatch-" + std::to_string(i % kShades.size()) + ")"; }

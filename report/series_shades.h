@@ -9,9 +9,9 @@
 
 namespace qv::report {
 
-// The hidden drawing that defines the ten hatchings ("hatch-0" to
+// Appends the hidden drawing that defines the ten hatchings ("hatch-0" to
 // "hatch-9"), once in a page, before anything that fills with them.
-std::string series_hatchings_svg();
+void append_series_hatchings_svg(std::string& out);
 
 // The fill of investment i (0-based): its hatching.
 std::string series_fill(std::size_t i);

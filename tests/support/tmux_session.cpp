@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -214,6 +215,38 @@ int TmuxSession::program_pid(Duration timeout) const {
       },
       timeout);
   return pid;
+}
+
+void TmuxSession::start_recording() {
+  const std::filesystem::path record = control_ / "sent";
+  int status = 0;
+  tmux({"pipe-pane", "-o", "-t", "main", "cat >> " + quoted(record.string())}, &status);
+  // Output tmux receives from here on is queued for the pipe; the file is
+  // there once the shell that runs cat has opened it.
+  if (status != 0 || !poll_until([&] { return std::filesystem::exists(record); }, kDefaultTimeout))
+    throw std::runtime_error("tmux could not record the pane's output");
+}
+
+std::string TmuxSession::recorded() const { return read_whole(control_ / "sent"); }
+
+std::string TmuxSession::recorded_settled(std::size_t at_least, Duration timeout) const {
+  // Bytes the pane has shown may still be on their way through the pipe
+  // and cat: the record counts as complete once its size has held for
+  // this many polls (20 ms apart).
+  constexpr int kSteadyPolls = 8;
+  std::error_code ec;
+  std::uintmax_t last = static_cast<std::uintmax_t>(-1);
+  int steady = 0;
+  poll_until(
+      [&] {
+        const std::uintmax_t size = std::filesystem::file_size(control_ / "sent", ec);
+        if (ec) return false;
+        steady = size == last ? steady + 1 : 0;
+        last = size;
+        return size >= at_least && steady >= kSteadyPolls;
+      },
+      timeout);
+  return recorded();
 }
 
 std::string TmuxSession::read_control(const std::string& name) const { return trimmed(read_whole(control_ / name)); }

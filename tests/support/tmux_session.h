@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -67,6 +68,18 @@ class TmuxSession {
   std::string stty_after_readable() const;
   // The pane terminal's settings now, read from outside.
   std::string stty_now() const;
+
+  // Records every byte the program writes to the terminal from now on, as
+  // tmux receives it (pipe-pane into a file of the control folder). Throws
+  // when the record cannot be started.
+  void start_recording();
+  // The bytes recorded so far.
+  std::string recorded() const;
+  // The bytes recorded once there are at least `at_least` and the record has
+  // stopped growing (the same size over several polls in a row); what there
+  // is at the time-out. Called once the pane shows what was awaited, this
+  // takes in the bytes that had not reached the record yet.
+  std::string recorded_settled(std::size_t at_least = 0, Duration timeout = kDefaultTimeout) const;
 
   // The server's socket name (tmux -L) and the folder of the pane's records.
   const std::string& server_name() const { return server_; }

@@ -219,7 +219,9 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   const auto sets = d.texts(f.sets);
   const auto mixed = mixes ? d.texts(f.mixed) : std::vector<std::optional<PointText>>{};
   for (const auto& p : mixed) {
-    if (p) append(out, "<line class=\"mm-line\" x1=\"", mm_at.x, "\" y1=\"", mm_at.y, "\" x2=\"", p->x, "\" y2=\"", p->y, "\"/>\n");
+    if (p)
+      append(out, "<line class=\"mm-line\" x1=\"", mm_at.x, "\" y1=\"", mm_at.y, "\" x2=\"", p->x, "\" y2=\"", p->y,
+             "\"/>\n");
   }
   frontier_line(out, sets);
 

@@ -28,7 +28,8 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
 // percent: the money market is riskless, so the mix keeps (1 - M) of the
 // portfolio's risk. NaN where the plan has no portfolio k.
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
-void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models, const std::vector<std::string>& names);
+void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
+                      const std::vector<std::string>& names);
 void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens);
 
 // A table cell holding a figure's text, and a row heading of the parts given.

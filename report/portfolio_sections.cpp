@@ -90,7 +90,8 @@ double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
   return (1.0 - mm.share_pct / 100.0) * plan.sets[k].risk_pct;
 }
 
-void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names) {
+void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
+                      const std::vector<std::string>& names) {
   out += "<h2>Money-market mix</h2>\n";
   append(out, "<p class=\"note\">Each optimum portfolio with a money-market share of ", percent_text(mm.share_pct),
          "% at a return of ", percent_text(mm.return_pct),
@@ -119,7 +120,8 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
   out += "</tr>\n</tbody>\n</table>\n";
 }
 
-void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models, const std::vector<std::string>& names) {
+void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
+                      const std::vector<std::string>& names) {
   out += "<h2>Model portfolios</h2>\n";
   out += "<p class=\"note\">Each model assumes an S&amp;P return and a Treasury-bill return (percent) and gives "
          "every investment an expected return from its beta and alpha, and every optimum portfolio a return, "

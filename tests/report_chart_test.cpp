@@ -92,6 +92,31 @@ TEST(ReportAxisScale, LabelsShowTheStepsDecimals) {
   EXPECT_EQ(report::tick_label(*s, s->ticks.back()), "0.014");
 }
 
+// The C library's "%.*f" with the scale's decimals, as an independent
+// reference; a label longer than 63 characters (a scale of absurdly small
+// figures) keeps its first 63, as it always has.
+std::string printf_tick_label(const report::AxisScale& s, double tick) {
+  if (std::fabs(tick) < s.step / 2) tick = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", s.decimals, tick);
+  return text;
+}
+
+TEST(ReportAxisScale, LabelsAreTheCLibrarysTextOfTheTick) {
+  const std::pair<double, double> spans[] = {
+      {-0.12, 0.31}, {0, 0.0123}, {-37.5, 112.25}, {1e6, 3.5e6}, {-2e-9, 7e-9},
+      {1e-40, 2e-40},  // 41 decimals
+      {1e-70, 3e-70},  // labels longer than 63 characters
+      {0.1, 0.1},      {-1e15, 1e15},
+  };
+  for (const auto& [lo, hi] : spans) {
+    const auto s = report::round_scale(lo, hi, 8);
+    ASSERT_TRUE(s) << lo << " " << hi;
+    for (double t : s->ticks)
+      EXPECT_EQ(report::tick_label(*s, t), printf_tick_label(*s, t)) << lo << " " << hi << " " << t;
+  }
+}
+
 TEST(ReportAxisScale, NoScaleWithoutFiniteBounds) {
   EXPECT_FALSE(report::round_scale(kNaN, 1));
   EXPECT_FALSE(report::round_scale(0, kInf));
@@ -361,6 +386,19 @@ TEST(ReportHeatColour, StrongerCorrelationsAreDarkerWhateverTheirSign) {
   EXPECT_EQ(report::css_colour(report::correlation_colour(1.2)), report::css_colour(report::correlation_colour(1)));
   const auto none = report::correlation_colour(kNaN);
   EXPECT_TRUE(none.red == none.green && none.green == none.blue);
+}
+
+// Each channel's low byte as two hexadecimal digits, as the C library's
+// "%02x" writes it.
+TEST(ReportHeatColour, ColoursAreTwoHexDigitsAChannel) {
+  for (int v : {0, 1, 9, 10, 15, 16, 17, 128, 170, 254, 255, 256, 300, -1}) {
+    for (const report::RgbColour c :
+         {report::RgbColour{v, 0, 255}, report::RgbColour{15, v, 16}, report::RgbColour{255, 0, v}}) {
+      char expected[8];
+      std::snprintf(expected, sizeof expected, "#%02x%02x%02x", c.red & 0xFF, c.green & 0xFF, c.blue & 0xFF);
+      EXPECT_EQ(report::css_colour(c), expected) << c.red << " " << c.green << " " << c.blue;
+    }
+  }
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(ReportAxisScale, LabelsAreTheCLibrarysTextOfTheTick) {
       {-0.12, 0.31}, {0, 0.0123}, {-37.5, 112.25}, {1e6, 3.5e6}, {-2e-9, 7e-9},
       {1e-40, 2e-40},  // 41 decimals
       {1e-70, 3e-70},  // labels longer than 63 characters
-      {0.1, 0.1},      {-1e15, 1e15},
+      {0.1, 0.1},      {-1e15, 1e15}, {1e17, 9e18},
   };
   for (const auto& [lo, hi] : spans) {
     const auto s = report::round_scale(lo, hi, 8);
@@ -458,6 +458,8 @@ TEST(SvgNumber, GivesTheCLibrarysTwoDecimalTextInItsShortestForm) {
     for (int u = ulps(random); u != 0; u += u < 0 ? 1 : -1) tie = std::nextafter(tie, u < 0 ? -1e10 : 1e10);
     values.push_back(tie);
     values.push_back(static_cast<double>(2 * cents(random) + 1) / 8.0);
+    // Whole numbers, as a drawing's frame and evenly spaced ticks have.
+    values.push_back(static_cast<double>(cents(random)));
   }
   for (double v : values) ASSERT_EQ(svg_number(v), printf_reference(v)) << std::hexfloat << v;
   const double inf = std::numeric_limits<double>::infinity();

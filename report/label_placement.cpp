@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace qv::report {
 
@@ -74,13 +75,15 @@ std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
   placed.reserve(requests.size());
   for (const LabelRequest& r : requests) {
     const std::vector<Spot> spots = spots_for(r.height);
-    // How many things a spot's box covers; -1 outside the area.
-    auto covered = [&](const Spot& s, bool clear_of_others) {
+    // How many things a spot's box covers, counted up to `enough`; -1
+    // outside the area.
+    auto covered = [&](const Spot& s, bool clear_of_others, int enough) {
       const Box b = box_for(r, s);
       if (!inside(b, area)) return -1;
       int count = 0;
-      for (const Box& l : labels) count += b.overlaps(l) ? 1 : 0;
-      for (const Box& m : markers) {
+      for (std::size_t i = 0; i < labels.size() && count < enough; ++i) count += b.overlaps(labels[i]) ? 1 : 0;
+      for (std::size_t i = 0; i < markers.size() && count < enough; ++i) {
+        const Box& m = markers[i];
         if (b.overlaps(m))
           ++count;
         else if (clear_of_others && !holds(m, r.x, r.y) && gap(b, m) < kClearance)
@@ -88,17 +91,18 @@ std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
       }
       return count;
     };
+    // A free spot: one that covers nothing, so the count can stop at one.
     std::size_t chosen = spots.size();
     for (bool strict : {true, false}) {
       for (std::size_t i = 0; i < spots.size() && chosen == spots.size(); ++i)
-        if (covered(spots[i], strict) == 0) chosen = i;
+        if (covered(spots[i], strict, 1) == 0) chosen = i;
       if (chosen != spots.size()) break;
     }
     // No free spot at all: the one that covers least.
     if (chosen == spots.size()) {
       int least = -1;
       for (std::size_t i = 0; i < spots.size(); ++i) {
-        const int c = covered(spots[i], false);
+        const int c = covered(spots[i], false, std::numeric_limits<int>::max());
         if (c >= 0 && (least < 0 || c < least)) {
           least = c;
           chosen = i;

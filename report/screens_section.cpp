@@ -2,8 +2,20 @@
 // holds all the run recorded even when it ended part way.
 #include "report/html_text.h"
 #include "report/page_sections.h"
+#include "screen/screen_model.h"
 
 namespace qv::report::sections {
+
+namespace {
+
+// A line of blanks alone, as most lines of a result screen are: compared
+// with one at once and copied as it is, with no look at each byte.
+bool is_blank_line(std::string_view line) {
+  static const std::string blanks(screen::kColumns, ' ');
+  return line.size() <= blanks.size() && line == std::string_view(blanks).substr(0, line.size());
+}
+
+}  // namespace
 
 void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens) {
   out += "<h2>Appendix: the captured screens</h2>\n";
@@ -23,7 +35,11 @@ void captured_screens(std::string& out, const std::vector<CapturedScreen>& scree
     out += "<pre>\n";
     for (std::size_t l = 0; l < screens[s].size(); ++l) {
       if (l > 0) out += '\n';
-      append_html_text(out, screens[s][l]);
+      const std::string& line = screens[s][l];
+      if (is_blank_line(line))
+        out += line;
+      else
+        append_html_text(out, line);
     }
     out += "</pre>\n</figure>\n";
   }

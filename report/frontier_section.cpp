@@ -64,7 +64,8 @@ void frontier(std::string& out, const RunReport& run, const Plan& plan, const st
     out += "<p class=\"notice\">No figure of this run can be drawn.</p>\n";
     return;
   }
-  append(out, "<div class=\"figure-block\">\n", whole);
+  out += "<div class=\"figure-block\">\n";
+  out += whole;
   legend(out, f.mm_return_pct.has_value());
   out += "</div>\n";
   // The optimum portfolios often lie close together next to the
@@ -75,12 +76,14 @@ void frontier(std::string& out, const RunReport& run, const Plan& plan, const st
   if (enlarged.empty() && mixes.empty()) return;
   out += "<div class=\"chart-views\">\n";
   if (!enlarged.empty()) {
-    append(out, "<div class=\"chart-view\">\n<h3>The optimum portfolios enlarged</h3>\n<div class=\"figure-block\">\n",
-           enlarged, "</div>\n</div>\n");
+    out += "<div class=\"chart-view\">\n<h3>The optimum portfolios enlarged</h3>\n<div class=\"figure-block\">\n";
+    out += enlarged;
+    out += "</div>\n</div>\n";
   }
   if (!mixes.empty()) {
-    append(out, "<div class=\"chart-view\">\n<h3>Mixed with the money market</h3>\n<div class=\"figure-block\">\n",
-           mixes, "</div>\n</div>\n");
+    out += "<div class=\"chart-view\">\n<h3>Mixed with the money market</h3>\n<div class=\"figure-block\">\n";
+    out += mixes;
+    out += "</div>\n</div>\n";
   }
   out += "</div>\n";
 }

@@ -23,7 +23,9 @@ std::string_view text_of(const Part& part) {
 }  // namespace text_parts
 
 // Appends the parts in order: literals, strings and figure texts alike. The
-// string grows once for all of them, and each is copied into its place.
+// string grows once for all of them, and each is copied into its place. (A
+// long text on its own, such as a whole drawing, goes in with += instead,
+// which copies it without clearing its room first.)
 template <class... Parts>
 void append(std::string& out, const Parts&... parts) {
   const std::string_view texts[] = {text_parts::text_of(parts)...};

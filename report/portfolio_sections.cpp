@@ -78,7 +78,9 @@ void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<st
   for (const auto& s : plan.sets) weights.push_back(s.weights_pct);
   const std::string bars = weight_bars_svg(names, weights, "weight-bars");
   if (!bars.empty()) {
-    append(out, "<h3>Weights of the optimum portfolios</h3>\n<div class=\"figure-block\">\n", bars, "</div>\n");
+    out += "<h3>Weights of the optimum portfolios</h3>\n<div class=\"figure-block\">\n";
+    out += bars;
+    out += "</div>\n";
     out += "<ul class=\"legend\">\n";
     for (std::size_t i = 0; i < names.size(); ++i) append(out, "<li>", series_swatch(i), names[i], "</li>\n");
     out += "</ul>\n";

@@ -73,7 +73,9 @@ std::string build_report_page(const RunReport& run) {
     page += "<title>QUORVANT statistics report</title>\n";
   else
     append(page, "<title>QUORVANT report &#8211; client ", code, "</title>\n");
-  append(page, "<style>", page_style(), "</style>\n</head>\n<body>\n<div class=\"page\">\n");
+  page += "<style>";
+  page += page_style();
+  page += "</style>\n</head>\n<body>\n<div class=\"page\">\n";
   sections::run_facts(page, run);
   page += "<main>\n";
 

@@ -44,14 +44,18 @@ constexpr std::size_t kNearSpots = 14;
 // corners and a little further out; then the same directions further off,
 // where a leader line ties the label to its point.
 std::vector<Spot> spots_for(double h) {
-  std::vector<Spot> spots = {
+  // The distances of the spots further off, eight directions each.
+  constexpr double kFurther[] = {22.0, 36.0, 54.0, 80.0};
+  std::vector<Spot> spots;
+  spots.reserve(kNearSpots + 8 * std::size(kFurther));
+  spots = {
       {9, h * 0.35, "start"},       {-9, h * 0.35, "end"},        {0, -9, "middle"},
       {0, h + 8, "middle"},         {7, -7, "start"},             {-7, -7, "end"},
       {7, h + 6, "start"},          {-7, h + 6, "end"},           {9, -h * 0.9, "start"},
       {9, h * 1.6, "start"},        {-9, -h * 0.9, "end"},        {-9, h * 1.6, "end"},
       {0, -9 - h, "middle"},        {0, 2 * h + 8, "middle"},
   };
-  for (double r : {22.0, 36.0, 54.0, 80.0}) {
+  for (double r : kFurther) {
     const double c = r * 0.7;
     const Spot further[] = {{r, h * 0.35, "start"}, {-r, h * 0.35, "end"}, {0, -r, "middle"}, {0, h + r, "middle"},
                             {c, -c, "start"},       {-c, -c, "end"},       {c, h + c, "start"}, {-c, h + c, "end"}};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "model/figure_format.h"
 
@@ -30,7 +31,9 @@ std::string weight_figure(double percent) {
   // (narrowing it would not be defined).
   const bool fits_float = std::fabs(percent) <= std::numeric_limits<float>::max();
   const double shown = fits_float ? static_cast<double>(static_cast<float>(percent)) : percent;
-  return without_leading_blanks(format_statistic("%6.2f", shown).substr(0, 8));
+  std::string text = format_statistic("%6.2f", shown);
+  if (text.size() > 8) text.resize(8);
+  return without_leading_blanks(std::move(text));
 }
 
 }  // namespace qv::report

@@ -6,22 +6,26 @@
 #   a full run of a new client, which must write and flush its four files.
 # Every run writes what it writes in use: alocdump and the report page.
 #
-# Wall time: one hyperfine invocation holds /bin/true and the three runs.
-# Every command starts without a shell, through keys_from (its keys file as
+# Wall time: hyperfine invocations that each hold /bin/true and the three
+# runs, a short series of runs of each, one invocation after another. Every
+# command starts without a shell, through keys_from (its keys file as
 # standard input, then exec), /bin/true included, so all pay the same start.
-# Each figure is the median with the quartiles around it; the ratio is of
-# medians, to /bin/true's. The processor time (user and system, the mean
-# hyperfine reports) is printed beside it: on a machine busy with other work
-# it shows the runs' own cost where the wall time also holds the wait for a
-# processor.
+# A machine shared with other work drifts over seconds; within one short
+# invocation the four commands meet nearly the same machine, so each
+# invocation gives its own ratios to /bin/true, and the figures printed are
+# the medians of those, with their quartiles. The times are the medians of
+# the invocations' medians. The processor time (user and system, the mean
+# hyperfine reports) is printed beside it, as a ratio of the sums.
 # Instructions: callgrind over each run, the report page's part beside it.
 #
-# Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM]]; RUNS sets the number of
-# timed runs of each command (default 500).
+# Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM]]; ROUNDS sets the number of
+# invocations (default 25), RUNS the timed runs of each command in each
+# (default 40).
 set -euo pipefail
 binary=$(realpath "${1:-build-bench/quorvant}")
 keys_from=$(realpath "${2:-$(dirname "$binary")/bench/keys_from}")
-runs=${RUNS:-500}
+rounds=${ROUNDS:-25}
+runs=${RUNS:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$(dirname "$0")/../data/DATAZ" "$work/DATAZ"
@@ -34,35 +38,39 @@ printf "AB\rP$plan" >existing_keys
 "$binary" <new_keys >/dev/null  # the existing client's files, as that run leaves them
 new_client_files="rm -f 'AB  1' 'AB  2' 'AB  3' 'AB  4'"
 
-summary() {  # summary JSON LABEL...: each command's median and quartiles, and its ratio to the first
+summary() {  # summary LABEL...: over the round-*.json files, each command's median time and its ratio to the first
   python3 - "$@" <<'PY'
-import json, statistics, sys
-results = json.load(open(sys.argv[1]))["results"]
-labels = sys.argv[2:]
-def quartiles(times):
-    q = statistics.quantiles(times, n=4)
-    return q[0], statistics.median(times), q[2]
+import glob, json, statistics, sys
+labels = sys.argv[1:]
+rounds = [json.load(open(f))["results"] for f in sorted(glob.glob("round-*.json"))]
+def quartiles(values):
+    q = statistics.quantiles(values, n=4)
+    return q[0], statistics.median(values), q[2]
 def cpu(r):
     return r["user"] + r["system"]
-base = statistics.median(results[0]["times"])
-for label, r in zip(labels, results):
-    lo, mid, hi = quartiles(r["times"])
-    ratio = "" if r is results[0] else f" {mid / base:5.2f} x"
-    cpu_ratio = "" if r is results[0] else f" {cpu(r) / cpu(results[0]):5.2f} x"
-    print(f"  {label:<34} {mid * 1e3:6.3f} ms ({lo * 1e3:.3f}-{hi * 1e3:.3f}){ratio:8}   "
-          f"cpu {cpu(r) * 1e3:6.3f} ms{cpu_ratio}")
+for c, label in enumerate(labels):
+    times = [statistics.median(r[c]["times"]) for r in rounds]
+    line = f"  {label:<34} {statistics.median(times) * 1e3:6.3f} ms"
+    if c > 0:
+        ratios = [statistics.median(r[c]["times"]) / statistics.median(r[0]["times"]) for r in rounds]
+        lo, mid, hi = quartiles(ratios)
+        cpu_ratio = sum(cpu(r[c]) for r in rounds) / sum(cpu(r[0]) for r in rounds)
+        line += f"   {mid:5.2f} x ({lo:.2f}-{hi:.2f})   cpu {cpu_ratio:5.2f} x"
+    print(line)
 PY
 }
 
-echo "Wall time, $runs runs each: median (quartiles), x /bin/true; processor time:"
+echo "Wall time, $rounds invocations of $runs runs each: median; x /bin/true, median (quartiles) of the invocations' ratios; processor time x /bin/true:"
 # Each command has a step before every timed run, so that all start from
 # the same state: for the new client, its files removed; for the others a
 # step that does nothing.
-hyperfine -N --style none --warmup 20 --runs "$runs" --export-json paired.json \
-  --prepare /bin/true --prepare /bin/true --prepare /bin/true --prepare "$new_client_files" \
-  "$keys_from stat_keys /bin/true" "$keys_from stat_keys $binary" "$keys_from existing_keys $binary" \
-  "$keys_from new_keys $binary" >/dev/null
-summary paired.json "/bin/true" "STAT run" "existing client, files unchanged" "new client"
+for round in $(seq -w "$rounds"); do
+  hyperfine -N --style none --warmup 5 --runs "$runs" --export-json "round-$round.json" \
+    --prepare /bin/true --prepare /bin/true --prepare /bin/true --prepare "$new_client_files" \
+    "$keys_from stat_keys /bin/true" "$keys_from stat_keys $binary" "$keys_from existing_keys $binary" \
+    "$keys_from new_keys $binary" >/dev/null 2>&1
+done
+summary "/bin/true" "STAT run" "existing client, files unchanged" "new client"
 
 instructions() {  # instructions LABEL KEYS PROGRAM: the run's count and the report page's part of it
   valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$3" <"$2" >/dev/null 2>callgrind.log

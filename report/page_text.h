@@ -2,23 +2,32 @@
 // without the temporary strings that a chain of + builds on the way.
 #pragma once
 
+#include <cassert>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace qv::report {
 
 namespace text_parts {
-// A part's text. A character array is taken for a literal: its text is all
-// of it but the closing NUL, known when the page is compiled (a buffer goes
-// in as a string_view of what it holds).
+// A part's text. A constant character array is a literal: all of it but
+// its closing NUL, a length known when the page is compiled. Any other
+// character array is a buffer, whose text ends at its first NUL and never
+// runs past the array.
 template <class Part>
-std::string_view text_of(const Part& part) {
-  if constexpr (std::is_array_v<Part>)
+std::string_view text_of(Part&& part) {
+  using Type = std::remove_reference_t<Part>;
+  if constexpr (std::is_array_v<Type> && std::is_const_v<std::remove_extent_t<Type>>) {
+    assert(part[std::size(part) - 1] == '\0');
     return std::string_view(part, std::size(part) - 1);
-  else
+  } else if constexpr (std::is_array_v<Type>) {
+    const std::string_view whole(part, std::size(part));
+    return whole.substr(0, whole.find('\0'));
+  } else {
     return std::string_view(part);
+  }
 }
 }  // namespace text_parts
 
@@ -27,8 +36,8 @@ std::string_view text_of(const Part& part) {
 // long text on its own, such as a whole drawing, goes in with += instead,
 // which copies it without clearing its room first.)
 template <class... Parts>
-void append(std::string& out, const Parts&... parts) {
-  const std::string_view texts[] = {text_parts::text_of(parts)...};
+void append(std::string& out, Parts&&... parts) {
+  const std::string_view texts[] = {text_parts::text_of(std::forward<Parts>(parts))...};
   std::size_t at = out.size();
   std::size_t size = at;
   for (std::string_view text : texts) size += text.size();
@@ -38,9 +47,9 @@ void append(std::string& out, const Parts&... parts) {
 
 // The parts joined into a string of their own.
 template <class... Parts>
-std::string joined(const Parts&... parts) {
+std::string joined(Parts&&... parts) {
   std::string out;
-  append(out, parts...);
+  append(out, std::forward<Parts>(parts)...);
   return out;
 }
 

@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "clientfiles/client_files.h"
 #include "model/exit_status.h"
 #include "driver/program.h"
 #include "driver/report_page.h"
 #include "driver/results_lines.h"
-#include "driver/orderly_exit.h"
 #include "screen/program_end.h"
 #include "screens/client_files_screen.h"
 #include "screens/plan_screens.h"
@@ -25,15 +27,31 @@ namespace qv::driver {
 
 namespace {
 
-// Every stage that can end the run has already said why on screen, and
-// noted in `failure` what the run failed at, if anything; the end itself is
-// always the orderly one.
-void end_if(screens::Next next, screen::Screen& io, screens::Failure& failure) {
-  if (next == screens::Next::end_run) orderly_exit(io, failure.status, std::move(failure.line));
+// How a run ended in order: its status, and for a failure the line for
+// standard error once the terminal is restored.
+struct Ending {
+  int status = kStatusNormal;
+  std::string diagnostic;
+};
+
+// The orderly end: marked as knowing, the screen cleared.
+Ending orderly_end(screen::Screen& io, int status = kStatusNormal, std::string diagnostic = {}) {
+  io.xgoodbye = 1;
+  io.clrscr();
+  return {status, std::move(diagnostic)};
 }
 
-// The stages of the run, in order. Each that can end the run ends it here,
-// after its screen has said why.
+// Every stage that can end the run has already said why on screen, and
+// noted in `failure` what the run failed at, if anything; the end itself is
+// always the orderly one. Nothing when the run goes on.
+std::optional<Ending> end_if(screens::Next next, screen::Screen& io, screens::Failure& failure) {
+  if (next != screens::Next::end_run) return std::nullopt;
+  return orderly_end(io, failure.status, std::move(failure.line));
+}
+
+// The stages of the run, in order. Each that can end the run gives its
+// ending, after its screen has said why; ALT-X and an input that ends at a
+// key wait end it from wherever the run is, by the console's ProgramEnd.
 
 // The toolkit started, the splash screen and the client code, which names
 // the report page.
@@ -53,9 +71,9 @@ void count(Program& pg) {
 }
 
 // DATAZ, read once: the names are checked against it.
-void data(Program& pg) {
+std::optional<Ending> data(Program& pg) {
   screens::Failure no_data;
-  end_if(screens::read_return_data(pg.io, pg.returns, no_data), pg.io, no_data);
+  return end_if(screens::read_return_data(pg.io, pg.returns, no_data), pg.io, no_data);
 }
 
 // The named series taken from the data, and their statistics.
@@ -66,35 +84,36 @@ void statistics(Program& pg) {
   pg.statistics_reached = true;
 }
 
-void statistics_screens(Program& pg, screens::RunContext& ctx) {
-  end_if(screens::statistics_screens(ctx), pg.io, ctx.failure);
+std::optional<Ending> statistics_screens(Program& pg, screens::RunContext& ctx) {
+  return end_if(screens::statistics_screens(ctx), pg.io, ctx.failure);
 }
 
 // The client files are the run's record of the statistics: a run that
 // could not keep them has failed, though it ends in order.
-void client_files(Program& pg, screens::RunContext& ctx) {
-  end_if(screens::write_client_files(ctx), pg.io, ctx.failure);
+std::optional<Ending> client_files(Program& pg, screens::RunContext& ctx) {
+  if (auto ending = end_if(screens::write_client_files(ctx), pg.io, ctx.failure)) return ending;
   pg.client_files_written = true;
+  return std::nullopt;
 }
 
-void plan(Program& pg, screens::RunContext& ctx) { end_if(screens::portman(ctx), pg.io, ctx.failure); }
+std::optional<Ending> plan(Program& pg, screens::RunContext& ctx) {
+  return end_if(screens::portman(ctx), pg.io, ctx.failure);
+}
 
 void models(screens::RunContext& ctx) { screens::model(ctx); }
 
-[[noreturn]] void end(Program& pg) { orderly_exit(pg.io); }
-
-void run_stages(Program& pg) {
+Ending run_stages(Program& pg) {
   code(pg);
   count(pg);
-  data(pg);
+  if (auto ending = data(pg)) return *ending;
   names_entry(pg);
   statistics(pg);
   screens::RunContext ctx = pg.context();
-  statistics_screens(pg, ctx);
-  client_files(pg, ctx);
-  plan(pg, ctx);
+  if (auto ending = statistics_screens(pg, ctx)) return *ending;
+  if (auto ending = client_files(pg, ctx)) return *ending;
+  if (auto ending = plan(pg, ctx)) return *ending;
   models(ctx);
-  end(pg);
+  return orderly_end(pg.io);
 }
 
 }  // namespace
@@ -108,7 +127,9 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   int status = kStatusNormal;
   std::string diagnostic;
   try {
-    run_stages(*pg);
+    Ending ending = run_stages(*pg);
+    status = ending.status;
+    diagnostic = std::move(ending.diagnostic);
   } catch (const screen::ProgramEnd& end) {
     status = end.status;
     diagnostic = end.diagnostic;

@@ -16,16 +16,21 @@
 # the medians of those, with their quartiles. The times are the medians of
 # the invocations' medians. The processor time (user and system, the mean
 # hyperfine reports) is printed beside it, as a ratio of the sums.
+# Then the same four taken strictly in turn (bench/alternate_runs), one run
+# of each per round, each started straight from that program with its keys
+# file as standard input: the closest pairing, and a check on the first.
 # Instructions: callgrind over each run, the report page's part beside it.
 #
-# Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM]]; ROUNDS sets the number of
-# invocations (default 25), RUNS the timed runs of each command in each
-# (default 40).
+# Usage: bench/paired_run.sh [PROGRAM [KEYS_FROM [ALTERNATE_RUNS]]]; ROUNDS
+# sets the number of invocations (default 25), RUNS the timed runs of each
+# command in each (default 40), TURNS the rounds taken in turn (default 1000).
 set -euo pipefail
 binary=$(realpath "${1:-build-bench/quorvant}")
 keys_from=$(realpath "${2:-$(dirname "$binary")/bench/keys_from}")
+alternate_runs=$(realpath "${3:-$(dirname "$binary")/bench/alternate_runs}")
 rounds=${ROUNDS:-25}
 runs=${RUNS:-40}
+turns=${TURNS:-1000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$(dirname "$0")/../data/DATAZ" "$work/DATAZ"
@@ -71,6 +76,11 @@ for round in $(seq -w "$rounds"); do
     "$keys_from new_keys $binary" >/dev/null 2>&1
 done
 summary "/bin/true" "STAT run" "existing client, files unchanged" "new client"
+
+echo "Wall time, $turns rounds of one run of each in turn: median (quartiles), x /bin/true:"
+"$alternate_runs" "$turns" -l "/bin/true" stat_keys /bin/true -- -l "STAT run" stat_keys "$binary" -- \
+  -l "existing client, files unchanged" existing_keys "$binary" -- \
+  -l "new client" -r 'AB  1' -r 'AB  2' -r 'AB  3' -r 'AB  4' new_keys "$binary"
 
 instructions() {  # instructions LABEL KEYS PROGRAM: the run's count and the report page's part of it
   valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$3" <"$2" >/dev/null 2>callgrind.log

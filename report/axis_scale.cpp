@@ -56,10 +56,6 @@ std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
 std::string tick_label(const AxisScale& scale, double tick) {
   // A tick that is zero but for rounding is "0", not "-0.0".
   if (std::fabs(tick) < scale.step / 2) tick = 0;
-  // A whole tick on a scale without decimals is written as its integer, the
-  // same digits for a fraction of the work.
-  if (scale.decimals == 0 && tick == std::trunc(tick) && std::fabs(tick) < 1e18)
-    return std::to_string(static_cast<long long>(tick));
   // printf's "%.*f" text, with room for the 309 whole digits of the largest
   // double and the 324 decimals of a step of the smallest.
   char text[1 + 309 + 1 + 324];

@@ -27,21 +27,25 @@ std::vector<std::string> investment_names(const RunReport& run, std::size_t coun
 
 namespace {
 
-// A section of the page, its body written by `write(out, args...)`.
+// A section of the page, opened with `attributes` after its id, its body
+// written by `write(out, args...)`.
 template <class Write, class... Args>
-void section(std::string& out, const char* id, Write write, const Args&... args) {
-  append(out, "<section id=\"", id, "\">\n");
+void section_with(std::string& out, const char* id, const char* attributes, Write write, const Args&... args) {
+  append(out, "<section id=\"", id, "\"", attributes, ">\n");
   write(out, args...);
   out += "</section>\n";
+}
+
+template <class Write, class... Args>
+void section(std::string& out, const char* id, Write write, const Args&... args) {
+  section_with(out, id, "", write, args...);
 }
 
 // A section that prints on from the one before it instead of on a page of
 // its own: the matrices after the statistics, the mix after the portfolios.
 template <class Write, class... Args>
 void continued_section(std::string& out, const char* id, Write write, const Args&... args) {
-  append(out, "<section id=\"", id, "\" class=\"continued\">\n");
-  write(out, args...);
-  out += "</section>\n";
+  section_with(out, id, " class=\"continued\"", write, args...);
 }
 
 // A section holding only a notice of what the run did not get to.

@@ -3,11 +3,11 @@
 // hand-edited file may hold. Hexadecimal text alone reads otherwise: as 0.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,11 +17,7 @@
 namespace qv {
 namespace {
 
-std::uint64_t bits(double v) {
-  std::uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 // A NaN's payload ("nan(123)") is not kept: any NaN of the same sign will do.
 std::uint64_t bits_read(double v) { return std::isnan(v) ? bits(std::copysign(NAN, v)) : bits(v); }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/cp437.h"
+#include "model/cp437.h"
 
 namespace qv::report {
 
@@ -31,7 +31,7 @@ void append_escaped(std::string& out, char c) {
     case '\'': out += "&#39;"; break;
     // Control codes show as the PC's pictures, never as control characters,
     // which a page may not hold.
-    default: screen::cp437::append_glyph(out, static_cast<std::uint8_t>(c)); break;
+    default: cp437::append_glyph(out, static_cast<std::uint8_t>(c)); break;
   }
 }
 

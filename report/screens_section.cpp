@@ -2,7 +2,7 @@
 // holds all the run recorded even when it ended part way.
 #include "report/html_text.h"
 #include "report/page_sections.h"
-#include "screen/screen_model.h"
+#include "model/screen_size.h"
 
 namespace qv::report::sections {
 
@@ -11,7 +11,7 @@ namespace {
 // A line of blanks alone, as most lines of a result screen are: compared
 // with one at once and copied as it is, with no look at each byte.
 bool is_blank_line(std::string_view line) {
-  static const std::string blanks(screen::kColumns, ' ');
+  static const std::string blanks(kColumns, ' ');
   return line.size() <= blanks.size() && line == std::string_view(blanks).substr(0, line.size());
 }
 

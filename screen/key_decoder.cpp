@@ -1,6 +1,6 @@
 #include "screen/key_decoder.h"
 
-#include "screen/cp437.h"
+#include "model/cp437.h"
 
 namespace qv::screen {
 

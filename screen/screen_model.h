@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "model/screen_size.h"
+
 namespace qv::screen {
 
-constexpr int kColumns = 80;
-constexpr int kLines = 25;
+using qv::kColumns;
+using qv::kLines;
 
 // Display attributes. The first eight are the toolkit's own attribute values;
 // `console` is plain console output and `message` the toolkit's message-line

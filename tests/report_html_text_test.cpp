@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "report/html_text.h"
-#include "screen/cp437.h"
+#include "model/cp437.h"
 
 namespace qv::report {
 namespace {
@@ -28,7 +28,7 @@ std::string escaped_byte_by_byte(std::string_view bytes) {
     else if (c == '"') out += "&quot;";
     else if (c == '\'') out += "&#39;";
     else if (code >= 0x20 && code < 0x7F) out += c;
-    else screen::cp437::append_utf8(out, screen::cp437::glyph(code));
+    else cp437::append_utf8(out, cp437::glyph(code));
   }
   return out;
 }

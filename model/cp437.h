@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace qv::screen::cp437 {
+namespace qv::cp437 {
 
 // The code point of the glyph that shows `code`. The control codes 1..31 and
 // 127 show as their PC glyphs (a smiling face, arrows, ...), never as control
@@ -24,4 +24,4 @@ void append_utf8(std::string& out, char32_t code_point);
 // Appends the UTF-8 bytes of the glyph of `code`.
 inline void append_glyph(std::string& out, std::uint8_t code) { append_utf8(out, glyph(code)); }
 
-}  // namespace qv::screen::cp437
+}  // namespace qv::cp437

@@ -1,10 +1,10 @@
-#include "screen/cp437.h"
+#include "model/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace qv::screen {
+namespace qv {
 namespace {
 
 std::string utf8_of(std::uint8_t code) {
@@ -63,4 +63,4 @@ TEST(Cp437, Utf8EncodingAtEachLength) {
 }
 
 }  // namespace
-}  // namespace qv::screen
+}  // namespace qv

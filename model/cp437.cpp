@@ -1,9 +1,9 @@
-#include "screen/cp437.h"
+#include "model/cp437.h"
 
 #include <array>
 #include <utility>
 
-namespace qv::screen::cp437 {
+namespace qv::cp437 {
 
 namespace {
 
@@ -97,4 +97,4 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace qv::screen::cp437
+}  // namespace qv::cp437

@@ -20,12 +20,9 @@ std::string header(const char* hname);
 // could not be, the step that failed and why.
 using WriteResult = files::WriteOutcome;
 
-// Writes the names, returns and deviations files.
-WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names);
-// Writes the covariance file, filling `covar` with the slot texts.
-WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
 // Writes all four as one set, each left alone where its bytes would not
-// change, with one flush for those that do.
+// change, with one flush for those that do; fills `covar` with the slot
+// texts as the plan will read them back.
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
 
 // Result of a reader that skips what it cannot read: ok when every file was

@@ -45,8 +45,4 @@ WriteOutcome write_dos_texts_atomically(const std::vector<DosText>& set) {
   return files::replace_files(changed, files::Durability::flushed);
 }
 
-WriteOutcome write_dos_text_atomically(const std::string& path, const std::string& text) {
-  return write_dos_texts_atomically({{path, text}});
-}
-
 }  // namespace qv::clientfiles

@@ -48,7 +48,4 @@ struct DosText {
 // been replaced, the rest stand untouched.
 WriteOutcome write_dos_texts_atomically(const std::vector<DosText>& files);
 
-// One file written as write_dos_texts_atomically writes a set.
-WriteOutcome write_dos_text_atomically(const std::string& path, const std::string& text);
-
 }  // namespace qv::clientfiles

@@ -29,14 +29,6 @@ DosText covariances(const WorkingState& ws, const ClientFileNames& names, Covari
 
 }  // namespace
 
-WriteResult bldsav(const WorkingState& ws, const ClientFileNames& names) {
-  return write_dos_texts_atomically(names_returns_deviations(ws, names));
-}
-
-WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
-  return write_dos_texts_atomically({covariances(ws, names, covar)});
-}
-
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
   std::vector<DosText> files = names_returns_deviations(ws, names);
   files.push_back(covariances(ws, names, covar));

@@ -104,8 +104,4 @@ void subdisk(const ReturnRecords& records, WorkingState& ws) {
   ws.wght = static_cast<count_t>(ws.obvs - 1);
 }
 
-void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws) {
-  subdisk(take_return_records(lines), ws);
-}
-
 }  // namespace qv::stats

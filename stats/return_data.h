@@ -42,7 +42,4 @@ std::vector<std::string> typable_names(const ReturnRecords& records);
 // order, so of two records with one name the later stands.
 void subdisk(const ReturnRecords& records, WorkingState& ws);
 
-// The same from the file's lines.
-void apply_return_data(const std::vector<std::string>& lines, WorkingState& ws);
-
 }  // namespace qv::stats

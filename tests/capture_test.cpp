@@ -66,6 +66,41 @@ TEST_F(Capture, CellHoldingCodeZeroAddsNothing) {
   EXPECT_EQ(line3.substr(79), "\r\n");
 }
 
+// The report page shows the screens as the run kept them: each capture's 24
+// lines exactly as the file holds them, whether or not the file took them.
+TEST_F(Capture, ImagesHoldEachCaptureLineForLineAsTheFileDoes) {
+  io.clrscr();
+  io.tput(1, 1, "COVARIANCE MATRIX");
+  io.model().put(10, 3, 0, screen::console);  // a cell of code 0 holds nothing
+  capture.wfilescr();
+  io.tput(23, 1, "LAST LINE KEPT");
+  capture.afilescr();
+
+  const auto& images = capture.images();
+  ASSERT_EQ(images.size(), 2u);
+  std::string joined;
+  for (const auto& image : images) {
+    ASSERT_EQ(image.size(), 24u);
+    for (const std::string& line : image) joined += line + "\r\n";
+  }
+  EXPECT_EQ(joined, dir.read("alocdump"));
+  EXPECT_EQ(images[0][1], "COVARIANCE MATRIX" + std::string(63, ' '));
+  EXPECT_EQ(images[0][2].size(), 79u);
+  EXPECT_EQ(images[1][23].substr(0, 14), "LAST LINE KEPT");
+  EXPECT_EQ(images[0][23], std::string(80, ' '));
+}
+
+TEST_F(Capture, ImagesAreKeptWhenTheFileCannotBeWritten) {
+  std::filesystem::create_directory("alocdump");
+  io.clrscr();
+  io.tput(5, 5, "TABLE");
+  capture.wfilescr();
+  capture.afilescr();
+  ASSERT_EQ(capture.images().size(), 2u);
+  EXPECT_EQ(capture.images()[0][5].substr(4, 5), "TABLE");
+  EXPECT_FALSE(capture.file_holds_screens());
+}
+
 TEST_F(Capture, UnwritableFileIsReportedOnceOnLine25AndTheRunGoesOn) {
   std::filesystem::create_directory("alocdump");  // cannot be opened as a file
   io.clrscr();

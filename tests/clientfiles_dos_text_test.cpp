@@ -88,7 +88,7 @@ TEST(ReadRegularFile, TellsWhatKeptAFileFromBeingRead) {
 TEST(WriteDosTextAtomically, ReplacesTheFileWithCrLfLineEnds) {
   ScratchDir dir;
   dir.write("F", "an older and longer content");
-  ASSERT_TRUE(write_dos_text_atomically("F", "AB   FILE \nA|B|").ok());
+  ASSERT_TRUE(write_dos_texts_atomically({{"F", "AB   FILE \nA|B|"}}).ok());
   EXPECT_EQ(dir.read("F"), "AB   FILE \r\nA|B|");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
@@ -97,7 +97,7 @@ TEST(WriteDosTextAtomically, ReplacesTheFileWithCrLfLineEnds) {
 
 TEST(WriteDosTextAtomically, FailsForANameInAMissingFolder) {
   ScratchDir dir;
-  EXPECT_FALSE(write_dos_text_atomically("NOFOLDER/F", "x").ok());
+  EXPECT_FALSE(write_dos_texts_atomically({{"NOFOLDER/F", "x"}}).ok());
   EXPECT_FALSE(dir.exists("NOFOLDER"));
 }
 

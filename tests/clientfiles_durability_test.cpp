@@ -57,7 +57,7 @@ TEST(AtomicWriteModes, ANewFileFollowsTheUmaskAReplacedOneKeepsItsMode) {
       ASSERT_EQ(::chmod("F", static_cast<mode_t>(c.existing)), 0);
     }
     const mode_t previous = ::umask(c.umask);
-    const bool written = write_dos_text_atomically("F", "new").ok();
+    const bool written = write_dos_texts_atomically({{"F", "new"}}).ok();
     ::umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(permissions_of("F"), c.expected) << std::oct << "umask " << c.umask << ", existing " << c.existing;
@@ -69,9 +69,9 @@ TEST(FolderSync, SyncsTheFolderThatHoldsTheName) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "SUB");
   testing::RecordedCalls calls;
-  EXPECT_TRUE(write_dos_text_atomically("F", "x").ok());
-  EXPECT_TRUE(write_dos_text_atomically("SUB/F", "x").ok());
-  EXPECT_FALSE(write_dos_text_atomically("MISSING/F", "x").ok());
+  EXPECT_TRUE(write_dos_texts_atomically({{"F", "x"}}).ok());
+  EXPECT_TRUE(write_dos_texts_atomically({{"SUB/F", "x"}}).ok());
+  EXPECT_FALSE(write_dos_texts_atomically({{"MISSING/F", "x"}}).ok());
   EXPECT_EQ(calls.events(), (std::vector<std::string>{"write F", "flush F", "rename F", "sync .", "write F", "flush F",
                                                       "rename F", "sync SUB"}));
 }
@@ -122,7 +122,7 @@ TEST(LeftoverTemporaries, TheNextStartRemovesWhatAKilledWriteLeft) {
     ::signal(SIGXFSZ, SIG_DFL);
     const struct rlimit limit = {100, 100};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
-    write_dos_text_atomically("AB  1", std::string(1000, 'x'));
+    write_dos_texts_atomically({{"AB  1", std::string(1000, 'x')}});
     ::_exit(0);
   }
   int status = 0;

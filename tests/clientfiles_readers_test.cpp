@@ -244,8 +244,7 @@ TEST(ClientFileRoundTrip, ValuesComeBackRoundedToThreeDecimals) {
   ws.covdat[1][2] = 0.00123456f;
   const ClientFileNames names = names_for("RT  ");
   PlanState written;
-  ASSERT_TRUE(bldsav(ws, names).ok());
-  ASSERT_TRUE(varsav(ws, names, written.covar).ok());
+  ASSERT_TRUE(save_client_files(ws, names, written.covar).ok());
 
   PlanState plan;
   secfile(plan, names);

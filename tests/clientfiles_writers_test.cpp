@@ -60,8 +60,7 @@ TEST(ClientFileWriters, ThreeInvestmentsGiveTheFourFilesByteForByte) {
   WorkingState ws = three_investments();
   const ClientFileNames names = names_for("AB  ", ws);
   char covar[60][10] = {};
-  ASSERT_TRUE(bldsav(ws, names).ok());
-  ASSERT_TRUE(varsav(ws, names, covar).ok());
+  ASSERT_TRUE(save_client_files(ws, names, covar).ok());
 
   const std::string head = "AB   FILE \r\n";
   EXPECT_EQ(dir.read("AB  1"), head + "ALPHA|BETA |GAMMA|" + "|||||||" + "3|");
@@ -81,7 +80,7 @@ TEST(ClientFileWriters, SevenInvestmentsFillSlotsOneToTwentyFiveAndFortyOneToFor
   char covar[60][10] = {};
   for (int row : {0, 56, 57, 58, 59}) std::strcpy(covar[row], "KEEP");
   std::strcpy(covar[30], "STALE");
-  ASSERT_TRUE(varsav(ws, names, covar).ok());
+  ASSERT_TRUE(save_client_files(ws, names, covar).ok());
 
   const std::string record =
       " 0.110|"                                       // column 1
@@ -113,7 +112,8 @@ TEST(ClientFileWriters, AClientWithEightNamesRunWithFiveKeepsNamesSixToEight) {
   EXPECT_STREQ(ws.yno, "8");
   ws.vbls = 5;
   for (int k = 1; k <= 5; ++k) std::snprintf(ws.varnam[k], sizeof ws.varnam[k], "NEW%d ", k);
-  ASSERT_TRUE(bldsav(ws, names).ok());
+  char covar[60][10] = {};
+  ASSERT_TRUE(save_client_files(ws, names, covar).ok());
   EXPECT_EQ(dir.read("OLD 1"), "OLD  FILE \r\nNEW1 |NEW2 |NEW3 |NEW4 |NEW5 |N6   |N7   |N8   |||5|");
 }
 
@@ -124,7 +124,7 @@ TEST(ClientFileWriters, AVeryLargeCovarianceIsWrittenWholeAndHeldInNineCharacter
   ws.covdat[1][1] = 2000.0f;  // 200000.000 in the file's scale: ten characters
   const ClientFileNames names = names_for("BIG ", ws);
   char covar[60][10] = {};
-  ASSERT_TRUE(varsav(ws, names, covar).ok());
+  ASSERT_TRUE(save_client_files(ws, names, covar).ok());
   EXPECT_EQ(dir.read("BIG 4"), "BIG  FILE \r\n200000.000| 0.000| 0.000|" + repeat("|", 52));
   EXPECT_STREQ(covar[1], "200000.00");
 }
@@ -148,8 +148,7 @@ TEST(ClientFileWriters, AStatisticWithoutAValueIsWrittenAsNotAvailableAndReadBac
   ws.covdat[1][2] = -std::numeric_limits<float>::infinity();
   const ClientFileNames names = names_for("AB  ", ws);
   char covar[60][10] = {};
-  ASSERT_TRUE(bldsav(ws, names).ok());
-  ASSERT_TRUE(varsav(ws, names, covar).ok());
+  ASSERT_TRUE(save_client_files(ws, names, covar).ok());
   EXPECT_EQ(dir.read("AB  2"), "AB   FILE \r\n  0.125|N/A|  0.123|" + repeat("  0.000|", 7));
   EXPECT_EQ(dir.read("AB  3"), "AB   FILE \r\n  0.150|  0.100|N/A|" + repeat("  0.000|", 7));
   EXPECT_EQ(dir.read("AB  4").substr(0, 30), "AB   FILE \r\n 2.250|N/A| 1.000|");
@@ -178,14 +177,12 @@ TEST(ClientFileWriters, AWriteThatRunsOutOfSpaceLeavesTheOldFilesAndNamesTheFile
   small.rlim_cur = 16;
   std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const WriteResult result = bldsav(ws, names);
   char covar[60][10] = {};
-  const WriteResult covariance = varsav(ws, names, covar);
+  const WriteResult result = save_client_files(ws, names, covar);
   setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.path, "AB  1");
-  EXPECT_EQ(covariance.path, "AB  4");
   for (const char* name : {"AB  1", "AB  2", "AB  3", "AB  4"})
     EXPECT_EQ(dir.read(name), std::string("old ") + name);
   EXPECT_EQ(folder_names(dir), (std::set<std::string>{"AB  1", "AB  2", "AB  3", "AB  4"}));
@@ -201,7 +198,8 @@ TEST(ClientFileWriters, AFileThatCannotBeReplacedStopsTheWriterAndIsNamed) {
   WorkingState ws = three_investments();
   const ClientFileNames names = names_for("AB  ", ws);
 
-  const WriteResult result = bldsav(ws, names);
+  char covar[60][10] = {};
+  const WriteResult result = save_client_files(ws, names, covar);
   EXPECT_EQ(result.path, "AB  3");
   EXPECT_EQ(dir.read("AB  1").substr(0, 12), "AB   FILE \r\n");  // written before the failure
   EXPECT_EQ(dir.read("AB  4"), "old AB  4");
@@ -219,7 +217,8 @@ TEST(ClientFileWriters, AReadOnlyFolderIsReportedAndTheOldFileSurvives) {
   const auto refused = testing::as_unprivileged_user([] {
     WorkingState ws = three_investments();
     const ClientFileNames names = names_for("AB  ", ws);
-    const WriteResult result = bldsav(ws, names);
+    char covar[60][10] = {};
+    const WriteResult result = save_client_files(ws, names, covar);
     return result.path == "AB  1" && result.failed == files::WriteStep::create && result.error == EACCES;
   });
   std::filesystem::permissions(dir.path(), perms::owner_all);

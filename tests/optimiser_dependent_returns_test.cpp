@@ -44,7 +44,7 @@ WorkingState statistics_of(const std::string& dataz, const std::vector<std::stri
   ws.obvs = kPeriods;
   for (std::size_t k = 0; k < names.size(); ++k)
     std::snprintf(ws.tmnam[k + 1], sizeof ws.tmnam[0], "%-5.5s", names[k].c_str());
-  stats::apply_return_data(split_dos_text(dataz), ws);
+  stats::subdisk(stats::take_return_records(split_dos_text(dataz)), ws);
   stats::record_statistics(stats::statistics(stats::returns_of(ws)), ws);
   return ws;
 }

@@ -95,7 +95,7 @@ WorkingState sample_choice(const std::vector<std::string>& lines, const std::vec
   std::snprintf(ws.namee, sizeof ws.namee, "AB  ");
   for (std::size_t k = 0; k < names.size(); ++k)
     std::snprintf(ws.tmnam[k + 1], sizeof ws.tmnam[k + 1], "%-5.5s", names[k]);
-  stats::apply_return_data(lines, ws);
+  stats::subdisk(stats::take_return_records(lines), ws);
   return ws;
 }
 

@@ -38,9 +38,8 @@ void write_client_files(PlanRig& rig, const std::vector<FixtureInvestment>& inve
   }
   testing::fixture_statistics(ws, investments);
   clientfiles::filenam(ws.namee, rig.files);
-  ASSERT_TRUE(clientfiles::bldsav(ws, rig.files).ok());
   char written[60][10] = {};
-  ASSERT_TRUE(clientfiles::varsav(ws, rig.files, written).ok());
+  ASSERT_TRUE(clientfiles::save_client_files(ws, rig.files, written).ok());
 }
 
 TEST(OptimiserPlan, FullPlanFromTheClientFilesCapturesBothScreensInOrder) {

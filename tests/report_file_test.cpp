@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "report/capture_screens.h"
 #include "report/local_time.h"
 #include "report/report_file.h"
+#include "support/report_sample.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
@@ -136,28 +136,8 @@ TEST_F(ReportLocalTime, NowHasTheSameForm) {
   EXPECT_TRUE(now == report::iso8601_local_time(before) || now == report::iso8601_local_time(after)) << now;
 }
 
-TEST(ReportCaptureScreens, SplitsTheCaptureFileIntoScreensOf24Lines) {
-  std::string capture;
-  for (int s = 1; s <= 3; ++s)
-    for (int line = 1; line <= 24; ++line) {
-      std::string text = "S" + std::to_string(s) + "L" + std::to_string(line);
-      text.resize(80, ' ');
-      capture += text + "\r\n";
-    }
-  capture += "PART OF A FOURTH\r\n";  // a run killed during a capture
-  const auto screens = report::screens_from_capture(capture);
-  ASSERT_EQ(screens.size(), 4u);
-  for (int s = 0; s < 3; ++s) {
-    ASSERT_EQ(screens[s].size(), 24u);
-    EXPECT_EQ(screens[s][0].size(), 80u) << "line ends dropped, trailing blanks kept";
-    EXPECT_EQ(screens[s][23].substr(0, 5), "S" + std::to_string(s + 1) + "L24");
-  }
-  EXPECT_EQ(screens[3], (report::CapturedScreen{"PART OF A FOURTH"}));
-  EXPECT_TRUE(report::screens_from_capture("").empty());
-}
-
 TEST(ReportCaptureScreens, SampleRunCaptureHoldsItsSevenScreens) {
-  const auto screens = report::screens_from_capture(fixture("sample_run.alocdump"));
+  const auto screens = screens_of_capture_file(fixture("sample_run.alocdump"));
   ASSERT_EQ(screens.size(), 7u);
   for (const auto& screen : screens) {
     ASSERT_EQ(screen.size(), 24u);

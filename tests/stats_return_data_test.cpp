@@ -96,7 +96,7 @@ TEST(StatsReturnData, RecordsFillTheSeriesOfTheirNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     WorkingState ws = state_for(c.name1, c.name2);
-    apply_return_data(split_dos_text(c.bytes), ws);
+    subdisk(take_return_records(split_dos_text(c.bytes)), ws);
     EXPECT_EQ(ws.spdat[1], fraction(c.sp1));
     EXPECT_EQ(ws.tbldat[1], fraction(c.tbl1));
     EXPECT_EQ(ws.anndat[1][1], fraction(c.inv1_first));
@@ -114,7 +114,7 @@ TEST(StatsReturnData, RecordsFillTheSeriesOfTheirNames) {
 
 TEST(StatsReturnData, TenReturnsInPercentBecomeTenFractionsAndTheYieldIsNotStored) {
   WorkingState ws = state_for("ALPHA", "BETA ");
-  apply_return_data({"1|", "ALPHA|1|2|3|4|5|6|7|8|9|10|3.1|"}, ws);
+  subdisk(take_return_records({"1|", "ALPHA|1|2|3|4|5|6|7|8|9|10|3.1|"}), ws);
   for (int t = 1; t <= 10; ++t) EXPECT_EQ(ws.anndat[1][t], fraction(t)) << t;
   EXPECT_EQ(ws.anndat[1][11], 0.0f);
   EXPECT_EQ(ws.anndat[1][12], 0.0f);
@@ -124,7 +124,7 @@ TEST(StatsReturnData, AnOversizedCountOfInvestmentsWritesOnlyTenRows) {
   WorkingState ws = state_for("ALPHA", "ALPHA");
   ws.vbls = 12;
   for (int k = 1; k <= kMaxInvestments; ++k) std::snprintf(ws.tmnam[k], sizeof ws.tmnam[k], "ALPHA");
-  apply_return_data({"1|", record("ALPHA", 20, "", "")}, ws);
+  subdisk(take_return_records({"1|", record("ALPHA", 20, "", "")}), ws);
   EXPECT_EQ(ws.anndat[10][1], fraction(20));
   EXPECT_EQ(ws.anndat[11][1], 0.0f);
   EXPECT_EQ(ws.anndat[12][1], 0.0f);

@@ -1,8 +1,27 @@
 #include "support/report_sample.h"
 
-#include "report/capture_screens.h"
+#include <utility>
 
 namespace qv::testing {
+
+std::vector<report::CapturedScreen> screens_of_capture_file(std::string_view bytes) {
+  constexpr std::size_t kLinesPerScreen = 24;
+  std::vector<report::CapturedScreen> screens;
+  report::CapturedScreen current;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes = end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    current.emplace_back(line);
+    if (current.size() == kLinesPerScreen) {
+      screens.push_back(std::move(current));
+      current.clear();
+    }
+  }
+  if (!current.empty()) screens.push_back(std::move(current));
+  return screens;
+}
 
 report::RunReport sample_run_report(std::string_view capture) {
   report::RunReport run;
@@ -80,7 +99,7 @@ report::RunReport sample_run_report(std::string_view capture) {
       {"40   ", "4.5  ", "8    ", "5    ", {0.0553, 0.0665, 0.0868, 0.0751},
        {0.0611, 0.0614, 0.0617, 0.0620, 0.0623, 0.0626, 0.0629, 0.0632, 0.0635, 0.0637}},
   };
-  run.screens = report::screens_from_capture(capture);
+  run.screens = screens_of_capture_file(capture);
   return run;
 }
 

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "report/run_report.h"
 
 namespace qv::testing {
+
+// The screens of a capture file as the run's capture keeps them: 24 lines
+// each, without their CR LF; a last one cut short keeps the lines it has.
+std::vector<report::CapturedScreen> screens_of_capture_file(std::string_view bytes);
 
 // `capture` is that run's capture file (tests/fixtures/sample_run.alocdump).
 report::RunReport sample_run_report(std::string_view capture);

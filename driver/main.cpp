@@ -14,7 +14,7 @@
 
 #include "driver/import_command.h"
 #include "driver/options.h"
-#include "driver/program.h"
+#include "driver/run.h"
 #include "files/folder_lock.h"
 #include "files/standard_descriptors.h"
 #include "model/exit_status.h"

@@ -4,12 +4,12 @@
 
 namespace qv::driver {
 
-std::vector<std::string> results_lines(const Program& pg, bool report_written) {
+std::vector<std::string> results_lines(const screens::RunContext& ctx, bool report_written) {
   std::vector<std::string> lines;
-  if (report_written) lines.push_back("Report: " + report::report_file_name(pg.ws.namee));
-  if (pg.capture.file_holds_screens()) lines.push_back("Screens: alocdump");
-  if (pg.client_files_written)
-    lines.push_back(std::string("Client files: ") + pg.files.vfile1 + " to " + pg.files.vfile4);
+  if (report_written) lines.push_back("Report: " + report::report_file_name(ctx.ws.namee));
+  if (ctx.capture.file_holds_screens()) lines.push_back("Screens: alocdump");
+  if (ctx.client_files_written)
+    lines.push_back(std::string("Client files: ") + ctx.files.vfile1 + " to " + ctx.files.vfile4);
   return lines;
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/program.h"
+#include "screens/run_context.h"
 
 namespace qv::driver {
 
 // "Report: AB.html", "Screens: alocdump", "Client files: AB  1 to AB  4",
 // each only when the run wrote it; none when it wrote nothing.
-std::vector<std::string> results_lines(const Program& pg, bool report_written);
+std::vector<std::string> results_lines(const screens::RunContext& ctx, bool report_written);
 
 // Writes `lines` to `out`, starting on a new line when the cursor was left
 // past the line's start (after ALT-X it stands on the closing message).

@@ -10,13 +10,15 @@
 
 #include "clientfiles/client_files.h"
 #include "model/exit_status.h"
-#include "driver/program.h"
 #include "driver/report_page.h"
 #include "driver/results_lines.h"
+#include "driver/run.h"
 #include "screen/program_end.h"
 #include "screens/client_files_screen.h"
+#include "screens/entry_screens.h"
 #include "screens/plan_screens.h"
 #include "screens/return_data_screen.h"
+#include "screens/run_context.h"
 #include "screens/statistics_screens.h"
 #include "report/local_time.h"
 #include "report/report_file.h"
@@ -55,79 +57,78 @@ std::optional<Ending> end_if(screens::Next next, screen::Screen& io, screens::Fa
 
 // The toolkit started, the splash screen and the client code, which names
 // the report page.
-void code(Program& pg) {
-  pg.io.CLR_TONE = 0;
-  pg.io.w_init();
-  strt(pg);
-  pg.record.client_code = pg.ws.namee;
-  pg.record.statistics_only = pg.ws.staty == 1;
+void code(screens::RunContext& ctx) {
+  ctx.io.CLR_TONE = 0;
+  ctx.io.w_init();
+  screens::strt(ctx);
+  ctx.record.client_code = ctx.ws.namee;
+  ctx.record.statistics_only = ctx.ws.staty == 1;
 }
 
 // The title, the client's stored names and count as defaults, and the count.
-void count(Program& pg) {
-  title(pg);
-  clientfiles::bldfile(pg.ws, pg.files);
-  count_entry(pg);
+void count(screens::RunContext& ctx) {
+  screens::title(ctx);
+  clientfiles::bldfile(ctx.ws, ctx.files);
+  screens::count_entry(ctx);
 }
 
 // DATAZ, read once: the names are checked against it.
-std::optional<Ending> data(Program& pg) {
+std::optional<Ending> data(screens::RunContext& ctx) {
   screens::Failure no_data;
-  return end_if(screens::read_return_data(pg.io, pg.returns, no_data), pg.io, no_data);
+  return end_if(screens::read_return_data(ctx.io, ctx.returns, no_data), ctx.io, no_data);
 }
 
 // The named series taken from the data, and their statistics.
-void statistics(Program& pg) {
-  stats::subdisk(pg.returns, pg.ws);
-  stats::record_statistics(stats::statistics(stats::returns_of(pg.ws)), pg.ws);
+void statistics(screens::RunContext& ctx) {
+  stats::subdisk(ctx.returns, ctx.ws);
+  stats::record_statistics(stats::statistics(stats::returns_of(ctx.ws)), ctx.ws);
   // From here on the run has figures of its own for a report page.
-  pg.statistics_reached = true;
+  ctx.statistics_reached = true;
 }
 
-std::optional<Ending> statistics_screens(Program& pg, screens::RunContext& ctx) {
-  return end_if(screens::statistics_screens(ctx), pg.io, ctx.failure);
+std::optional<Ending> show_statistics(screens::RunContext& ctx) {
+  return end_if(screens::statistics_screens(ctx), ctx.io, ctx.failure);
 }
 
 // The client files are the run's record of the statistics: a run that
 // could not keep them has failed, though it ends in order.
-std::optional<Ending> client_files(Program& pg, screens::RunContext& ctx) {
-  if (auto ending = end_if(screens::write_client_files(ctx), pg.io, ctx.failure)) return ending;
-  pg.client_files_written = true;
+std::optional<Ending> client_files(screens::RunContext& ctx) {
+  if (auto ending = end_if(screens::write_client_files(ctx), ctx.io, ctx.failure)) return ending;
+  ctx.client_files_written = true;
   return std::nullopt;
 }
 
-std::optional<Ending> plan(Program& pg, screens::RunContext& ctx) {
-  return end_if(screens::portman(ctx), pg.io, ctx.failure);
+std::optional<Ending> plan(screens::RunContext& ctx) {
+  return end_if(screens::portman(ctx), ctx.io, ctx.failure);
 }
 
 void models(screens::RunContext& ctx) { screens::model(ctx); }
 
-Ending run_stages(Program& pg) {
-  code(pg);
-  count(pg);
-  if (auto ending = data(pg)) return *ending;
-  names_entry(pg);
-  statistics(pg);
-  screens::RunContext ctx = pg.context();
-  if (auto ending = statistics_screens(pg, ctx)) return *ending;
-  if (auto ending = client_files(pg, ctx)) return *ending;
-  if (auto ending = plan(pg, ctx)) return *ending;
+Ending run_stages(screens::RunContext& ctx) {
+  code(ctx);
+  count(ctx);
+  if (auto ending = data(ctx)) return *ending;
+  screens::names_entry(ctx);
+  statistics(ctx);
+  if (auto ending = show_statistics(ctx)) return *ending;
+  if (auto ending = client_files(ctx)) return *ending;
+  if (auto ending = plan(ctx)) return *ending;
   models(ctx);
-  return orderly_end(pg.io);
+  return orderly_end(ctx.io);
 }
 
 }  // namespace
 
 int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   screen::Screen io(backend);
-  auto pg = std::make_unique<Program>(io);
-  pg->long_only = long_only;
-  pg->folder_locked = folder_locked;
-  pg->record.timestamp = report::iso8601_local_time_now();
+  auto ctx = std::make_unique<screens::RunContext>(io);
+  ctx->long_only = long_only;
+  ctx->folder_locked = folder_locked;
+  ctx->record.timestamp = report::iso8601_local_time_now();
   int status = kStatusNormal;
   std::string diagnostic;
   try {
-    Ending ending = run_stages(*pg);
+    Ending ending = run_stages(*ctx);
     status = ending.status;
     diagnostic = std::move(ending.diagnostic);
   } catch (const screen::ProgramEnd& end) {
@@ -139,16 +140,16 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   }
   // A run that ended in order (ALT-X included) has still failed when the
   // capture file it began lacks screens it showed.
-  if (status == kStatusNormal && pg->capture.screens_lost()) {
+  if (status == kStatusNormal && ctx->capture.screens_lost()) {
     status = kStatusFileNotWritten;
-    diagnostic = std::string("quorvant: ") + capture::kCaptureFile + " could not be written: " + pg->capture.loss_reason();
+    diagnostic = std::string("quorvant: ") + capture::kCaptureFile + " could not be written: " + ctx->capture.loss_reason();
   }
   // The report page follows every orderly end of a run that got as far as
   // its statistics, wherever it ended; a run that ended before them leaves
   // the page of an earlier run as it was. Not an internal error's.
   bool report_written = false;
-  if (status != kStatusInternalError && pg->statistics_reached) {
-    const files::WriteOutcome page = write_run_report(*pg);
+  if (status != kStatusInternalError && ctx->statistics_reached) {
+    const files::WriteOutcome page = write_run_report(*ctx);
     report_written = page.ok();
     // Each failed run says one thing: the first failure.
     if (!page.ok() && status == kStatusNormal) {
@@ -160,7 +161,7 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   backend.finish(io.model());
   // Where the results are, for the user at the terminal; not into a pipe.
   if (isatty(STDOUT_FILENO))
-    print_results(stdout, results_lines(*pg, report_written), io.model().cursor_x != 1);
+    print_results(stdout, results_lines(*ctx, report_written), io.model().cursor_x != 1);
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
   return status;
 }

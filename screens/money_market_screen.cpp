@@ -19,12 +19,12 @@ void money_market_entries_and_mix(RunContext& ctx) {
   prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
   io.printf("\n");
   if (!(optimiser::money_market_share(plan) > 0.0)) {
-    if (ctx.record != nullptr) ctx.record->money_market = money_market_record(plan, nullptr);
+    ctx.record.money_market = money_market_record(plan, nullptr);
     return;
   }
 
   const optimiser::MoneyMarketMix mix = optimiser::compute_money_market_mix(plan);
-  if (ctx.record != nullptr) ctx.record->money_market = money_market_record(plan, &mix);
+  ctx.record.money_market = money_market_record(plan, &mix);
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {

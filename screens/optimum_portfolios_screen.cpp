@@ -59,10 +59,8 @@ void newall(RunContext& ctx) {
   auto& io = ctx.io;
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
-  if (ctx.record != nullptr) {
-    ctx.record->plan = plan_record(ctx.plan, figures);
-    ctx.record->sets_rule = sets_rule_words(ctx.plan.sets_method);
-  }
+  ctx.record.plan = plan_record(ctx.plan, figures);
+  ctx.record.sets_rule = sets_rule_words(ctx.plan.sets_method);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

@@ -115,7 +115,7 @@ void model_pass(RunContext& ctx) {
     io.gotoxy(7 * k + 1, io.wherey());
     io.printf("%s", slot_figure(marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%')).c_str());
   }
-  if (ctx.record != nullptr) ctx.record->models.push_back(model_record(plan));
+  ctx.record.models.push_back(model_record(plan));
   io.printf("\n");
   ctx.capture.afilescr();
 }

@@ -1,5 +1,6 @@
-// What the screens of a run draw on and read: the screen, the capture file,
-// the working state, the client file names and the optimiser's variables.
+// One run of the program: the screen, the capture file, the working state,
+// the client file names, the optimiser's variables, the return data and the
+// record for the report page. Every stage of the run works on it.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/working_state.h"
 #include "report/run_report.h"
 #include "screen/screen.h"
+#include "stats/return_data.h"
 
 namespace qv::screens {
 
@@ -23,14 +25,24 @@ struct Failure {
 };
 
 struct RunContext {
+  explicit RunContext(screen::Screen& screen) : io(screen), capture(screen) {}
+
   screen::Screen& io;
-  capture::ScreenCapture& capture;
-  WorkingState& ws;
-  const clientfiles::ClientFileNames& files;
-  PlanState& plan;
+  capture::ScreenCapture capture;
+  WorkingState ws;
+  clientfiles::ClientFileNames files;
+  PlanState plan;
   bool long_only = false;  // every plan's sets from the exact long-only frontier
-  // The run's record for its report page, when one is kept.
-  report::RunReport* record = nullptr;
+  // This run holds the folder (files/folder_lock.h): only then may it take
+  // temporaries it finds for its own leftovers.
+  bool folder_locked = false;
+  // The run's record for its report page.
+  report::RunReport record;
+  bool client_files_written = false;  // all four, this run
+  // The statistics were computed and their screens begun: the run has a
+  // report page worth writing.
+  bool statistics_reached = false;
+  stats::ReturnRecords returns;  // DATAZ as read once, before the names
   // Why the run ends, when a stage ended it as a failure.
   Failure failure{};
 };

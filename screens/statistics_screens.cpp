@@ -95,7 +95,7 @@ Next statistics_screens(RunContext& ctx) {
   const auto& ws = ctx.ws;
 
   statistics_table(ctx);
-  if (ctx.record != nullptr) ctx.record->statistics = statistics_record(ws);
+  ctx.record.statistics = statistics_record(ws);
   ctx.capture.wfilescr();
   press_return_to_continue(ctx);
   io.keyin();

@@ -18,7 +18,7 @@
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
 #include "clientfiles/leftovers.h"
-#include "driver/program.h"
+#include "driver/run.h"
 #include "model/exit_status.h"
 #include "screen/scripted_backend.h"
 #include "support/program_run.h"

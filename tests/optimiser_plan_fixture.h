@@ -82,11 +82,11 @@ inline void fixture_statistics(WorkingState& ws, const std::vector<FixtureInvest
 // The optimiser's screens on a scripted keyboard.
 struct PlanRig {
   ScreenSession session;
-  capture::ScreenCapture capture{session.io};
-  WorkingState ws;
-  clientfiles::ClientFileNames files;
-  PlanState plan;
-  screens::RunContext ctx{session.io, capture, ws, files, plan, false, nullptr, {}};
+  screens::RunContext ctx{session.io};
+  capture::ScreenCapture& capture = ctx.capture;
+  WorkingState& ws = ctx.ws;
+  clientfiles::ClientFileNames& files = ctx.files;
+  PlanState& plan = ctx.plan;
 
   screen::ScriptedBackend& keys() { return session.keys; }
   screen::Screen& io() { return session.io; }

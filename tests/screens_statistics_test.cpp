@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "driver/program.h"
+#include "screens/run_context.h"
 #include "screens/statistics_screens.h"
 #include "screen/program_end.h"
 #include "screen/scripted_backend.h"
@@ -16,23 +16,22 @@ namespace {
 class StatisticsScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    pg.io.w_init();
-    pg.ws.staty = 0;
+    ctx.io.w_init();
+    ctx.ws.staty = 0;
   }
-  void name(int k, const char* text) { std::snprintf(pg.ws.varnam[k], 6, "%-5.5s", text); }
+  void name(int k, const char* text) { std::snprintf(ctx.ws.varnam[k], 6, "%-5.5s", text); }
   void investments(int count) {
-    pg.ws.vbls = static_cast<count_t>(count);
+    ctx.ws.vbls = static_cast<count_t>(count);
     for (int k = 1; k <= count; ++k) {
       name(k, ("INV" + std::to_string(k)).c_str());
-      pg.ws.covdat[k][k] = 0.0009f;
-      pg.ws.cordat[k][k] = 1.0f;
+      ctx.ws.covdat[k][k] = 0.0009f;
+      ctx.ws.cordat[k][k] = 1.0f;
     }
   }
   // Shows the three screens, pressing a key at each wait; the screens as
   // they stood at the three waits.
   void show() {
     keys.type("   ");
-    screens::RunContext ctx = pg.context();
     ended = screens::statistics_screens(ctx) == screens::Next::end_run;
     ASSERT_EQ(keys.snapshots.size(), 3u);
   }
@@ -45,20 +44,20 @@ class StatisticsScreens : public ::testing::Test {
   ScratchDir dir;
   screen::ScriptedBackend keys;
   screen::Screen io{keys};
-  driver::Program pg{io};
+  screens::RunContext ctx{io};
   bool ended = false;
 };
 
 TEST_F(StatisticsScreens, TableWithTwoInvestments) {
   investments(2);
-  pg.ws.avgdat[1] = 0.055f;
-  pg.ws.covdat[1][1] = 0.000916667f;
-  pg.ws.beta[1] = 1.0f;
-  pg.ws.alpha[1] = -0.0123f;
-  pg.ws.spavg = 0.1f;
-  pg.ws.spvar = 0.04f;
-  pg.ws.tblavg = 0.055f;
-  pg.ws.tblvar = 0.0000277778f;
+  ctx.ws.avgdat[1] = 0.055f;
+  ctx.ws.covdat[1][1] = 0.000916667f;
+  ctx.ws.beta[1] = 1.0f;
+  ctx.ws.alpha[1] = -0.0123f;
+  ctx.ws.spavg = 0.1f;
+  ctx.ws.spvar = 0.04f;
+  ctx.ws.tblavg = 0.055f;
+  ctx.ws.tblvar = 0.0000277778f;
   show();
   // Toolkit row r is screen line r + 1.
   EXPECT_EQ(text_at(0, 5, 6, 60), "NAME      AVG. RETURN    STD. DEV.      BETA           ALPHA");
@@ -86,9 +85,9 @@ TEST_F(StatisticsScreens, CapturesTheThreeScreensWithoutTheirPrompts) {
 
 TEST_F(StatisticsScreens, MatricesOfTwoShowTheLowerTriangle) {
   investments(2);
-  pg.ws.covdat[1][1] = 0.00091667f;
-  pg.ws.covdat[1][2] = pg.ws.covdat[2][1] = -0.00091667f;
-  pg.ws.cordat[1][2] = pg.ws.cordat[2][1] = -1.0f;
+  ctx.ws.covdat[1][1] = 0.00091667f;
+  ctx.ws.covdat[1][2] = ctx.ws.covdat[2][1] = -0.00091667f;
+  ctx.ws.cordat[1][2] = ctx.ws.cordat[2][1] = -1.0f;
   show();
   // The title shares line 2 with the column headings.
   EXPECT_EQ(text_at(1, 1, 2, 45), "COVARIANCE MATRIX       INV1      INV2       ");
@@ -131,10 +130,10 @@ TEST_F(StatisticsScreens, OnlyTheInvestmentsOfTheRunHeadAColumn) {
 // its format's width; the last figure of a row has room to the line's end.
 TEST_F(StatisticsScreens, AMatrixFigureThatWouldReachTheNextColumnShowsAsterisks) {
   investments(3);
-  pg.ws.covdat[1][2] = pg.ws.covdat[2][1] = 12345.5f;   // "1234550.000": 11 characters
-  pg.ws.covdat[1][3] = pg.ws.covdat[3][1] = 123.25f;    // "12325.000": 9, ends before the next column
-  pg.ws.covdat[2][3] = pg.ws.covdat[3][2] = -12345.5f;
-  pg.ws.covdat[3][3] = 12345.5f;                        // the last of its row
+  ctx.ws.covdat[1][2] = ctx.ws.covdat[2][1] = 12345.5f;   // "1234550.000": 11 characters
+  ctx.ws.covdat[1][3] = ctx.ws.covdat[3][1] = 123.25f;    // "12325.000": 9, ends before the next column
+  ctx.ws.covdat[2][3] = ctx.ws.covdat[3][2] = -12345.5f;
+  ctx.ws.covdat[3][3] = 12345.5f;                        // the last of its row
   show();
   EXPECT_EQ(text_at(1, 1, 4, 46), "INV2                    ******     0.090" + std::string(6, ' '));
   EXPECT_EQ(text_at(1, 1, 5, 66), "INV3                    12325.000 ******    1234550.000" + std::string(11, ' '));
@@ -143,9 +142,9 @@ TEST_F(StatisticsScreens, AMatrixFigureThatWouldReachTheNextColumnShowsAsterisks
 TEST_F(StatisticsScreens, FigureThatDividedByZeroShowsNotAvailable) {
   investments(2);
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  pg.ws.beta[1] = nan;
-  pg.ws.alpha[1] = nan;
-  pg.ws.cordat[1][2] = pg.ws.cordat[2][1] = nan;
+  ctx.ws.beta[1] = nan;
+  ctx.ws.alpha[1] = nan;
+  ctx.ws.cordat[1][2] = ctx.ws.cordat[2][1] = nan;
   show();
   EXPECT_EQ(text_at(0, 45, 9, 23), "     N/A            N/A");
   EXPECT_EQ(text_at(2, 25, 4, 6), "   N/A");
@@ -153,7 +152,7 @@ TEST_F(StatisticsScreens, FigureThatDividedByZeroShowsNotAvailable) {
 
 TEST_F(StatisticsScreens, StatisticsOnlyRunEndsAfterTheThirdScreen) {
   investments(2);
-  pg.ws.staty = 1;
+  ctx.ws.staty = 1;
   show();
   EXPECT_EQ(text_at(2, 5, 24, 52), "PRESS RETURN TO END STAT PROGRAM  - DATA IN ALOCDUMP");
   EXPECT_TRUE(ended);
@@ -164,7 +163,7 @@ TEST_F(StatisticsScreens, FullRunBlanksThePromptAndGoesOn) {
   show();
   EXPECT_FALSE(ended);
   EXPECT_EQ(text_at(2, 5, 24, 25), "PRESS RETURN TO CONTINUE ");
-  EXPECT_EQ(pg.io.model().line_text(24), std::string(80, ' '));
+  EXPECT_EQ(ctx.io.model().line_text(24), std::string(80, ' '));
 }
 
 }  // namespace

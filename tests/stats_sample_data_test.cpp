@@ -7,7 +7,7 @@
 
 #include "clientfiles/dos_text.h"
 #include "model/fields.h"
-#include "driver/program.h"
+#include "model/working_state.h"
 #include "screens/return_data_screen.h"
 #include "screen/scripted_backend.h"
 #include "screen/screen.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "driver/program.h"
+#include "model/working_state.h"
 #include "model/figure_format.h"
 #include "stats/statistics.h"
 

@@ -1,6 +1,6 @@
 #include "support/program_run.h"
 
-#include "driver/program.h"
+#include "driver/run.h"
 #include "files/folder_lock.h"
 #include "support/screen_text.h"
 

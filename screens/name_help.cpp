@@ -1,8 +1,8 @@
-#include "driver/name_help.h"
+#include "screens/name_help.h"
 
 #include <algorithm>
 
-namespace qv::driver {
+namespace qv::screens {
 
 namespace {
 constexpr int kNameColumn = 7;  // a 5-character name and two blanks
@@ -34,4 +34,4 @@ std::vector<std::string> name_help_lines(const std::vector<std::string>& names, 
   return lines;
 }
 
-}  // namespace qv::driver
+}  // namespace qv::screens

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "driver/name_help.h"
-#include "driver/program.h"
+#include "screens/name_help.h"
+#include "screens/entry_screens.h"
 #include "model/decimal_reading.h"
 #include "model/fields.h"
 #include "stats/return_data.h"
 
-namespace qv::driver {
+namespace qv::screens {
 
 namespace {
 const char* const kBlanks47 = "                                               ";
@@ -29,20 +29,20 @@ const char* count_refusal(int count, bool statistics_only) {
 }
 }  // namespace
 
-void title(Program& pg) {
-  auto& io = pg.io;
+void title(RunContext& ctx) {
+  auto& io = ctx.io;
   io.CLR_SCR();
   io.w_gotoxy(26, 1);
   io.w_write("ORVELLAN FINANCIAL SERVICES");
   io.w_gotoxy(25, 2);
   io.w_write("QUORVANT");
   io.w_gotoxy(22, 3);
-  io.w_write(pg.ws.staty == 1 ? "------RUNNING STATISTICS ONLY-------" : "------------------------------------");
+  io.w_write(ctx.ws.staty == 1 ? "------RUNNING STATISTICS ONLY-------" : "------------------------------------");
 }
 
-void count_entry(Program& pg) {
-  auto& io = pg.io;
-  auto& ws = pg.ws;
+void count_entry(RunContext& ctx) {
+  auto& io = ctx.io;
+  auto& ws = ctx.ws;
   for (;;) {
     io.tput(5, 1, "NUMBER OF INVESTMENTS ? ");
     io.prompt(ws.yno, 2, 5, 25);
@@ -84,13 +84,13 @@ const char* name_refusal(const char* typed, int k, const WorkingState& ws, const
 
 }  // namespace
 
-void names_entry(Program& pg) {
-  auto& io = pg.io;
-  auto& ws = pg.ws;
+void names_entry(RunContext& ctx) {
+  auto& io = ctx.io;
+  auto& ws = ctx.ws;
   io.tput(7, 5, "NAME OF INVESTMENT");
   // F1 at a name field lists the names the return data holds.
   std::vector<std::string> help = {kNameEnterHelp};
-  for (std::string& line : name_help_lines(stats::typable_names(pg.returns), screen::Toolkit::kFieldHelpWidth,
+  for (std::string& line : name_help_lines(stats::typable_names(ctx.returns), screen::Toolkit::kFieldHelpWidth,
                                            screen::Toolkit::kFieldHelpLines - 1))
     help.push_back(std::move(line));
   io.set_field_help(std::move(help));
@@ -101,7 +101,7 @@ void names_entry(Program& pg) {
         copy_bounded(ws.tmnam[k], ws.varnam[k]);
         copy_bounded(ws.namx, ws.tmnam[k]);
         io.prompt(ws.namx, kNameLength, k + 7, 10);
-        const char* refusal = name_refusal(ws.namx, k, ws, pg.returns);
+        const char* refusal = name_refusal(ws.namx, k, ws, ctx.returns);
         if (refusal == nullptr) break;
         io.tput(23, 10, kBlanks45);
         io.tput(23, 10, refusal);
@@ -117,4 +117,4 @@ void names_entry(Program& pg) {
   io.set_field_help({});
 }
 
-}  // namespace qv::driver
+}  // namespace qv::screens

@@ -6,9 +6,9 @@
 #include "clientfiles/leftovers.h"
 #include "report/report_file.h"
 #include "model/fields.h"
-#include "driver/program.h"
+#include "screens/entry_screens.h"
 
-namespace qv::driver {
+namespace qv::screens {
 
 namespace {
 const char* const kBlanks51 = "                                                   ";
@@ -32,20 +32,20 @@ const char* code_refusal(const char* code) {
 }
 }  // namespace
 
-void strt(Program& pg) {
-  auto& io = pg.io;
+void strt(RunContext& ctx) {
+  auto& io = ctx.io;
   io.CLR_SCR();
   io.w_gotoxy(23, 7);
   io.w_write("QUORVANT 3.1");
   io.w_gotoxy(18, 14);
   io.w_write("Orvellan Financial Services Corporation");
-  pg.ws.staty = 0;
-  savstrt(pg);
+  ctx.ws.staty = 0;
+  savstrt(ctx);
 }
 
-void savstrt(Program& pg) {
-  auto& io = pg.io;
-  auto& ws = pg.ws;
+void savstrt(RunContext& ctx) {
+  auto& io = ctx.io;
+  auto& ws = ctx.ws;
   const char* refusal = nullptr;
   for (;;) {
     io.tput(23, 19, kBlanks51);
@@ -60,15 +60,15 @@ void savstrt(Program& pg) {
       copy_bounded(ws.namee, "  ");
       continue;
     }
-    clientfiles::filenam(ws.namee, pg.files);
+    clientfiles::filenam(ws.namee, ctx.files);
     // A run killed while it wrote this client's files left temporaries.
     // Only a run that holds the folder knows no other run is writing them.
-    if (pg.folder_locked) {
-      std::vector<std::string> own_files = clientfiles::client_file_list(pg.files);
+    if (ctx.folder_locked) {
+      std::vector<std::string> own_files = clientfiles::client_file_list(ctx.files);
       own_files.push_back(report::report_file_name(ws.namee));
       clientfiles::remove_leftover_temporaries(own_files);
     }
-    if (!clientfiles::name_exists(pg.files.vfile1)) return;
+    if (!clientfiles::name_exists(ctx.files.vfile1)) return;
     io.tput(23, 20, "FILE EXISTS - P)ROCEED or R)E-START ?");
     char answer = static_cast<char>(io.keyin());
     if (answer == 'P' || answer == 'p') return;
@@ -77,4 +77,4 @@ void savstrt(Program& pg) {
   }
 }
 
-}  // namespace qv::driver
+}  // namespace qv::screens

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/name_help.h"
+#include "screens/name_help.h"
 
-namespace qv::driver {
+namespace qv::screens {
 namespace {
 
 std::vector<std::string> names(int count) {
@@ -53,4 +53,4 @@ TEST(NameHelp, NoNameSaysSo) {
 }
 
 }  // namespace
-}  // namespace qv::driver
+}  // namespace qv::screens

@@ -26,14 +26,13 @@ double plan_risk(const PlanState& plan, const AssetVector& w) {
   return std::sqrt(static_cast<double>(portfolio_variance(plan.v, plan.n, weights)));
 }
 
-// w outside the money market, the share m in it at the rate.
-PortfolioMeasures measures(const PlanState& plan, const AssetVector& w, double money_market, double rate) {
+// w outside the money market, the share m in it at the rate; in percent
+// throughout, so that all money market returns exactly the rate.
+PortfolioMeasures measures(const PlanState& plan, const AssetVector& w, double money_market, double rate_percent) {
   PortfolioMeasures m;
-  const double ret = plan_return(plan, w) + money_market * rate;
-  const double risk = plan_risk(plan, w);
-  m.return_percent = ret * kPercentPerPlanUnit;
-  m.risk_percent = risk * kPercentPerPlanUnit;
-  m.sharpe = quotient_or_undefined(ret - rate, risk);
+  m.return_percent = plan_return(plan, w) * kPercentPerPlanUnit + money_market * rate_percent;
+  m.risk_percent = plan_risk(plan, w) * kPercentPerPlanUnit;
+  m.sharpe = quotient_or_undefined(m.return_percent - rate_percent, m.risk_percent);
   return m;
 }
 
@@ -68,7 +67,7 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
     out.rule = rule;
     out.w = w;
     out.money_market = money_market;
-    out.recommended = measures(plan, w, money_market, rate);
+    out.recommended = measures(plan, w, money_market, rate_percent);
   };
   auto all_money_market = [&](RecommendationRule rule) { recommend(rule, AssetVector{}, 1.0); };
 
@@ -80,7 +79,7 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
   }
   out.has_tangency = true;
   out.tangency_w = t.w;
-  out.tangency = measures(plan, t.w, 0.0, rate);
+  out.tangency = measures(plan, t.w, 0.0, rate_percent);
 
   // Set 10 as the plan stores it and the optimum portfolios screen shows it.
   AssetVector set10{};

@@ -42,15 +42,21 @@ std::string row(const std::string& label, const std::string& cell) {
   return text + "\r\n";
 }
 
-struct SetsRig {
+// A plan of two investments with these names as the screens show them.
+PlanState two_investment_plan(const char* first, const char* second) {
   PlanState plan;
+  plan.n = 2;
+  std::strcpy(plan.a_str[1], first);
+  std::strcpy(plan.a_str[2], second);
+  return plan;
+}
+
+struct SetsRig {
+  PlanState plan = two_investment_plan("AB   ", "C,\"D ");
   optimiser::OptimumPortfolios sets;
   optimiser::MoneyMarketMix mix;
 
   SetsRig() {
-    plan.n = 2;
-    std::strcpy(plan.a_str[1], "AB   ");
-    std::strcpy(plan.a_str[2], "C,\"D ");
     for (int k = 1; k <= 10; ++k) {
       sets.shown_return[k] = 8.5;
       sets.shown_risk[k] = 12.25;
@@ -88,14 +94,11 @@ TEST(PlanCsv, TheTenSetsWithTheMix) {
 }
 
 struct RecommendedRig {
-  PlanState plan;
+  PlanState plan = two_investment_plan("AB   ", "CDE  ");
   optimiser::RecommendedPortfolio r;
   optimiser::HoldingsRequest holdings;
 
   RecommendedRig() {
-    plan.n = 2;
-    std::strcpy(plan.a_str[1], "AB   ");
-    std::strcpy(plan.a_str[2], "CDE  ");
     r.rate_percent = 4.5;
     r.has_tangency = true;
     r.tangency_w[1] = 0.25;

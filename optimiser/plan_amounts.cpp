@@ -1,0 +1,54 @@
+#include "optimiser/plan_amounts.h"
+
+#include <algorithm>
+
+#include "optimiser/amount_split.h"
+#include "optimiser/whole_units.h"
+
+namespace qv::optimiser {
+
+PlanAmounts plan_amounts(const HoldingsRequest& request) {
+  PlanAmounts out;
+  const int n = std::clamp(request.n, 0, kMaxFrontierAssets);
+  out.held_total = request.money_market_held;
+  for (int i = 1; i <= n; ++i) out.held_total += request.held[i];
+  out.total = out.held_total + request.new_money;
+  out.invested = out.total > 0;
+  if (!out.invested) return out;
+
+  // Rows 0..n-1 the investments, row n the money market, last.
+  std::array<double, kMaxSplitRows> weight{};
+  for (int i = 1; i <= n; ++i) weight[i - 1] = request.w[i];
+  weight[n] = request.money_market;
+  const AmountSplit split = split_by_weight(weight, n + 1, out.total);
+  for (int i = 1; i <= n; ++i) out.amount[i] = split.amount[i - 1];
+  out.money_market_amount = split.amount[n];
+
+  // The priced rows' trades in whole units, within what keeps the money
+  // market's final amount not negative.
+  std::array<PricedTrade, kMaxPricedRows> priced{};
+  std::array<int, kMaxPricedRows> row_of{};
+  int rows = 0;
+  Cents budget = out.money_market_amount;
+  for (int i = 1; i <= n; ++i) {
+    out.trade[i] = out.amount[i] - request.held[i];
+    if (!out.priced(request, i)) continue;
+    priced[rows] = {out.trade[i], request.price[i]};
+    row_of[rows++] = i;
+    budget += out.trade[i];
+  }
+  const WholeUnitTrades units = choose_whole_units(priced, rows, budget);
+  for (int k = 0; k < rows; ++k) {
+    out.units[row_of[k]] = units.units[k];
+    out.trade[row_of[k]] = units.trade[k];
+  }
+
+  Cents elsewhere = 0;  // every investment's final amount
+  for (int i = 1; i <= n; ++i) elsewhere += request.held[i] + out.trade[i];
+  out.money_market_trade = out.total - elsewhere - request.money_market_held;
+  out.trade_total = out.money_market_trade;
+  for (int i = 1; i <= n; ++i) out.trade_total += out.trade[i];
+  return out;
+}
+
+}  // namespace qv::optimiser

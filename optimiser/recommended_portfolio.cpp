@@ -1,0 +1,134 @@
+#include "optimiser/recommended_portfolio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "optimiser/frontier_at_risk.h"
+#include "optimiser/portfolio_risk.h"
+#include "optimiser/tangency_portfolio.h"
+
+namespace qv::optimiser {
+
+namespace {
+
+// Plan scale is a fraction / 100: a return of 0.001 is 10 %.
+constexpr double kPercentPerPlanUnit = 10000.0;
+
+double plan_return(const PlanState& plan, const AssetVector& w) {
+  double s = 0;
+  for (int i = 1; i <= plan.n; ++i) s += static_cast<double>(plan.b[2][i]) * w[i];
+  return s;
+}
+
+double plan_risk(const PlanState& plan, const AssetVector& w) {
+  InvestmentWeights weights = {};
+  for (int i = 1; i <= plan.n; ++i) weights[i] = w[i];
+  return std::sqrt(static_cast<double>(portfolio_variance(plan.v, plan.n, weights)));
+}
+
+// w outside the money market, the share m in it at the rate; in percent
+// throughout, so that all money market returns exactly the rate.
+PortfolioMeasures measures(const PlanState& plan, const AssetVector& w, double money_market, double rate_percent) {
+  PortfolioMeasures m;
+  m.return_percent = plan_return(plan, w) * kPercentPerPlanUnit + money_market * rate_percent;
+  m.risk_percent = plan_risk(plan, w) * kPercentPerPlanUnit;
+  m.sharpe = quotient_or_undefined(m.return_percent - rate_percent, m.risk_percent);
+  return m;
+}
+
+AssetVector scaled(int n, const AssetVector& w, double share) {
+  AssetVector out{};
+  for (int i = 1; i <= n; ++i) out[i] = w[i] * share;
+  return out;
+}
+
+}  // namespace
+
+FrontierInputs frontier_inputs(const PlanState& plan) {
+  FrontierInputs in;
+  in.n = std::clamp(plan.n, 0, kMaxFrontierAssets);
+  for (int i = 1; i <= in.n; ++i) {
+    in.mean[i] = plan.b[2][i];
+    for (int j = 1; j <= in.n; ++j) in.cov[i][j] = plan.v[i][j];
+  }
+  return in;
+}
+
+RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFrontier& frontier,
+                                         double rate_percent, const ClientTarget& target) {
+  RecommendedPortfolio out;
+  out.rate_percent = rate_percent;
+  out.target = target;
+  const double rate = rate_percent / kPercentPerPlanUnit;
+  const int n = std::clamp(plan.n, 0, kMaxFrontierAssets);
+  const FrontierInputs in = frontier_inputs(plan);
+
+  auto recommend = [&](RecommendationRule rule, const AssetVector& w, double money_market) {
+    out.rule = rule;
+    out.w = w;
+    out.money_market = money_market;
+    out.recommended = measures(plan, w, money_market, rate_percent);
+  };
+  auto all_money_market = [&](RecommendationRule rule) { recommend(rule, AssetVector{}, 1.0); };
+
+  const TangencyPortfolio t = tangency_portfolio(frontier, in.cov, in.mean, rate);
+  if (!t.exists) {
+    out.tangency.sharpe = std::nan("");
+    all_money_market(RecommendationRule::no_tangency);
+    return out;
+  }
+  out.has_tangency = true;
+  out.tangency_w = t.w;
+  out.tangency = measures(plan, t.w, 0.0, rate_percent);
+
+  // Set 10 as the plan stores it and the optimum portfolios screen shows it.
+  AssetVector set10{};
+  for (int i = 1; i <= n; ++i) set10[i] = plan.lowgt[i][10];
+  const double set10_return_percent = static_cast<double>(plan.retrisk[10]) * 100.0;
+  const double set10_risk_percent = std::sqrt(static_cast<double>(stored_set_variance(plan, 10))) * kPercentPerPlanUnit;
+
+  switch (target.kind) {
+    case TargetKind::none:
+      recommend(RecommendationRule::no_target, t.w, 0.0);
+      return out;
+    case TargetKind::risk: {
+      const double sigma = target.percent;
+      if (sigma <= out.tangency.risk_percent) {
+        const double share = out.tangency.risk_percent > 0 ? sigma / out.tangency.risk_percent : 0.0;
+        recommend(RecommendationRule::target_risk, scaled(n, t.w, share), 1.0 - share);
+      } else if (sigma <= set10_risk_percent) {
+        AssetVector w{};
+        const double plan_sigma = sigma / kPercentPerPlanUnit;
+        frontier_weights_at_variance(frontier, in.cov, plan_sigma * plan_sigma, w);
+        recommend(RecommendationRule::target_risk, w, 0.0);
+      } else {
+        out.frontier_highest_percent = set10_risk_percent;
+        recommend(RecommendationRule::risk_above_frontier, set10, 0.0);
+      }
+      return out;
+    }
+    case TargetKind::ret: {
+      const double rho = target.percent;
+      if (rho <= rate_percent) {
+        all_money_market(RecommendationRule::target_return);
+      } else if (rho <= out.tangency.return_percent) {
+        const double share = (rho - rate_percent) / (out.tangency.return_percent - rate_percent);
+        recommend(RecommendationRule::target_return, scaled(n, t.w, share), 1.0 - share);
+      } else if (rho <= set10_return_percent) {
+        AssetVector w{};
+        // Set 10's stored return may lie a rounding above the frontier's
+        // highest corner; the corner is then the portfolio.
+        const double plan_rho = std::min(rho / kPercentPerPlanUnit, frontier.corner[0].ret);
+        if (!long_only_weights_at(frontier, plan_rho, w)) w = frontier.corner[0].w;
+        recommend(RecommendationRule::target_return, w, 0.0);
+      } else {
+        out.frontier_highest_percent = set10_return_percent;
+        recommend(RecommendationRule::return_above_frontier, set10, 0.0);
+      }
+      return out;
+    }
+  }
+  return out;
+}
+
+}  // namespace qv::optimiser

@@ -1,0 +1,24 @@
+// CSV text as RFC 4180 has it: cells separated by commas, each row ended by
+// CR LF, a cell quoted only when it holds a comma, a quote or a line break
+// (its quotes then doubled).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "optimiser/money_amounts.h"
+
+namespace qv::plantext {
+
+void append_csv_row(std::string& out, const std::vector<std::string>& cells);
+
+// value with `decimals` decimals; empty when it has no value (NaN or infinite).
+std::string csv_figure(double value, int decimals);
+// An amount of money with two decimals, exactly: "-1234.05".
+std::string csv_money(optimiser::Cents cents);
+
+// An investment's name as the screens show it, without its trailing blanks.
+std::string shown_name(std::string_view name);
+
+}  // namespace qv::plantext

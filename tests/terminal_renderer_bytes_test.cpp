@@ -12,13 +12,12 @@
 #include "screen/terminal_caps.h"
 #include "screen/terminal_renderer.h"
 #include "support/escaped.h"
-#include "support/terminfo_folder.h"
+#include "support/each_terminal.h"
 
 namespace qv::screen {
 namespace {
 
 using testing::kNoEraseTerminal;
-using testing::TerminfoFolder;
 
 // Lines of plain console text from column 1, and the cursor.
 struct Screen {
@@ -90,25 +89,13 @@ const std::vector<Case>& cases() {
   return all;
 }
 
-class RendererBytes : public ::testing::TestWithParam<const char*> {
- protected:
-  static void SetUpTestSuite() { folder_ = new TerminfoFolder; }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-  static TerminfoFolder* folder_;
-};
-TerminfoFolder* RendererBytes::folder_ = nullptr;
+class RendererBytes : public testing::EachTerminal {};
 
 TEST_P(RendererBytes, EachChangeTakesTheShortWay) {
   const std::string term = GetParam();
-  ASSERT_TRUE(folder_->compiled()) << "tic could not compile the test terminal";
-  ASSERT_TRUE(folder_->set_up(term.c_str())) << "no terminfo entry for " << term;
-  const TerminalCaps caps = TerminalCaps::from_terminfo();
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    TerminalRenderer renderer(caps);
+    TerminalRenderer renderer(caps_);
     ScreenModel screen;
     show(screen, c.before);
     renderer.frame(screen);
@@ -120,10 +107,7 @@ TEST_P(RendererBytes, EachChangeTakesTheShortWay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, RendererBytes, ::testing::ValuesIn(testing::renderer_terminals()),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return testing::terminal_test_name(info.param);
-                         });
+QV_FOR_EACH_TERMINAL(RendererBytes);
 
 }  // namespace
 }  // namespace qv::screen

@@ -17,32 +17,16 @@
 #include "screen/terminal_caps.h"
 #include "screen/terminal_renderer.h"
 #include "support/escaped.h"
-#include "support/terminfo_folder.h"
+#include "support/each_terminal.h"
 #include "support/virtual_terminal.h"
 
 namespace qv::screen {
 namespace {
 
 using testing::Look;
-using testing::TerminfoFolder;
 using testing::VirtualTerminal;
 
-class RendererOracle : public ::testing::TestWithParam<const char*> {
- protected:
-  static void SetUpTestSuite() { folder_ = new TerminfoFolder; }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(folder_->compiled()) << "tic could not compile the test terminal";
-    ASSERT_TRUE(folder_->set_up(GetParam())) << "no terminfo entry for " << GetParam();
-    caps_ = TerminalCaps::from_terminfo();
-  }
-  static TerminfoFolder* folder_;
-  TerminalCaps caps_;
-};
-TerminfoFolder* RendererOracle::folder_ = nullptr;
+class RendererOracle : public testing::EachTerminal {};
 
 // A terminal at column 1, line 1 after a clear, its cells known.
 VirtualTerminal cleared(const TerminalCaps& caps, int columns = kColumns, int lines = kLines) {
@@ -50,6 +34,18 @@ VirtualTerminal cleared(const TerminalCaps& caps, int columns = kColumns, int li
   terminal.scramble();
   terminal.apply(caps.reset + caps.clear_screen);
   return terminal;
+}
+
+// The look of each display attribute; `error` names the first whose string
+// does more than set the pen.
+std::array<Look, 10> looks_of(const TerminalCaps& caps, std::string& error) {
+  std::array<Look, 10> looks;
+  for (std::size_t a = 0; a < looks.size(); ++a) {
+    std::string wrong;
+    looks[a] = testing::look_of(caps.attribute[a], wrong);
+    if (!wrong.empty() && error.empty()) error = "attribute " + std::to_string(a) + ": " + wrong;
+  }
+  return looks;
 }
 
 // The virtual terminal does what terminfo names each capability for, on
@@ -105,13 +101,9 @@ TEST_P(RendererOracle, TheVirtualTerminalDoesWhatEachCapabilityNames) {
     ASSERT_TRUE(terminal.apply(caps_.show_cursor)) << terminal.error();
     EXPECT_TRUE(terminal.cursor_visible());
   }
-  std::array<Look, 10> looks;
-  for (std::size_t a = 0; a < looks.size(); ++a) {
-    std::string error;
-    looks[a] = testing::look_of(caps_.attribute[a], error);
-    EXPECT_EQ(error, "") << "attribute " << a;
-  }
   std::string error;
+  const std::array<Look, 10> looks = looks_of(caps_, error);
+  EXPECT_EQ(error, "");
   EXPECT_EQ(testing::look_of(caps_.reset, error), Look{});
   EXPECT_EQ(looks[console], Look{});
   EXPECT_NE(looks[high], looks[low]);
@@ -263,12 +255,9 @@ std::string shown(const Look& look) {
 // renderer is told so. Half the runs are on a terminal larger than the
 // screen.
 TEST_P(RendererOracle, EveryFrameShowsItsScreen) {
-  std::array<Look, 10> looks;
-  for (std::size_t a = 0; a < looks.size(); ++a) {
-    std::string error;
-    looks[a] = testing::look_of(caps_.attribute[a], error);
-    ASSERT_EQ(error, "") << "attribute " << a;
-  }
+  std::string error;
+  const std::array<Look, 10> looks = looks_of(caps_, error);
+  ASSERT_EQ(error, "");
   constexpr int kRuns = 40, kFrames = 8;
   Screens screens(20261231);
   int pairs = 0;
@@ -301,10 +290,7 @@ TEST_P(RendererOracle, EveryFrameShowsItsScreen) {
   EXPECT_EQ(pairs, kRuns * kFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, RendererOracle, ::testing::ValuesIn(testing::renderer_terminals()),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return testing::terminal_test_name(info.param);
-                         });
+QV_FOR_EACH_TERMINAL(RendererOracle);
 
 }  // namespace
 }  // namespace qv::screen

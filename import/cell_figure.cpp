@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "import/blanks.h"
+#include "import/nearest_decimal.h"
 
 namespace qv::import {
 
@@ -51,10 +52,7 @@ std::optional<std::string> five_character_figure(double percent) {
   // would be written as words.
   if (!std::isfinite(percent)) return std::nullopt;
   for (int decimals = 2; decimals >= 0; --decimals) {
-    char text[400];
-    const auto [stop, error] = std::to_chars(text, text + sizeof text, percent, std::chars_format::fixed, decimals);
-    if (error != std::errc()) continue;
-    std::string figure(text, stop);
+    std::string figure = rounded_decimal(percent, decimals);
     // A figure that rounds to zero is written as zero, not "-0.00".
     if (figure.front() == '-' && figure.find_first_not_of("-0.") == std::string::npos) figure.erase(0, 1);
     if (static_cast<int>(figure.size()) <= kWidth) return figure;

@@ -21,8 +21,8 @@ struct CellFigure {
 std::optional<CellFigure> read_cell_figure(std::string_view cell, bool decimal_comma);
 
 // A return in percent as DATAZ holds it: at most 5 characters, with two
-// decimals if they fit, else one, else none, each correctly rounded (a
-// rounded zero carries no sign). No value when even no decimals do not fit,
+// decimals if they fit, else one, else none, each rounded as the decimal it
+// reads as, halves away from zero (a rounded zero carries no sign). No value when even no decimals do not fit,
 // nor for infinity or NaN.
 std::optional<std::string> five_character_figure(double percent);
 

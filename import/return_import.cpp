@@ -8,6 +8,7 @@
 #include "import/blanks.h"
 #include "import/cell_figure.h"
 #include "import/csv_table.h"
+#include "import/nearest_decimal.h"
 #include "import/series_name.h"
 #include "model/limits.h"
 
@@ -170,7 +171,7 @@ class Importer {
         return figure->value;
       case FigureKind::fractions:
         // A cell with a percent sign says itself what it holds.
-        return figure->percent_sign ? figure->value : figure->value * 100;
+        return figure->percent_sign ? figure->value : hundredfold(figure->value);
       case FigureKind::percent: break;
     }
     return figure->value;

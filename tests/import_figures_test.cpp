@@ -2,12 +2,15 @@
 // 5-character figures DATAZ holds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "import/cell_figure.h"
+#include "import/nearest_decimal.h"
 
 namespace qv::import {
 namespace {
@@ -79,7 +82,50 @@ INSTANTIATE_TEST_SUITE_P(Table, FiveCharacterFigures,
                                            WidthCase{std::numeric_limits<double>::quiet_NaN(), std::nullopt},
                                            // A figure that rounds to zero carries no sign.
                                            WidthCase{-0.004, "0.00"}, WidthCase{-0.0, "0.00"},
-                                           WidthCase{-0.006, "-0.01"}));
+                                           WidthCase{-0.006, "-0.01"},
+                                           // Halves of the last decimal kept, as the decimals are
+                                           // written, whichever side of them their doubles lie.
+                                           WidthCase{0.015, "0.02"}, WidthCase{-0.015, "-0.02"},
+                                           WidthCase{1.005, "1.01"}, WidthCase{2.675, "2.68"},
+                                           WidthCase{0.125, "0.13"}, WidthCase{0.005, "0.01"},
+                                           WidthCase{-0.005, "-0.01"}, WidthCase{99.995, "100.0"},
+                                           WidthCase{-10.75, "-10.8"}, WidthCase{12345.5, "12346"},
+                                           WidthCase{-9999.5, std::nullopt}));
+
+// Every figure of up to three decimals from -200 to 200, read as a cell
+// reads it, rounded to two, one and no decimals, against its rounding
+// worked out in whole thousandths.
+TEST(FiveCharacterFigures, ACellsDecimalsAreRoundedAsWritten) {
+  for (int thousandths = -200000; thousandths <= 200000; ++thousandths) {
+    const int magnitude = thousandths < 0 ? -thousandths : thousandths;
+    const char* sign = thousandths < 0 ? "-" : "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%d.%03d", sign, magnitude / 1000, magnitude % 1000);
+    const std::optional<CellFigure> cell = read_cell_figure(text, false);
+    ASSERT_TRUE(cell) << text;
+    for (int decimals = 0, step = 1000; decimals <= 2; ++decimals, step /= 10) {
+      const int steps = (magnitude + step / 2) / step, whole = steps / (1000 / step);
+      char rounded[32];
+      if (decimals == 0) std::snprintf(rounded, sizeof rounded, "%s%d", sign, whole);
+      else std::snprintf(rounded, sizeof rounded, "%s%d.%0*d", sign, whole, decimals, steps % (1000 / step));
+      ASSERT_EQ(rounded_decimal(cell->value, decimals), rounded) << text << " to " << decimals << " decimals";
+    }
+  }
+}
+
+// Fractions are turned into percent as decimals: the point moved two places.
+TEST(FiveCharacterFigures, AFractionsDecimalsAreKeptInPercent) {
+  for (int hundred_thousandths = -20000; hundred_thousandths <= 20000; ++hundred_thousandths) {
+    const int magnitude = hundred_thousandths < 0 ? -hundred_thousandths : hundred_thousandths;
+    char fraction[32], percent[32];
+    std::snprintf(fraction, sizeof fraction, "%s0.%05d", hundred_thousandths < 0 ? "-" : "", magnitude);
+    std::snprintf(percent, sizeof percent, "%s%d.%03d", hundred_thousandths < 0 ? "-" : "", magnitude / 1000,
+                  magnitude % 1000);
+    ASSERT_EQ(hundredfold(std::strtod(fraction, nullptr)), std::strtod(percent, nullptr)) << fraction;
+  }
+  EXPECT_EQ(hundredfold(0.0), 0.0);
+  EXPECT_EQ(hundredfold(1e307), std::numeric_limits<double>::infinity());
+}
 
 TEST(FiveCharacterFigures, DecimalsAreCountedAfterThePoint) {
   EXPECT_EQ(decimals_of("5.50"), 2);

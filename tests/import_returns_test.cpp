@@ -216,6 +216,38 @@ TEST(DatazText, HoldsTheCountTheTitleAndOneRecordPerSeries) {
             "(the old one is DATAZ.bak)\n");
 }
 
+// A return of one row is written as the cell's own decimal rounded, halves
+// away from zero, never through a growth factor: 1 + 0.125 / 100 is a step
+// off in binary, and 0.125 would come out 0.12; the double nearest 0.015
+// lies below it and alone would give 0.01.
+TEST(DatazText, OneRowsReturnIsTheCellRounded) {
+  struct Row {
+    FigureKind kind;
+    std::vector<std::string> cells, figures;
+  };
+  const Row rows[] = {
+      {FigureKind::percent,
+       {"0.015", "0.125", "0.375", "-0.015", "1.005", "2.675", "12.125", "0.625", "3.375", "-0.005"},
+       {"0.02", "0.13", "0.38", "-0.02", "1.01", "2.68", "12.13", "0.63", "3.38", "-0.01"}},
+      {FigureKind::fractions,
+       // 0.00035 × 100 and 0.00195 × 100 in doubles fall below 0.035 and 0.195.
+       {"0.00015", "0.00125", "0.00375", "-0.00015", "0.01005", "0.02675", "0.12125", "0.00035", "0.00195",
+        "-0.00005"},
+       {"0.02", "0.13", "0.38", "-0.02", "1.01", "2.68", "12.13", "0.04", "0.20", "-0.01"}},
+  };
+  for (const Row& row : rows) {
+    Rows csv{{"year", "S&P", "TBL"}};
+    for (std::size_t k = 0; k < row.cells.size(); ++k) csv.push_back({std::to_string(2001 + k), row.cells[k], "1"});
+    ImportSettings settings = settings_for();
+    settings.kind = row.kind;
+    const ImportedData data = import_returns(csv_of(csv), settings);
+    std::string line = "S&P  |";
+    for (const std::string& figure : row.figures) line += figure + "|";
+    EXPECT_NE(dataz_text(data, "returns.csv").find("\r\n" + line + "0|\r\n"), std::string::npos)
+        << dataz_text(data, "returns.csv");
+  }
+}
+
 TEST(DatazText, TheFirstLineIsCutToTheReadersLimit) {
   const ImportedData data = import_returns(csv_of(ten_years(plain)), settings_for());
   const std::string text = dataz_text(data, std::string(300, 'f'));

@@ -4,47 +4,20 @@
 // hidden only for drawing away from it, padding never sent as text. The
 // bytes of each case are worked out by hand from the capabilities.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "screen/terminal_caps.h"
 #include "screen/terminal_renderer.h"
-#include "screen/terminal_terminfo.h"
 #include "support/escaped.h"
+#include "support/each_terminal.h"
 
 namespace qv::screen {
 namespace {
 
-// A terminal like xterm-256color, but with no erase to the end of the line.
-constexpr const char* kNoErase = "qv-no-el";
-
-class TerminfoFolder {
- public:
-  TerminfoFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvant-terminfo-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
-    std::ofstream(path_ / "no-el.src") << kNoErase << "|xterm-256color without erase to end of line,\n"
-                                       << "\tel@, use=xterm-256color,\n";
-    const std::string tic = "tic -x -o '" + path_.string() + "' '" + (path_ / "no-el.src").string() + "'";
-    compiled_ = std::system(tic.c_str()) == 0;
-  }
-  ~TerminfoFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  bool compiled() const { return compiled_; }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  bool compiled_ = false;
-};
+using testing::kNoEraseTerminal;
 
 // Lines of plain console text from column 1, and the cursor.
 struct Screen {
@@ -91,7 +64,7 @@ const std::vector<Case>& cases() {
       {"blanks to the end of the line are an erase",
        {{{10, "ABCDEFGH"}}, 1, 10},
        {{{10, "AB"}}, 3, 10},
-       {{"*", "AB\033[K"}, {kNoErase, "AB      \033[6D"}}},
+       {{"*", "AB\033[K"}, {kNoEraseTerminal, "AB      \033[6D"}}},
       {"the cursor one line down",
        {{}, 10, 5},
        {{}, 10, 6},
@@ -116,27 +89,13 @@ const std::vector<Case>& cases() {
   return all;
 }
 
-class RendererBytes : public ::testing::TestWithParam<const char*> {
- protected:
-  static void SetUpTestSuite() { folder_ = new TerminfoFolder; }
-  static void TearDownTestSuite() {
-    unsetenv("TERMINFO");
-    delete folder_;
-    folder_ = nullptr;
-  }
-  static TerminfoFolder* folder_;
-};
-TerminfoFolder* RendererBytes::folder_ = nullptr;
+class RendererBytes : public testing::EachTerminal {};
 
 TEST_P(RendererBytes, EachChangeTakesTheShortWay) {
   const std::string term = GetParam();
-  ASSERT_TRUE(folder_->compiled()) << "tic could not compile the test terminal";
-  setenv("TERMINFO", folder_->path().c_str(), 1);
-  ASSERT_TRUE(terminfo::setup(-1, term.c_str())) << "no terminfo entry for " << term;
-  const TerminalCaps caps = TerminalCaps::from_terminfo();
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    TerminalRenderer renderer(caps);
+    TerminalRenderer renderer(caps_);
     ScreenModel screen;
     show(screen, c.before);
     renderer.frame(screen);
@@ -148,15 +107,7 @@ TEST_P(RendererBytes, EachChangeTakesTheShortWay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, RendererBytes,
-                         ::testing::Values("xterm-256color", "tmux-256color", "screen", "linux", "vt100", kNoErase),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           for (char& ch : name) {
-                             if (ch == '-') ch = '_';
-                           }
-                           return name;
-                         });
+QV_FOR_EACH_TERMINAL(RendererBytes);
 
 }  // namespace
 }  // namespace qv::screen

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "screen/cp437.h"
+#include "model/cp437.h"
 #include "screen/terminal_caps.h"
 #include "screen/terminal_renderer.h"
 #include "support/escaped.h"

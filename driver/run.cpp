@@ -64,10 +64,21 @@ void code(Program& pg) {
 }
 
 // The title, the client's stored names and count as defaults, and the count.
-void count(Program& pg) {
+// A names file that stands there but cannot be read ends the run before any
+// file is touched: starting blank would replace the client's files.
+std::optional<Ending> count(Program& pg) {
   title(pg);
-  clientfiles::bldfile(pg.ws, pg.files);
+  const clientfiles::ReadResult names = clientfiles::bldfile(pg.ws, pg.files);
+  if (!names.ok()) {
+    const std::string text = names.path + " COULD NOT BE READ: " + names.reason;
+    pg.io.tput(7, 5, text.c_str());
+    pg.io.tput(9, 5, "PRESS ANY KEY TO END");
+    pg.io.keyin();
+    return orderly_end(pg.io, kStatusFileNotWritten,
+                       "quorvant: client file '" + names.path + "' could not be read: " + names.reason);
+  }
   count_entry(pg);
+  return std::nullopt;
 }
 
 // DATAZ, read once: the names are checked against it.
@@ -104,7 +115,7 @@ void models(screens::RunContext& ctx) { screens::model(ctx); }
 
 Ending run_stages(Program& pg) {
   code(pg);
-  count(pg);
+  if (auto ending = count(pg)) return *ending;
   if (auto ending = data(pg)) return *ending;
   names_entry(pg);
   statistics(pg);
@@ -160,7 +171,7 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   backend.finish(io.model());
   // Where the results are, for the user at the terminal; not into a pipe.
   if (isatty(STDOUT_FILENO))
-    print_results(stdout, results_lines(*pg, report_written), io.model().cursor_x != 1);
+    print_results(stdout, results_lines(*pg, report_written));
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
   return status;
 }

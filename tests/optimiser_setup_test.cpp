@@ -167,7 +167,7 @@ TEST(OptimiserSetup, TwoIdenticalSeriesCannotBeSeparated) {
   for (double sd : {0.15, 0.1234, 0.1236}) {
     PlanState plan = fixture_plan({{"TWIN1", 0.11, sd}, {"TWIN2", 0.11, sd}}, [](int, int) { return 1.0; });
     const SetupOutcome outcome = plan_setup(plan);
-    EXPECT_TRUE(outcome == SetupOutcome::covariance_singular || outcome == SetupOutcome::returns_alike)
+    EXPECT_TRUE(outcome == SetupOutcome::rounded_not_definite || outcome == SetupOutcome::returns_alike)
         << "deviation " << sd << " gave outcome " << static_cast<int>(outcome);
   }
 }
@@ -203,7 +203,7 @@ TEST(OptimiserSetup, AFigureWithoutAValueOrBeyondSinglePrecisionEndsTheSetUp) {
 
 TEST(OptimiserSetup, FailureReasonsAreShortUpperCaseLines) {
   for (auto outcome : {SetupOutcome::too_few_investments, SetupOutcome::too_many_investments,
-                       SetupOutcome::too_few_periods, SetupOutcome::returns_dependent, SetupOutcome::covariance_singular,
+                       SetupOutcome::too_few_periods, SetupOutcome::returns_dependent, SetupOutcome::rounded_not_definite,
                        SetupOutcome::returns_alike, SetupOutcome::figures_too_large}) {
     const std::string reason = setup_failure_reason(outcome);
     EXPECT_FALSE(reason.empty());

@@ -172,6 +172,16 @@ TEST(OptimiserSetup, TwoIdenticalSeriesCannotBeSeparated) {
   }
 }
 
+TEST(OptimiserSetup, ARiskMatrixTheRoundingLeavesSingularIsBlamedOnTheRounding) {
+  // Correlation 0.9998 of two deviations of 10%: the covariance slot 0.9998
+  // rounds to 1.000, the two variances are 1.000 as well, so the matrix
+  // read back is singular by hand, the one the statistics had is not.
+  PlanState plan = fixture_plan({{"A", 0.11, 0.10}, {"B", 0.07, 0.10}}, [](int i, int j) { return i == j ? 1.0 : 0.9998; });
+  EXPECT_EQ(plan_setup(plan), SetupOutcome::rounded_not_definite);
+  EXPECT_EQ(std::string(setup_failure_reason(SetupOutcome::rounded_not_definite)),
+            "THE CLIENT FILES' ROUNDED FIGURES GIVE NO VALID RISK MATRIX");
+}
+
 TEST(OptimiserSetup, EqualMeansFailTheSecondInversion) {
   PlanState plan = fixture_plan({{"A", 0.1, 0.15}, {"B", 0.1, 0.20}, {"C", 0.1, 0.25}}, [](int, int) { return 0.3; });
   EXPECT_EQ(plan_setup(plan), SetupOutcome::returns_alike);

@@ -101,7 +101,7 @@ std::string help_text() {
          "  0    the normal end, ALT-X, a plan that cannot be formed\n"
          "  1    scripted input ended while a key was awaited\n"
          "  2    a usage error\n"
-         "  3    a client file could not be written or read back, alocdump (its\n"
+         "  3    a client file could not be read, written or read back, alocdump (its\n"
          "       first open excepted), the report page or this help could not be\n"
          "       written; an imported DATAZ could not be written\n"
          "  4    DATAZ is missing or cannot be read; the CSV of an import cannot be\n"

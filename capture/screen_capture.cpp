@@ -1,6 +1,7 @@
 #include "capture/screen_capture.h"
 
 #include "files/descriptor_io.h"
+#include "files/system_calls.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -45,12 +46,14 @@ bool may_recreate(const struct stat& st) {
 // programs that truncate and rewrite), a wait of a millisecond or more that
 // dropping the file does not cost. In place when the file is empty already,
 // belongs to someone this process cannot hand a new file to, or the folder
-// does not let its name be removed. Returns the descriptor to write to, or
-// -1 with errno.
+// does not let its name be removed. A file that cannot be looked at is
+// emptied in place: its old screens must not stay before the new ones.
+// Returns the descriptor to write to, or -1 with errno.
 int emptied(int fd) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_size == 0) return fd;
-  if (may_recreate(st) && ::unlink(kCaptureFile) == 0) {
+  const bool looked = files::system_calls().fstat(fd, &st) == 0;
+  if (looked && st.st_size == 0) return fd;
+  if (looked && may_recreate(st) && ::unlink(kCaptureFile) == 0) {
     ::close(fd);
     // Created only where nothing stands: whatever took the name meanwhile
     // is not written to. The umask can only narrow the old permissions

@@ -34,8 +34,9 @@ struct ReadResult {
   bool ok() const { return path.empty(); }
 };
 
-// Reloads varnam[1..10] and yno from the names file, if it exists.
-void bldfile(WorkingState& ws, const ClientFileNames& names);
+// Reloads varnam[1..10] and yno from the names file, if it exists; a names
+// file that stands at its name but cannot be read is the failure it gives.
+ReadResult bldfile(WorkingState& ws, const ClientFileNames& names);
 // Reads the names, returns and deviations files into the plan's inputs.
 ReadResult secfile(PlanState& plan, const ClientFileNames& names);
 // Reads the covariance slot texts into plan.covar[1..55].

@@ -2,13 +2,28 @@
 // applies the record to its targets; a file that cannot be read is skipped
 // without a message and its targets keep what they held.
 #include "clientfiles/client_files.h"
+
+#include <cerrno>
+
 #include "clientfiles/dos_text.h"
 #include "clientfiles/record_parsing.h"
 
 namespace qv::clientfiles {
 
-void bldfile(WorkingState& ws, const ClientFileNames& names) {
-  if (auto lines = read_dos_lines(names.vfile1)) apply_names_defaults(*lines, ws);
+ReadResult bldfile(WorkingState& ws, const ClientFileNames& names) {
+  const FileRead read = read_regular_file(names.vfile1);
+  if (read.ok()) {
+    apply_names_defaults(split_dos_text(read.bytes), ws);
+    return {};
+  }
+  // A new client has no names file, and a folder, a FIFO or a link that
+  // leads nowhere at its name holds no names: the run starts blank. A names
+  // file that stands there unread would have the run start blank and
+  // replace what the client has.
+  const bool no_file = read.failure == ReadFailure::not_regular ||
+                       (read.failure == ReadFailure::cannot_open && read.error == ENOENT);
+  if (no_file) return {};
+  return {names.vfile1, read.reason()};
 }
 
 namespace {

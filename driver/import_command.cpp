@@ -1,6 +1,9 @@
 #include "driver/import_command.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "import/import_run.h"
@@ -18,7 +21,13 @@ int import_command(const import::ImportSettings& settings) {
   }
   switch (outcome.result) {
     case import::ImportResult::written:
-      std::fputs(outcome.out.c_str(), stdout);
+      // DATAZ stands written whatever becomes of its summary; a summary lost
+      // to a full disk or a closed pipe is said, not taken for a failure.
+      std::signal(SIGPIPE, SIG_IGN);
+      errno = 0;
+      if (std::fputs(outcome.out.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+        std::fprintf(stderr, "quorvant: DATAZ was written, but its summary could not be written: %s\n",
+                     std::strerror(errno != 0 ? errno : EIO));
       return qv::kStatusNormal;
     case import::ImportResult::bad_input:
       std::fprintf(stderr, "quorvant: %s\n", outcome.error.c_str());

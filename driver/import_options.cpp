@@ -35,17 +35,27 @@ Argument split(std::string_view arg) {
 
 // Sets `value` from the option's own "=" value or else from the argument
 // after it, which must be there; the value may not be empty, nor the option
-// given before.
-bool take_value(const Argument& option, int argc, const char* const* argv, int& i, bool& seen, std::string& value) {
-  if (seen) return false;
+// given before. The problem, when there is one, goes to `problem`, with
+// `wanted` saying what the value is ("a file name").
+bool take_value(const Argument& option, int argc, const char* const* argv, int& i, bool& seen, std::string& value,
+                const char* wanted, std::string& problem) {
+  const std::string name(option.name);
+  if (seen) {
+    problem = name + " can be given only once";
+    return false;
+  }
   seen = true;
   if (option.inline_value) {
     value = option.value;
-  } else {
-    if (i + 1 >= argc || argv[i + 1] == nullptr) return false;
+  } else if (i + 1 < argc && argv[i + 1] != nullptr) {
     value = argv[++i];
   }
+  if (value.empty()) problem = name + " needs " + wanted;
   return !value.empty();
+}
+
+bool is_run_option(std::string_view option) {
+  return option == "--long-only" || option == "--help" || option == "-h" || option == "--version";
 }
 
 }  // namespace
@@ -64,32 +74,51 @@ Options parse_import_options(int argc, const char* const* argv) {
   options.import_options = true;
   options.action = Action::usage_error;
   import::ImportSettings& settings = options.import;
-  bool file = false, kind = false, per = false, market = false, bills = false;
+  std::string& problem = options.problem;
+  bool file = false, per = false, market = false, bills = false;
+  std::string kind;  // --fractions or --prices, once given
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == nullptr) return options;
     const Argument arg = split(argv[i]);
     std::string per_text;
     bool ok = false;
     if (arg.name == "--import") {
-      ok = take_value(arg, argc, argv, i, file, settings.file);
-    } else if ((arg.name == "--fractions" || arg.name == "--prices") && !arg.inline_value) {
-      ok = !kind;
-      kind = true;
+      ok = take_value(arg, argc, argv, i, file, settings.file, "a file name", problem);
+    } else if (arg.name == "--fractions" || arg.name == "--prices") {
+      if (arg.inline_value)
+        problem = std::string(arg.name) + " takes no value";
+      else if (!kind.empty())
+        problem = kind == arg.name ? kind + " can be given only once" : kind + " and " + std::string(arg.name) + " cannot be given together";
+      ok = problem.empty();
+      kind = arg.name;
       settings.kind = arg.name == "--prices" ? import::FigureKind::prices : import::FigureKind::fractions;
     } else if (arg.name == "--per") {
-      ok = take_value(arg, argc, argv, i, per, per_text) && read_per(per_text, settings.per);
+      ok = take_value(arg, argc, argv, i, per, per_text, "a number from 2 to 60", problem);
+      if (ok && !read_per(per_text, settings.per)) {
+        problem = "--per needs a number from " + std::to_string(import::kMinPer) + " to " + std::to_string(import::kMaxPer);
+        ok = false;
+      }
     } else if (arg.name == "--market") {
-      ok = take_value(arg, argc, argv, i, market, settings.market);
+      ok = take_value(arg, argc, argv, i, market, settings.market, "a column name", problem);
     } else if (arg.name == "--bills") {
-      ok = take_value(arg, argc, argv, i, bills, settings.bills);
+      ok = take_value(arg, argc, argv, i, bills, settings.bills, "a column name", problem);
+    } else if (is_run_option(argv[i])) {
+      // --help, --version and --long-only have no place in an import.
+      problem = std::string("--import and ") + argv[i] + " cannot be given together";
+    } else {
+      problem = unknown_argument(argv[i]);
     }
-    // Anything else, --help, --version and --long-only among it, has no
-    // place in an import.
     if (!ok) return options;
   }
-  if (!file) return options;
+  if (!file) {
+    problem = "the import's options need --import FILE";
+    return options;
+  }
   // One column cannot be both the market index and the bills.
-  if (market && bills && import::same_header(settings.market, settings.bills)) return options;
+  if (market && bills && import::same_header(settings.market, settings.bills)) {
+    problem = "--market and --bills name the same column";
+    return options;
+  }
   options.action = Action::import;
   return options;
 }

@@ -5,6 +5,7 @@
 // must, to know how to draw): it runs on the terminal when standard input is
 // one, otherwise on the bytes piped to it.
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +13,11 @@
 #include <cstring>
 #include <string>
 
+#include "clientfiles/leftovers.h"
 #include "driver/import_command.h"
 #include "driver/options.h"
 #include "driver/run.h"
+#include "import/import_run.h"
 #include "files/folder_lock.h"
 #include "files/standard_descriptors.h"
 #include "model/exit_status.h"
@@ -24,8 +27,15 @@
 namespace {
 
 // Help and version text that did not reach standard output (a full disk, a
-// closed pipe) is a failure the caller must learn of.
-int print_to_standard_output(const std::string& text) {
+// closed pipe, no standard output at all) is a failure the caller must
+// learn of. A closed pipe fails the write with EPIPE instead of ending the
+// process by SIGPIPE, so the line on standard error still says why.
+int print_to_standard_output(const std::string& text, bool output_closed) {
+  if (output_closed) {
+    std::fprintf(stderr, "quorvant: standard output could not be written: %s\n", std::strerror(EBADF));
+    return qv::kStatusFileNotWritten;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
   errno = 0;
   if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return qv::kStatusNormal;
   std::fprintf(stderr, "quorvant: standard output could not be written: %s\n",
@@ -36,16 +46,20 @@ int print_to_standard_output(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Help and version written to a closed standard output would go nowhere.
+  const bool output_closed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF;
   // Before anything is opened, so no file the program writes can take the
   // place of standard error.
   qv::files::open_standard_descriptors();
   const qv::driver::Options options = qv::driver::parse_options(argc, argv);
   switch (options.action) {
     case qv::driver::Action::help:
-      return print_to_standard_output(qv::driver::help_text());
+      return print_to_standard_output(qv::driver::help_text(), output_closed);
     case qv::driver::Action::version:
-      return print_to_standard_output(qv::driver::version_text());
+      return print_to_standard_output(qv::driver::version_text(), output_closed);
     case qv::driver::Action::usage_error:
+      // What was wrong first, then how the command line goes.
+      if (!options.problem.empty()) std::fprintf(stderr, "quorvant: %s\n", options.problem.c_str());
       std::fputs((options.import_options ? qv::driver::import_usage_text() : qv::driver::usage_text()).c_str(), stderr);
       return qv::kStatusUsage;
     case qv::driver::Action::import:
@@ -62,6 +76,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qv::files::kFolderBusyMessage);
     return qv::kStatusFolderInUse;
   }
+  // An import killed between its renames left its temporaries; only a
+  // process that holds the folder knows no import is writing them now.
+  if (folder.held()) qv::clientfiles::remove_leftover_temporaries({qv::import::kDatazName, qv::import::kBackupName});
   // An import writes DATAZ and ends; it never starts the screens.
   if (options.action == qv::driver::Action::import) return qv::driver::import_command(options.import);
   auto backend = isatty(STDIN_FILENO) ? qv::screen::make_terminal_backend() : qv::screen::make_stream_backend(STDIN_FILENO);

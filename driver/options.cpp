@@ -4,6 +4,7 @@
 #include "driver/import_options.h"
 
 #include <string_view>
+#include <utility>
 
 #ifndef QUORVANT_VERSION
 #error "QUORVANT_VERSION must be defined by the build (the project's version)"
@@ -11,23 +12,46 @@
 
 namespace qv::driver {
 
+namespace {
+
+bool is_run_option(std::string_view option) {
+  return option == "--long-only" || option == "--help" || option == "-h" || option == "--version";
+}
+
+}  // namespace
+
+std::string unknown_argument(const char* argument) {
+  const std::string text = argument == nullptr ? "" : argument;
+  return (text.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + text + "'";
+}
+
+namespace {
+
+Options usage_error(std::string problem) {
+  Options options;
+  options.action = Action::usage_error;
+  options.problem = std::move(problem);
+  return options;
+}
+
+}  // namespace
+
 Options parse_options(int argc, const char* const* argv) {
   Options options;
   if (argc <= 1 || argv == nullptr) return options;
   if (holds_import_option(argc, argv)) return parse_import_options(argc, argv);
-  if (argc > 2 || argv[1] == nullptr) {
-    options.action = Action::usage_error;
-    return options;
-  }
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == nullptr || !is_run_option(argv[i]))
+      return usage_error(unknown_argument(argv[i]));
+  if (argc > 2 && std::string_view(argv[1]) == argv[2]) return usage_error(std::string(argv[1]) + " can be given only once");
+  if (argc > 2) return usage_error(std::string(argv[1]) + " and " + argv[2] + " cannot be given together");
   const std::string_view option = argv[1];
   if (option == "--long-only") {
     options.long_only = true;
   } else if (option == "--help" || option == "-h") {
     options.action = Action::help;
-  } else if (option == "--version") {
-    options.action = Action::version;
   } else {
-    options.action = Action::usage_error;
+    options.action = Action::version;
   }
   return options;
 }
@@ -77,7 +101,7 @@ std::string help_text() {
          "  0    the normal end, ALT-X, a plan that cannot be formed\n"
          "  1    scripted input ended while a key was awaited\n"
          "  2    a usage error\n"
-         "  3    a client file could not be written or read back, alocdump (its\n"
+         "  3    a client file could not be read, written or read back, alocdump (its\n"
          "       first open excepted), the report page or this help could not be\n"
          "       written; an imported DATAZ could not be written\n"
          "  4    DATAZ is missing or cannot be read; the CSV of an import cannot be\n"

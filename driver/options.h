@@ -19,6 +19,9 @@ struct Options {
   bool import_options = false;
   // For Action::import: the CSV and how to read it.
   import::ImportSettings import;
+  // For Action::usage_error: what was wrong, as the line before the usage
+  // line says it ("unknown option '--bogus'").
+  std::string problem;
 };
 
 // Reads argv[1..argc-1]; argv[0] is the program's name and is ignored.
@@ -27,6 +30,11 @@ struct Options {
 // --import FILE, the import's options may stand before or after it, in any
 // order, each at most once; nothing else may stand beside them.
 Options parse_options(int argc, const char* const* argv);
+
+// What a usage error says of an argument the program does not take:
+// "unknown option '--bogus'", or "unexpected argument 'DATAZ'" for one that
+// is no option at all.
+std::string unknown_argument(const char* argument);
 
 // The one-line synopsis, shown on standard error after a usage error.
 std::string usage_text();

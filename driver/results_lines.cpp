@@ -13,9 +13,8 @@ std::vector<std::string> results_lines(const screens::RunContext& ctx, bool repo
   return lines;
 }
 
-void print_results(std::FILE* out, const std::vector<std::string>& lines, bool cursor_mid_line) {
+void print_results(std::FILE* out, const std::vector<std::string>& lines) {
   if (lines.empty()) return;
-  if (cursor_mid_line) std::fputc('\n', out);
   for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
   std::fflush(out);
 }

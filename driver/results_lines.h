@@ -14,8 +14,8 @@ namespace qv::driver {
 // each only when the run wrote it; none when it wrote nothing.
 std::vector<std::string> results_lines(const screens::RunContext& ctx, bool report_written);
 
-// Writes `lines` to `out`, starting on a new line when the cursor was left
-// past the line's start (after ALT-X it stands on the closing message).
-void print_results(std::FILE* out, const std::vector<std::string>& lines, bool cursor_mid_line);
+// Writes `lines` to `out`; the terminal's last screen has left the cursor at
+// the start of a line.
+void print_results(std::FILE* out, const std::vector<std::string>& lines);
 
 }  // namespace qv::driver

@@ -66,10 +66,21 @@ void code(screens::RunContext& ctx) {
 }
 
 // The title, the client's stored names and count as defaults, and the count.
-void count(screens::RunContext& ctx) {
+// A names file that stands there but cannot be read ends the run before any
+// file is touched: starting blank would replace the client's files.
+std::optional<Ending> count(screens::RunContext& ctx) {
   screens::title(ctx);
-  clientfiles::bldfile(ctx.ws, ctx.files);
+  const clientfiles::ReadResult names = clientfiles::bldfile(ctx.ws, ctx.files);
+  if (!names.ok()) {
+    const std::string text = names.path + " COULD NOT BE READ: " + names.reason;
+    ctx.io.tput(7, 5, text.c_str());
+    ctx.io.tput(9, 5, "PRESS ANY KEY TO END");
+    ctx.io.keyin();
+    return orderly_end(ctx.io, kStatusFileNotWritten,
+                       "quorvant: client file '" + names.path + "' could not be read: " + names.reason);
+  }
   screens::count_entry(ctx);
+  return std::nullopt;
 }
 
 // DATAZ, read once: the names are checked against it.
@@ -106,7 +117,7 @@ void models(screens::RunContext& ctx) { screens::model(ctx); }
 
 Ending run_stages(screens::RunContext& ctx) {
   code(ctx);
-  count(ctx);
+  if (auto ending = count(ctx)) return *ending;
   if (auto ending = data(ctx)) return *ending;
   screens::names_entry(ctx);
   statistics(ctx);
@@ -161,7 +172,7 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   backend.finish(io.model());
   // Where the results are, for the user at the terminal; not into a pipe.
   if (isatty(STDOUT_FILENO))
-    print_results(stdout, results_lines(*ctx, report_written), io.model().cursor_x != 1);
+    print_results(stdout, results_lines(*ctx, report_written));
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
   return status;
 }

@@ -24,12 +24,14 @@ enum class Durability {
 };
 
 // The step at which a replacement failed.
-enum class WriteStep { none, create, write, set_mode, flush, close, rename, folder_sync };
+// inspect: the look at the file standing at the name, or its reading for a copy.
+enum class WriteStep { none, inspect, create, write, set_mode, flush, close, rename, folder_sync };
 
 struct WriteOutcome {
   WriteStep failed = WriteStep::none;
   int error = 0;     // errno of the failed call
   std::string path;  // the file whose replacement failed
+  std::string why;   // the reason where no errno gives it ("not a regular file")
   bool ok() const { return failed == WriteStep::none; }
   // The operating system's words for the error: "No space left on device".
   std::string reason() const;
@@ -55,6 +57,24 @@ WriteOutcome replace_file(const NewFile& file, Durability durability);
 // untouched. The outcome names the first file that failed; a failed folder
 // sync is named by the set's first file.
 WriteOutcome replace_files(const std::vector<NewFile>& files, Durability durability);
+
+struct BackupReplacement {
+  WriteOutcome outcome;
+  bool replaced = false;     // the new file stands at the name
+  bool kept_backup = false;  // an old file stood at the name and is now the backup
+};
+
+// Replaces one file, flushed, and keeps the file it replaces as `backup`
+// (an older backup goes). The backup is made first under a temporary name
+// beside it, a hard link of the old file (a copy of its bytes where the file
+// system has no hard links or the old name holds no regular file); then the
+// new file is renamed into place, then the backup is renamed to its name,
+// then the folder is synced. A failure at any step before the sync leaves
+// both names as they were and no temporary: when the backup's rename fails,
+// the old file, still at its temporary name, is renamed back. A name that
+// cannot be looked at (other than a name where nothing stands) changes
+// nothing.
+BackupReplacement replace_file_keeping_backup(const NewFile& file, const std::string& backup);
 
 // The permissions a new file gets from the umask: 0666 less the umask.
 mode_t new_file_mode();

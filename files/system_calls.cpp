@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv::files {
@@ -14,10 +15,12 @@ int exchange_names(const char* one, const char* other) {
 
 // Filled in before the program runs, so even a signal handler's write finds
 // it ready.
-constinit SystemCalls g_calls{::write, ::fdatasync, std::rename, exchange_names, ::fsync};
+constinit SystemCalls g_calls{::write, ::fdatasync, std::rename, exchange_names, ::fsync, ::link, ::lstat, ::fstat};
 }  // namespace
 
-SystemCalls operating_system_calls() { return {::write, ::fdatasync, std::rename, exchange_names, ::fsync}; }
+SystemCalls operating_system_calls() {
+  return {::write, ::fdatasync, std::rename, exchange_names, ::fsync, ::link, ::lstat, ::fstat};
+}
 
 SystemCalls& system_calls() { return g_calls; }
 

@@ -1,40 +1,27 @@
 #include "import/dataz_replacement.h"
 
-#include <sys/stat.h>
-
-#include <vector>
-
 #include "files/atomic_replace.h"
-#include "files/regular_file.h"
 
 namespace qv::import {
 
 Replacement replace_keeping_backup(const std::string& path, const std::string& backup, const std::string& bytes) {
   Replacement result;
-  const mode_t mode = files::replacement_mode(path, 0);
-  std::vector<files::NewFile> set;  // views onto `old` and `bytes`
-  files::FileRead old;
-  struct stat st {};
-  // lstat: a link at the name that leads nowhere still stands there.
-  if (::lstat(path.c_str(), &st) == 0) {
-    // The backup is a copy, made beside the new file: the old file stays
-    // whole at its name until the new one takes it.
-    old = files::read_regular_file(path);
-    if (!old.ok()) {
-      result.message = path + " cannot be written: the old one cannot be kept as " + backup + " (" + old.reason() + ")";
-      return result;
-    }
-    set.push_back({backup, old.bytes, mode});
-  }
-  set.push_back({path, bytes, mode});
-  const files::WriteOutcome written = files::replace_files(set, files::Durability::flushed);
+  const files::NewFile file{path, bytes, files::replacement_mode(path, 0)};
+  const files::BackupReplacement replaced = files::replace_file_keeping_backup(file, backup);
+  const files::WriteOutcome& written = replaced.outcome;
+  result.kept_backup = replaced.kept_backup;
   if (written.failed == files::WriteStep::folder_sync) {
     result.message = path + " was written, but the folder cannot be synced (" + written.reason() + ")";
     return result;
   }
-  // The backup's rename comes first: when it fails, nothing has changed.
-  if (written.failed == files::WriteStep::rename && written.path == backup) {
+  if (written.failed == files::WriteStep::inspect) {
     result.message = path + " cannot be written: the old one cannot be kept as " + backup + " (" + written.reason() + ")";
+    return result;
+  }
+  if (written.failed == files::WriteStep::rename && written.path == backup) {
+    // Put back as it was, unless even that failed.
+    result.message = path + (replaced.replaced ? " was written, but" : " cannot be written:") +
+                     " the old one cannot be kept as " + backup + " (" + written.reason() + ")";
     return result;
   }
   if (!written.ok()) {
@@ -42,7 +29,6 @@ Replacement replace_keeping_backup(const std::string& path, const std::string& b
     return result;
   }
   result.ok = true;
-  result.kept_backup = set.size() == 2;
   return result;
 }
 

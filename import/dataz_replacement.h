@@ -12,9 +12,10 @@ struct Replacement {
 };
 
 // Replaces `path` with `bytes` as a reader never sees half of: temporary
-// file, flush, rename, folder sync. A copy of an old file at `path` becomes
-// `backup` (replacing an older backup) in the same step, its rename first,
-// so that a failure before the renames leaves both names as they were.
+// file, flush, rename, folder sync. The old file at `path` becomes `backup`
+// (replacing an older backup) after the new file took its name, so that a
+// failure up to that rename leaves both names as they were; a name that
+// cannot be looked at changes nothing.
 Replacement replace_keeping_backup(const std::string& path, const std::string& backup, const std::string& bytes);
 
 }  // namespace qv::import

@@ -164,7 +164,9 @@ SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
   if (rank == ReturnsRank::deficient) return SetupOutcome::returns_dependent;
 
   const std::optional<PlanMatrix> inverse = matinv(in->v, plan.n, Pivots::positive);
-  if (!inverse) return SetupOutcome::covariance_singular;
+  // The statistics' own matrix passed the rank check, so a matrix that will
+  // not invert is one the client files' rounding made.
+  if (!inverse) return SetupOutcome::rounded_not_definite;
   plan.p = *inverse;
   const ConstraintProducts products = constraint_products(*inverse, in->mu, plan.n);
   for (int i = 1; i <= plan.n; ++i)
@@ -199,8 +201,9 @@ const char* setup_failure_reason(SetupOutcome outcome) {
     case SetupOutcome::too_few_periods:
       return "10 PERIODS OF RETURNS ARE TOO FEW TO SEPARATE 10 INVESTMENTS";
     case SetupOutcome::returns_dependent:
-    case SetupOutcome::covariance_singular:
       return "THE INVESTMENTS' RETURNS ARE TOO ALIKE TO SEPARATE THEM";
+    case SetupOutcome::rounded_not_definite:
+      return "THE CLIENT FILES' ROUNDED FIGURES GIVE NO VALID RISK MATRIX";
     case SetupOutcome::returns_alike:
       return "THE INVESTMENTS' MEAN RETURNS ARE TOO ALIKE TO SEPARATE THEM";
     case SetupOutcome::figures_too_large:

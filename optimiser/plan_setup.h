@@ -16,7 +16,8 @@ enum class SetupOutcome {
   too_few_periods,       // as many investments as periods: the covariances are singular
   deviation_zero,        // a standard deviation rounds to 0.000 in the deviations file
   returns_dependent,     // the statistics' covariances are singular before any rounding
-  covariance_singular,   // the first inversion failed
+  rounded_not_definite,  // the first inversion failed: the matrix read back from the
+                         // three-decimal files is not positive definite, the statistics' own is
   returns_alike,         // the second inversion failed
   figures_too_large,     // a figure read back has no value or is beyond single precision
 };

@@ -11,8 +11,9 @@ std::string report_file_name(std::string_view client_code) {
 
 files::WriteOutcome write_report_page(const std::string& file_name, const std::string& page) {
   // Not flushed: the page is the run's summary for the eye, written again by
-  // the next run, and not worth a wait on the disk.
-  return files::replace_file({file_name, page, files::new_file_mode()}, files::Durability::unflushed);
+  // the next run, and not worth a wait on the disk. It keeps the old page's
+  // permissions, so a page the adviser made private stays private.
+  return files::replace_file({file_name, page, files::replacement_mode(file_name, 0)}, files::Durability::unflushed);
 }
 
 }  // namespace qv::report

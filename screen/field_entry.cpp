@@ -16,6 +16,9 @@ namespace {
 constexpr int kStatusLine = 1;
 constexpr int kMessageLine = 25;
 constexpr int kMaxFieldLength = 254;
+constexpr int kCtrlC = 0x03;
+// After "Invalid function key" and two blanks.
+constexpr int kCtrlCHintColumn = 23;
 
 }  // namespace
 
@@ -67,6 +70,8 @@ int Toolkit::accept(char* data, Attr attribute, int length) {
       case FieldEditor::Step::refuse:
         under_refusal = line(kMessageLine);
         write(Pos{1, kMessageLine}, "Invalid function key", message);
+        // Ctrl-C, which ends most programs, ends this one only by ALT-X.
+        if (key.code == kCtrlC) write(Pos{kCtrlCHintColumn, kMessageLine}, "ALT-X ENDS THE PROGRAM", message);
         break;
       case FieldEditor::Step::finish:
         // Only a kept entry touches `data`; otherwise the buffer stays

@@ -97,7 +97,11 @@ class TerminalBackend final : public Backend {
       notice_.hide();
       renderer_.invalidate();
     }
-    send(renderer_.frame(screen) + renderer_.caps().reset + renderer_.caps().show_cursor);
+    // What follows on the terminal (the results lines, the shell's prompt)
+    // starts on a line of its own: after ALT-X the cursor stands in the
+    // closing message's line.
+    const char* new_line = screen.cursor_x != 1 ? "\r\n" : "";
+    send(renderer_.frame(screen) + renderer_.caps().reset + renderer_.caps().show_cursor + new_line);
     close_down();
   }
 

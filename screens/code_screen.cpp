@@ -7,6 +7,7 @@
 #include "report/report_file.h"
 #include "model/fields.h"
 #include "screens/entry_screens.h"
+#include "screens/field_help_texts.h"
 
 namespace qv::screens {
 
@@ -47,6 +48,7 @@ void savstrt(RunContext& ctx) {
   auto& io = ctx.io;
   auto& ws = ctx.ws;
   const char* refusal = nullptr;
+  const screens::FieldHelpShown help(io, screens::HelpField::client_code);
   for (;;) {
     io.tput(23, 19, kBlanks51);
     if (refusal != nullptr) io.tput(23, 20, refusal);

@@ -1,6 +1,7 @@
 // Title, number of investments and investment names.
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "screens/entry_screens.h"
 #include "model/decimal_reading.h"
 #include "model/fields.h"
+#include "screens/field_help_texts.h"
 #include "stats/return_data.h"
 
 namespace qv::screens {
@@ -21,8 +23,17 @@ const char* const kBlanks45 = "                                             ";
 // statistics alone can still be shown for as many as the working state holds.
 constexpr int kMaxPlanInvestments = kPeriods - 1;
 
+// Whether the count field holds anything but blanks and digits: "x", "-3"
+// and "2a" are no count, whatever the number conversion makes of them.
+bool holds_non_digit(std::string_view typed) {
+  for (char c : typed)
+    if (c != ' ' && (c < '0' || c > '9')) return true;
+  return false;
+}
+
 // Why a count cannot be used, or nullptr when it can.
-const char* count_refusal(int count, bool statistics_only) {
+const char* count_refusal(std::string_view typed, int count, bool statistics_only) {
+  if (holds_non_digit(typed)) return "NOT A NUMBER - PLEASE RE-ENTER";
   if (count < 2) return "MUST BE GREATER THAN 1 - PLEASE RE-ENTER";
   if (statistics_only) return count <= kMaxInvestments ? nullptr : "MUST BE 10 OR LESS - PLEASE RE-ENTER";
   return count <= kMaxPlanInvestments ? nullptr : "AT MOST 9 IN A PLAN - PLEASE RE-ENTER";
@@ -43,12 +54,14 @@ void title(RunContext& ctx) {
 void count_entry(RunContext& ctx) {
   auto& io = ctx.io;
   auto& ws = ctx.ws;
+  const FieldHelpShown help(io, HelpField::investment_count);
   for (;;) {
     io.tput(5, 1, "NUMBER OF INVESTMENTS ? ");
     io.prompt(ws.yno, 2, 5, 25);
-    const int count = static_cast<int>(whole_number_value(std::string_view(ws.yno, strnlen(ws.yno, sizeof ws.yno))));
+    const std::string_view typed(ws.yno, strnlen(ws.yno, sizeof ws.yno));
+    const int count = static_cast<int>(whole_number_value(typed));
     ws.vbls = static_cast<count_t>(count);
-    const char* refusal = count_refusal(count, ws.staty == 1);
+    const char* refusal = count_refusal(typed, count, ws.staty == 1);
     if (refusal == nullptr) return;
     io.tput(7, 5, refusal);
     io.keyin();

@@ -48,7 +48,8 @@ const char* figure_refusal(const char* text, FigureKind kind) {
   return nullptr;
 }
 
-void prompt_figure(screen::Screen& io, FigureField& field, int row, int col, FigureKind kind) {
+void prompt_figure(screen::Screen& io, FigureField& field, int row, int col, HelpField help, FigureKind kind) {
+  const FieldHelpShown shown(io, help);
   FigureField before;
   std::memcpy(before, field, sizeof before);
   for (;;) {

@@ -6,6 +6,7 @@
 
 #include "model/limits.h"
 #include "screen/screen.h"
+#include "screens/field_help_texts.h"
 
 namespace qv::screens {
 
@@ -29,8 +30,9 @@ const char* figure_refusal(const char* text, FigureKind kind);
 
 // Field entry of 5 characters into `field` at toolkit (row, col), repeated
 // while the text typed is refused: the reason stands on line 25 until the
-// next key, and the field is asked again with the value it had before.
-void prompt_figure(screen::Screen& io, FigureField& field, int row, int col,
+// next key, and the field is asked again with the value it had before. F1
+// there shows `help`'s lines.
+void prompt_figure(screen::Screen& io, FigureField& field, int row, int col, HelpField help,
                    FigureKind kind = FigureKind::figure);
 
 }  // namespace qv::screens

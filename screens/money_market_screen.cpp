@@ -14,9 +14,9 @@ void money_market_entries_and_mix(RunContext& ctx) {
   auto& plan = ctx.plan;
   io.clrscr();
   io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
-  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, FigureKind::share);
+  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_share, FigureKind::share);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
-  prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_return);
   io.printf("\n");
   if (!(optimiser::money_market_share(plan) > 0.0)) {
     ctx.record.money_market = money_market_record(plan, nullptr);

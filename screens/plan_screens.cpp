@@ -87,13 +87,13 @@ void model_pass(RunContext& ctx) {
   io.clrscr();
   io.printf("%s", "MODEL PORTFOLIO");
   io.tput(io.wherey(), 5, "MM Portfolio %: ");
-  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, FigureKind::share);
+  prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_share, FigureKind::share);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return %: ");
-  prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_return);
   io.tput(io.wherey(), 5, "S&P %: ");
-  prompt_figure(io, plan.sppcnt, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.sppcnt, io.wherey() - 1, io.wherex() + 3, HelpField::model_market_return);
   io.tput(io.wherey() - 1, io.wherex() + 3, "TBL %: ");
-  prompt_figure(io, plan.tblcnt, io.wherey() - 1, io.wherex() + 3);
+  prompt_figure(io, plan.tblcnt, io.wherey() - 1, io.wherex() + 3, HelpField::model_bills_return);
 
   io.printf("\n");
   io.printf("%s", "FUNDS ");

@@ -12,6 +12,7 @@
 
 #include "capture/screen_capture.h"
 #include "screen/scripted_backend.h"
+#include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
@@ -52,6 +53,23 @@ TEST_F(Capture, AppendAddsAnImageAndNewFileStartsAfresh) {
   EXPECT_EQ(dir.read("alocdump").size(), 3u * 1968u);
   capture.wfilescr();
   EXPECT_EQ(dir.read("alocdump").size(), 1968u);
+}
+
+// The old run's file cannot be looked at: the run's first image still
+// starts the file, emptied where it stands, never after the old screens.
+TEST_F(Capture, AFileThatCannotBeLookedAtIsStillStartedAfresh) {
+  dir.write("alocdump", "from an earlier run\r\n");
+  io.clrscr();
+  {
+    RecordedCalls calls;
+    calls.fail("fstat alocdump", EIO);
+    capture.wfilescr();
+    EXPECT_EQ(calls.events_of({"alocdump"}).front(), "fstat alocdump failed");
+  }
+  std::string blank_image;
+  for (int y = 0; y < 24; ++y) blank_image += std::string(80, ' ') + "\r\n";
+  EXPECT_EQ(dir.read("alocdump"), blank_image);
+  EXPECT_FALSE(capture.screens_lost());
 }
 
 TEST_F(Capture, CellHoldingCodeZeroAddsNothing) {

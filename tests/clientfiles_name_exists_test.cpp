@@ -60,6 +60,26 @@ TEST(NameExists, AnUnreadableNamesFileIsNotReplacedUnasked) {
   EXPECT_TRUE(*asked);
 }
 
+// P at the question: the file stands there but cannot be read, so the run
+// says so and ends instead of starting blank and replacing the client's
+// files.
+TEST(NameExists, AnUnreadableNamesFileEndsTheRunAfterPWithItsReason) {
+  ScratchDir dir;
+  unreadable_names_file(dir);
+  const auto ended = testing::as_unprivileged_user([] {
+    testing::ProgramRun r;
+    r.keys.type("AB").enter().type("p").type(" ");
+    r.run();
+    const int told = r.find("AB  1 COULD NOT BE READ: Permission denied");
+    return told >= 0 && r.line(told, 8).substr(4, 42) == "AB  1 COULD NOT BE READ: Permission denied" &&
+           r.find("NUMBER OF INVESTMENTS ?") < 0 && r.status == 3;
+  });
+  if (!ended) GTEST_SKIP() << "cannot run as a user without privileges here";
+  EXPECT_TRUE(*ended);
+  std::filesystem::permissions(dir.path() / "AB  1", std::filesystem::perms::owner_read);
+  EXPECT_EQ(dir.read("AB  1"), "AB   FILE \r\nSECRT||||||||||1|");
+}
+
 // A folder or a FIFO in the place of the names file: asked about, and on
 // P the run goes on with no defaults, the entry neither read nor waited on.
 TEST(NameExists, AFolderOrAFifoAtTheNamesFileIsAskedAboutAndNotRead) {

@@ -71,6 +71,7 @@ TEST(CommandLine, VersionMatchesTheSplashScreen) {
 struct BadArguments {
   const char* label;
   std::vector<std::string> args;
+  const char* problem;  // the line before the usage line, after "quorvant: "
 };
 
 void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.label; }
@@ -82,16 +83,24 @@ TEST_P(CommandLineRefuses, WithTheUsageOnStandardErrorAndStatusTwo) {
   const CommandRun run = run_command(GetParam().args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind(kUsageStart, 0), 0u) << run.err;
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  EXPECT_EQ(run.err, std::string("quorvant: ") + GetParam().problem + "\n" +
+                         "usage: quorvant [--long-only | -h | --help | --version]\n");
   EXPECT_TRUE(folder_entries(dir.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineRefuses,
-                         ::testing::Values(BadArguments{"unknown", {"--bogus"}}, BadArguments{"other_short", {"-x"}},
-                                           BadArguments{"empty_string", {""}},
-                                           BadArguments{"two_options", {"--help", "--version"}},
-                                           BadArguments{"operand", {"DATAZ"}}),
+                         ::testing::Values(BadArguments{"unknown", {"--bogus"}, "unknown option '--bogus'"},
+                                           BadArguments{"other_short", {"-x"}, "unknown option '-x'"},
+                                           BadArguments{"empty_string", {""}, "unexpected argument ''"},
+                                           BadArguments{"two_options", {"--help", "--version"},
+                                                        "--help and --version cannot be given together"},
+                                           BadArguments{"long_only_and_version", {"--long-only", "--version"},
+                                                        "--long-only and --version cannot be given together"},
+                                           BadArguments{"twice", {"--long-only", "--long-only"},
+                                                        "--long-only can be given only once"},
+                                           BadArguments{"unknown_after_a_known", {"--long-only", "--bogus"},
+                                                        "unknown option '--bogus'"},
+                                           BadArguments{"operand", {"DATAZ"}, "unexpected argument 'DATAZ'"}),
                          [](const ::testing::TestParamInfo<BadArguments>& info) {
                            return std::string(info.param.label);
                          });
@@ -147,7 +156,7 @@ TEST(CommandLine, ABadOptionOnATerminalLeavesTheTerminalAlone) {
   const termios before = tty.settings();
   const CommandRun run = run_command({"--bogus"}, tty.slave());
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err.rfind(kUsageStart, 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("quorvant: unknown option '--bogus'\n" + kUsageStart, 0), 0u) << run.err;
   EXPECT_EQ(tty.drain(), "");
   EXPECT_TRUE(same_settings(tty.settings(), before));
   EXPECT_TRUE(folder_entries(dir.path()).empty());

@@ -218,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CountCase{"AB", "1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
                       CountCase{"AB", "0", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
                       CountCase{"AB", "", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
-                      CountCase{"AB", "x", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
+                      // Anything but blanks and digits is no count at all.
+                      CountCase{"AB", "x", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      CountCase{"AB", "2x", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      CountCase{"AB", "-3", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      CountCase{"AB", " +", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      CountCase{"STAT", "1.", "NOT A NUMBER - PLEASE RE-ENTER"},
                       CountCase{"STAT", "1", "MUST BE GREATER THAN 1 - PLEASE RE-ENTER"},
                       // Ten periods of returns cannot separate ten investments in a plan.
                       CountCase{"AB", "10", "AT MOST 9 IN A PLAN - PLEASE RE-ENTER"},

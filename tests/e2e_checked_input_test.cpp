@@ -135,6 +135,80 @@ TEST_F(CheckedInput, ACursorOrPageKeyIsOneKeyAtEveryKindOfWait) {
   EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
+// F1 at each field shows what the field means below the editing keys, and
+// a key closes it without typing into the field; the count refuses what is
+// no number where its other messages stand; Ctrl-C in a field says how the
+// program ends.
+TEST_F(CheckedInput, F1AtEveryFieldSaysWhatItHoldsAndTheCountAndCtrlCSayWhatIsWrong) {
+  TmuxSession& s = start();
+  const auto help_at_field = [&](const std::string& first_line, const std::string& another = "") {
+    s.send_keys({"F1"});
+    wait("|  " + first_line);
+    EXPECT_TRUE(shows("|  " + another)) << s.capture();
+    EXPECT_TRUE(shows("|  Ctrl-Enter        leave the field unchanged")) << "the editing keys stay listed";
+    s.type("q");  // closes the window; not typed into the field
+    wait_gone(first_line);
+  };
+  help_at_field("Client code: up to 4 letters or digits, then Enter.");
+  s.type("AB");
+  s.send_keys({"Enter"});
+  wait("NUMBER OF INVESTMENTS ?");
+  help_at_field("Number of investments: digits, 2 to 9 in a plan,", "2 to 10 for STAT");
+
+  s.send_keys({"C-c"});
+  wait("ALT-X ENDS THE PROGRAM");
+  EXPECT_EQ(s.line(25), "Invalid function key  ALT-X ENDS THE PROGRAM");
+  s.type("x");
+  s.send_keys({"Enter"});
+  wait("NOT A NUMBER - PLEASE RE-ENTER");
+  EXPECT_EQ(s.line(8), "    NOT A NUMBER - PLEASE RE-ENTER");
+  EXPECT_EQ(s.line(25), "") << "the Ctrl-C line went at the next key";
+  s.send_keys({"Enter"});
+  wait_gone("NOT A NUMBER");
+  s.type("3");
+  s.send_keys({"Enter"});
+  wait("NAME OF INVESTMENT");
+  type_names({"SMALL", "GOVT", "CORP"});
+  wait("Any changes (y/n)?");
+  s.type("n");
+  for (const char* screen : {"AVG. RETURN", "COVARIANCE MATRIX", "CORRELATION MATRIX"}) {
+    wait(screen);
+    wait("PRESS RETURN TO CONTINUE");
+    s.send_keys({"Enter"});
+    wait_gone(screen);
+  }
+  wait("Press any key to continue");
+  s.send_keys({"Enter"});
+  wait("OPTIMUM PORTFOLIOS");
+  s.send_keys({"Enter"});
+  wait("MM Portfolio :");
+  help_at_field("Money-market share: percent of the portfolio held in");
+  s.type("40");
+  s.send_keys({"Enter"});
+  help_at_field("Money-market return: percent a period, such as 4.5;");
+  s.type("4.5");
+  s.send_keys({"Enter"});
+  wait("PRESS RETURN TO END");
+  s.send_keys({"Enter"});
+  wait("MODEL PORTFOLIO");
+  help_at_field("Money-market share: percent of the portfolio held in");
+  s.send_keys({"Enter"});
+  help_at_field("Money-market return: percent a period, such as 4.5;");
+  s.send_keys({"Enter"});
+  help_at_field("S&P return assumed for the model: percent a period,");
+  s.type("12");
+  s.send_keys({"Enter"});
+  help_at_field("T-bill (TBL) return assumed for the model: percent a");
+  s.type("5");
+  s.send_keys({"Enter"});
+  wait("MORE MODELS y/n ?");
+  s.type("n");
+  wait("PRESS ANY KEY TO EXIT");
+  s.send_keys({"Enter"});
+  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  EXPECT_NE(dir_.read("AB.html").find("12"), std::string::npos);
+}
+
 TEST_F(CheckedInput, ANameTheDataDoesNotHoldIsRefusedAndF1ListsTheNamesItHolds) {
   TmuxSession& s = start();
   s.type("AB");

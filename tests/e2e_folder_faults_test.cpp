@@ -180,9 +180,11 @@ TEST_F(FolderFaults, HelpAndVersionThatCannotBeWrittenEndWithStatusThree) {
 
 // Client files of mode 000, left by a umask or a chmod, are the client's
 // record all the same: rewritten readable, read back, and the plan formed.
+// (The names file is read before anything else and must be readable: see
+// below.)
 TEST_F(FolderFaults, ClientFilesTheirOwnerCannotReadAreRewrittenReadable) {
   ASSERT_EQ(run_piped(dir, kFullRun, "true").status, 0);
-  for (const char* name : kClientFiles) ASSERT_EQ(::chmod(name, 0), 0);
+  for (const char* name : kClientFiles) ASSERT_EQ(::chmod(name, std::string(name) == "AB  1" ? 0666 : 0), 0);
   // The folder is the unprivileged user's to write in, the files root's of
   // mode 000 as another user's would be.
   open_to_all();
@@ -194,7 +196,26 @@ TEST_F(FolderFaults, ClientFilesTheirOwnerCannotReadAreRewrittenReadable) {
   });
   ASSERT_TRUE(formed.has_value()) << "cannot run as a user without privileges here";
   EXPECT_TRUE(*formed);
-  for (const char* name : kClientFiles) EXPECT_EQ(permissions_of(name), 0600u) << name;
+  for (const char* name : kClientFiles)
+    EXPECT_EQ(permissions_of(name), std::string(name) == "AB  1" ? 0666u : 0600u) << name;
+}
+
+// A names file that stands there but cannot be read: after P the run ends
+// with status 3 and its line, and no file of the folder changes (no
+// capture, no page, no client file).
+TEST_F(FolderFaults, AnUnreadableNamesFileEndsTheRunAndChangesNoFile) {
+  ASSERT_EQ(run_piped(dir, kFullRun, "true").status, 0);
+  ASSERT_EQ(::chmod("AB  1", 0), 0);
+  open_to_all();
+  const std::map<std::string, std::string> before = files();
+  const auto ended = as_unprivileged_user([this] {
+    const PipedRun run = run_piped(dir, kFullRunAgain, "true");
+    return run.status == 3 && run.err == "quorvant: client file 'AB  1' could not be read: Permission denied\n";
+  });
+  ASSERT_TRUE(ended.has_value()) << "cannot run as a user without privileges here";
+  EXPECT_TRUE(*ended);
+  EXPECT_EQ(files(), before);
+  EXPECT_EQ(permissions_of("AB  1"), 0u);
 }
 
 TEST_F(FolderFaults, ANewClientUnderAUmaskThatDeniesReadingStillGetsReadableFiles) {

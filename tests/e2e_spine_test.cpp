@@ -110,8 +110,10 @@ TEST_F(EndToEnd, AltXAsksOnLine25AndYEndsWithTheLastScreenShown) {
   s.type("y");
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
   // A run that ended before its statistics wrote no report page, so no line
-  // follows the closing message.
-  EXPECT_EQ(s.line(25), " Normal end to this program.");
+  // follows the closing message; the shell's prompt starts on a line of its
+  // own below it (the screen scrolled up one line to make it).
+  EXPECT_EQ(s.line(24), " Normal end to this program.");
+  EXPECT_EQ(s.line(25), "");
   EXPECT_EQ(s.capture().find("Report:"), std::string::npos);
   EXPECT_NE(s.capture().find("NUMBER OF INVESTMENTS ?"), std::string::npos);
   expect_terminal_as_before(s);

@@ -242,6 +242,7 @@ const std::string kImportUsage =
 struct UsageCase {
   const char* label;
   std::vector<std::string> args;
+  const char* problem;  // the line before the usage line, after "quorvant: "
 };
 
 void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.label; }
@@ -254,26 +255,34 @@ TEST_P(ImportUsage, IsRefusedWithStatusTwoBeforeAnyFileIsRead) {
   const CommandRun run = run_command(GetParam().args);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, kImportUsage);
+  EXPECT_EQ(run.err, std::string("quorvant: ") + GetParam().problem + "\n" + kImportUsage);
   EXPECT_EQ(entries(dir), (std::set<std::string>{"a.csv"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImportUsage,
-    ::testing::Values(UsageCase{"no_file", {"--import"}}, UsageCase{"empty_file_name", {"--import", ""}},
-                      UsageCase{"with_help", {"--import", "a.csv", "--help"}},
-                      UsageCase{"with_short_help", {"-h", "--import", "a.csv"}},
-                      UsageCase{"with_version", {"--import", "a.csv", "--version"}},
-                      UsageCase{"with_long_only", {"--long-only", "--import", "a.csv"}},
-                      UsageCase{"option_without_import", {"--per", "12"}},
-                      UsageCase{"per_too_small", {"--import", "a.csv", "--per", "1"}},
-                      UsageCase{"per_too_large", {"--import", "a.csv", "--per", "61"}},
-                      UsageCase{"per_not_a_number", {"--import", "a.csv", "--per", "12x"}},
-                      UsageCase{"fractions_and_prices", {"--import", "a.csv", "--fractions", "--prices"}},
-                      UsageCase{"import_twice", {"--import", "a.csv", "--import", "a.csv"}},
-                      UsageCase{"market_without_column", {"--import", "a.csv", "--market"}},
-                      UsageCase{"an_operand", {"--import", "a.csv", "b.csv"}},
-                      UsageCase{"market_and_bills_one_column", {"--import", "a.csv", "--market", "X", "--bills", "x"}}),
+    ::testing::Values(
+        UsageCase{"no_file", {"--import"}, "--import needs a file name"},
+        UsageCase{"empty_file_name", {"--import", ""}, "--import needs a file name"},
+        UsageCase{"with_help", {"--import", "a.csv", "--help"}, "--import and --help cannot be given together"},
+        UsageCase{"with_short_help", {"-h", "--import", "a.csv"}, "--import and -h cannot be given together"},
+        UsageCase{"with_version", {"--import", "a.csv", "--version"}, "--import and --version cannot be given together"},
+        UsageCase{"with_long_only", {"--long-only", "--import", "a.csv"},
+                  "--import and --long-only cannot be given together"},
+        UsageCase{"option_without_import", {"--per", "12"}, "the import's options need --import FILE"},
+        UsageCase{"per_too_small", {"--import", "a.csv", "--per", "1"}, "--per needs a number from 2 to 60"},
+        UsageCase{"per_too_large", {"--import", "a.csv", "--per", "61"}, "--per needs a number from 2 to 60"},
+        UsageCase{"per_not_a_number", {"--import", "a.csv", "--per", "12x"}, "--per needs a number from 2 to 60"},
+        UsageCase{"per_without_number", {"--import", "a.csv", "--per"}, "--per needs a number from 2 to 60"},
+        UsageCase{"fractions_and_prices", {"--import", "a.csv", "--fractions", "--prices"},
+                  "--fractions and --prices cannot be given together"},
+        UsageCase{"fractions_with_value", {"--import", "a.csv", "--fractions=1"}, "--fractions takes no value"},
+        UsageCase{"import_twice", {"--import", "a.csv", "--import", "a.csv"}, "--import can be given only once"},
+        UsageCase{"market_without_column", {"--import", "a.csv", "--market"}, "--market needs a column name"},
+        UsageCase{"an_operand", {"--import", "a.csv", "b.csv"}, "unexpected argument 'b.csv'"},
+        UsageCase{"unknown_option", {"--import", "a.csv", "--bogus"}, "unknown option '--bogus'"},
+        UsageCase{"market_and_bills_one_column", {"--import", "a.csv", "--market", "X", "--bills", "x"},
+                  "--market and --bills name the same column"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -167,9 +167,19 @@ TEST(OptimiserSetup, TwoIdenticalSeriesCannotBeSeparated) {
   for (double sd : {0.15, 0.1234, 0.1236}) {
     PlanState plan = fixture_plan({{"TWIN1", 0.11, sd}, {"TWIN2", 0.11, sd}}, [](int, int) { return 1.0; });
     const SetupOutcome outcome = plan_setup(plan);
-    EXPECT_TRUE(outcome == SetupOutcome::covariance_singular || outcome == SetupOutcome::returns_alike)
+    EXPECT_TRUE(outcome == SetupOutcome::rounded_not_definite || outcome == SetupOutcome::returns_alike)
         << "deviation " << sd << " gave outcome " << static_cast<int>(outcome);
   }
+}
+
+TEST(OptimiserSetup, ARiskMatrixTheRoundingLeavesSingularIsBlamedOnTheRounding) {
+  // Correlation 0.9998 of two deviations of 10%: the covariance slot 0.9998
+  // rounds to 1.000, the two variances are 1.000 as well, so the matrix
+  // read back is singular by hand, the one the statistics had is not.
+  PlanState plan = fixture_plan({{"A", 0.11, 0.10}, {"B", 0.07, 0.10}}, [](int i, int j) { return i == j ? 1.0 : 0.9998; });
+  EXPECT_EQ(plan_setup(plan), SetupOutcome::rounded_not_definite);
+  EXPECT_EQ(std::string(setup_failure_reason(SetupOutcome::rounded_not_definite)),
+            "THE CLIENT FILES' ROUNDED FIGURES GIVE NO VALID RISK MATRIX");
 }
 
 TEST(OptimiserSetup, EqualMeansFailTheSecondInversion) {
@@ -203,7 +213,7 @@ TEST(OptimiserSetup, AFigureWithoutAValueOrBeyondSinglePrecisionEndsTheSetUp) {
 
 TEST(OptimiserSetup, FailureReasonsAreShortUpperCaseLines) {
   for (auto outcome : {SetupOutcome::too_few_investments, SetupOutcome::too_many_investments,
-                       SetupOutcome::too_few_periods, SetupOutcome::returns_dependent, SetupOutcome::covariance_singular,
+                       SetupOutcome::too_few_periods, SetupOutcome::returns_dependent, SetupOutcome::rounded_not_definite,
                        SetupOutcome::returns_alike, SetupOutcome::figures_too_large}) {
     const std::string reason = setup_failure_reason(outcome);
     EXPECT_FALSE(reason.empty());

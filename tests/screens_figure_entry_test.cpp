@@ -78,7 +78,7 @@ TEST(PromptFigure, LettersAreRefusedAsNotANumberAndTheFieldKeepsItsEarlierValue)
   ScreenSession s;
   FigureField field = "12";
   refuse_then_type(s, "abc", "15");
-  prompt_figure(s.io, field, 5, 19);
+  prompt_figure(s.io, field, 5, 19, HelpField::money_market_return);
   EXPECT_STREQ(field, "15   ");
   EXPECT_NE(shown_message(s, "NOT A NUMBER - PLEASE RE-ENTER"), "");
 }
@@ -87,14 +87,14 @@ TEST(PromptFigure, AShareAboveTheWholeIsRefusedOnlyInAShareField) {
   ScreenSession s;
   FigureField share = "40";
   refuse_then_type(s, "150", "60");
-  prompt_figure(s.io, share, 5, 19, FigureKind::share);
+  prompt_figure(s.io, share, 5, 19, HelpField::money_market_share, FigureKind::share);
   EXPECT_STREQ(share, "60   ");
   EXPECT_NE(shown_message(s, "SHARE MUST BE 100 OR LESS - PLEASE RE-ENTER"), "");
 
   ScreenSession t;
   FigureField figure = "";
   t.keys.type("150").enter();
-  prompt_figure(t.io, figure, 5, 19);
+  prompt_figure(t.io, figure, 5, 19, HelpField::model_market_return);
   EXPECT_STREQ(figure, "150  ");
 }
 
@@ -107,7 +107,7 @@ TEST(PromptFigure, AnOutOfRangeFigureIsRefusedUntilTheNextKeyAndAskedAgainWithTh
   s.keys.type("1e30").enter();  // refused
   s.keys.type("x");              // the next key takes the message away
   s.keys.key(screen::Key::ch(screen::chars::backspace)).type("12").enter();
-  prompt_figure(s.io, field, 5, 19);
+  prompt_figure(s.io, field, 5, 19, HelpField::money_market_return);
   EXPECT_STREQ(field, "12   ");
   // The refusal stands while the field is asked again, showing the value it had.
   int asked_again = -1;

@@ -58,12 +58,28 @@ int recorded_fsync(int fd) {
   return files::operating_system_calls().fsync(fd);
 }
 
+int recorded_link(const char* existing, const char* name) {
+  if (!g_active->record("link " + name_of_path(name))) return -1;
+  return files::operating_system_calls().link(existing, name);
+}
+
+int recorded_lstat(const char* path, struct stat* st) {
+  if (!g_active->look("lstat " + name_of_path(path))) return -1;
+  return files::operating_system_calls().lstat(path, st);
+}
+
+int recorded_fstat(int fd, struct stat* st) {
+  if (!g_active->look("fstat " + name_of_descriptor(fd))) return -1;
+  return files::operating_system_calls().fstat(fd, st);
+}
+
 }  // namespace
 
 RecordedCalls::RecordedCalls() {
   if (g_active != nullptr) throw std::logic_error("one RecordedCalls at a time");
   g_active = this;
-  files::system_calls() = {recorded_write, recorded_fdatasync, recorded_rename, recorded_exchange, recorded_fsync};
+  files::system_calls() = {recorded_write, recorded_fdatasync, recorded_rename, recorded_exchange,
+                           recorded_fsync,  recorded_link,      recorded_lstat,  recorded_fstat};
 }
 
 RecordedCalls::~RecordedCalls() {
@@ -82,6 +98,13 @@ bool RecordedCalls::record(const std::string& event) {
   if (events_.empty() || events_.back() != entry || entry.rfind("write ", 0) != 0) events_.push_back(entry);
   if (failing) errno = error_;
   return !failing;
+}
+
+bool RecordedCalls::look(const std::string& event) {
+  if (failing_.empty() || event != failing_) return true;
+  events_.push_back(event + " failed");
+  errno = error_;
+  return false;
 }
 
 std::vector<std::string> RecordedCalls::events_of(const std::vector<std::string>& names) const {

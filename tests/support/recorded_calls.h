@@ -1,9 +1,11 @@
-// Stands in for the file layer's writes, flushes, renames, name swaps and
-// folder syncs while it lives: records each as "write AB  1", "flush AB  1",
-// "rename AB  1", "exchange AB.html" (named by the file whose name the new
-// one takes), "sync ." (a temporary file named by the file it is to
-// become, a folder by "." when it is the current one), forwards it to the
-// operating system, and can make one of them fail instead.
+// Stands in for the file layer's writes, flushes, renames, name swaps, links
+// and folder syncs while it lives: records each as "write AB  1", "flush AB  1",
+// "rename AB  1", "exchange AB.html", "link DATAZ.bak" (named by the file
+// whose name the new one takes), "sync ." (a temporary file named by the
+// file it is to become, a folder by "." when it is the current one),
+// forwards it to the operating system, and can make one of them fail
+// instead. Its looks at files ("lstat DATAZ", "fstat alocdump") can be made
+// to fail too; they are recorded only when they fail.
 #pragma once
 
 #include <string>
@@ -29,6 +31,7 @@ class RecordedCalls {
 
   // Called by the stand-ins.
   bool record(const std::string& event);
+  bool look(const std::string& event);
 
  private:
   std::vector<std::string> events_;

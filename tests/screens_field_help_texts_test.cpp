@@ -1,0 +1,44 @@
+// F1's lines for each field: there for every field, within the help
+// window's room, and saying the field's unit, range and what Enter does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/field_help_texts.h"
+
+namespace qv::screens {
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + " ";
+  return text;
+}
+
+struct HelpCase {
+  HelpField field;
+  std::vector<const char*> says;  // what the lines must hold
+};
+
+TEST(FieldHelpTexts, EachFieldSaysWhatItHoldsWithinTheWindow) {
+  const HelpCase cases[] = {
+      {HelpField::client_code, {"up to 4 letters or digits", "STAT", "Enter"}},
+      {HelpField::investment_count, {"2 to 9 in a plan", "2 to 10 for STAT", "Enter"}},
+      {HelpField::money_market_share, {"percent of the portfolio", "0 to 100", "Blank or 0: no mix", "Enter"}},
+      {HelpField::money_market_return, {"percent a period", "Enter"}},
+      {HelpField::model_market_return, {"S&P", "percent a period", "Enter"}},
+      {HelpField::model_bills_return, {"T-bill", "percent a", "Enter"}},
+  };
+  for (const HelpCase& c : cases) {
+    const std::vector<std::string> lines = field_help_lines(c.field);
+    ASSERT_FALSE(lines.empty()) << static_cast<int>(c.field);
+    EXPECT_LE(lines.size(), static_cast<std::size_t>(screen::Toolkit::kFieldHelpLines));
+    for (const std::string& line : lines)
+      EXPECT_LE(line.size(), static_cast<std::size_t>(screen::Toolkit::kFieldHelpWidth)) << line;
+    for (const char* words : c.says) EXPECT_NE(joined(lines).find(words), std::string::npos) << words;
+  }
+}
+
+}  // namespace
+}  // namespace qv::screens

@@ -20,7 +20,7 @@ Box box_for(const LabelRequest& r, const Spot& s) {
   double left = x;
   if (s.anchor[0] == 'e') left = x - r.width;
   if (s.anchor[0] == 'm') left = x - r.width / 2;
-  return Box{left, baseline - r.height, left + r.width, baseline + r.height * 0.25};
+  return Box{left, baseline - r.height, left + r.width, baseline + r.height * 0.3};
 }
 
 bool inside(const Box& b, const Box& area) {
@@ -45,7 +45,7 @@ constexpr std::size_t kNearSpots = 14;
 // where a leader line ties the label to its point.
 std::vector<Spot> spots_for(double h) {
   // The distances of the spots further off, eight directions each.
-  constexpr double kFurther[] = {22.0, 36.0, 54.0, 80.0};
+  constexpr double kFurther[] = {22.0, 36.0, 54.0, 80.0, 110.0, 150.0};
   std::vector<Spot> spots;
   spots.reserve(kNearSpots + 8 * std::size(kFurther));
   spots = {

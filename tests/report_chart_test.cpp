@@ -205,7 +205,9 @@ TEST_F(ReportFrontierChart, WholeViewPutsEveryPointWhereItsFiguresSay) {
     EXPECT_NEAR(mixed[k].risk, 0.6 * run.plan->sets[k].risk_pct, x_range * kReadTolerance) << k;
     EXPECT_NEAR(mixed[k].ret, run.money_market->mixed[k].return_pct, y_range * kReadTolerance) << k;
   }
-  EXPECT_EQ(elements(charts[0], "line").size() - xt.size() - yt.size(), 10u) << "a line from the money market to each mix";
+  std::size_t mm_lines = 0;
+  for (const auto& line : elements(charts[0], "line")) mm_lines += attribute(line, "class") == "mm-line";
+  EXPECT_EQ(mm_lines, 10u) << "a line from the money market to each mix";
 }
 
 TEST_F(ReportFrontierChart, EnlargedViewNumbersEveryPortfolio) {

@@ -39,7 +39,7 @@ h3 { font-size: 15px; margin: 20px 0 6px; font-weight: 600; }
 .run-facts dt { font-size: 11px; text-transform: uppercase; letter-spacing: 0.08em; color: var(--muted); }
 .run-facts dd { margin: 1px 0 0; font-weight: 600; }
 .run-facts time { white-space: nowrap; }
-.run-facts .data-description { grid-column: 1 / -1; }
+.run-facts .data-description, .run-facts .sets-rule { grid-column: 1 / -1; }
 .client-code { font-family: "DejaVu Sans Mono", Consolas, monospace; }
 .note { color: var(--muted); margin: 4px 0 10px; font-size: 13px; }
 .notice { border-left: 4px solid var(--market); background: #fbf3ee; padding: 8px 12px; margin: 14px 0; }
@@ -99,6 +99,9 @@ svg.swatch { display: inline-block; width: 14px; height: 14px; vertical-align: -
 .model-entries dd { margin: 0; font-weight: 600; }
 .chart-views { display: flex; flex-wrap: wrap; gap: 0 24px; }
 .chart-view { flex: 1 1 400px; min-width: 0; }
+details.appendix > summary { cursor: pointer; margin: 30px 0 6px; padding-bottom: 4px; border-bottom: 1px solid var(--rule); }
+details.appendix > summary h2 { display: inline; margin: 0; padding: 0; border: 0; }
+details.appendix > summary .note { margin-left: 6px; }
 .screen { margin: 12px 0 18px; }
 .screen figcaption { font-size: 12px; color: var(--muted); margin-bottom: 3px; }
 .screen pre {
@@ -131,12 +134,13 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
   h2, h3, .note { break-after: avoid; break-inside: avoid; }
   table.figures th, table.figures td { padding: 2.5pt 5pt; }
-  /* The captured screens two abreast: 80 columns at 5 pt take 85 mm. */
-  #screens { display: grid; grid-template-columns: 1fr 1fr; column-gap: 4mm; }
-  #screens > h2, #screens > .note { grid-column: 1 / -1; }
-  .screen { margin: 0 0 5pt; min-width: 0; }
+  /* The captured screens only when opened: 80 columns at 7.5 pt (10 CSS
+     pixels) take 130 mm. */
+  details.appendix:not([open]) { display: none; }
+  details.appendix > summary { margin-top: 14pt; }
+  .screen { margin: 0 0 5pt; }
   .screen figcaption { margin-bottom: 1pt; }
-  .screen pre { font-size: 5pt; line-height: 1; padding: 2pt 3pt; border-color: #999; }
+  .screen pre { font-size: 7.5pt; line-height: 1.1; padding: 2pt 3pt; border-color: #999; }
   .run-facts { grid-template-columns: repeat(3, auto); }
   footer { margin-top: 8pt; break-before: avoid; }
   svg.chart { max-width: none; max-height: 66mm; }

@@ -231,15 +231,25 @@ TEST(ReportPage, CodePage437TextsBecomeTheirGlyphs) {
 
 TEST(ReportPage, HeaderNamesTheRun) {
   report::RunReport run = hand_worked_run();
-  run.sets_rule = "Long-only";
-  const std::string header = element_with_id(report::build_report_page(run), "client-code", "header");
+  run.sets_method = SetsMethod::long_only;
+  const std::string page = report::build_report_page(run);
+  const std::string header = element_with_id(page, "client-code", "header");
   ASSERT_FALSE(header.empty());
   const std::string text = text_of(header);
-  for (const char* part : {"QUORVANT", "HW", "2026-01-02T09:08:07+01:00", "DATAZ, 10 periods", "Full run", "Long-only"})
+  // The time as a person writes it; the machine's form stays in the element.
+  for (const char* part : {"QUORVANT", "HW", "2 January 2026, 09:08", "DATAZ, 10 periods", "Full run",
+                           "Long-only portfolios, as asked for: every weight between 0% and 100%"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  EXPECT_NE(header.find("<time datetime=\"2026-01-02T09:08:07+01:00\">"), std::string::npos);
+  EXPECT_EQ(text.find("2026-01-02T"), std::string::npos);
 
-  run.sets_rule = "Closed form";
-  EXPECT_NE(text_of(report::build_report_page(run)).find("Closed form"), std::string::npos);
+  run.sets_method = SetsMethod::closed_form_from_minimum_variance;
+  EXPECT_EQ(text_of(element_with_id(report::build_report_page(run), "sets-rule", "dd")),
+            "Portfolios from the closed-form method, starting at the least-risk portfolio");
+  // No portfolios, no rule.
+  run.plan.reset();
+  EXPECT_EQ(text_of(element_with_id(report::build_report_page(run), "sets-rule", "dd")),
+            "None: the run ended before its optimum portfolios");
 }
 
 bool has_section(const std::string& page, const char* id) {

@@ -4,9 +4,11 @@
 
 namespace qv::driver {
 
-std::vector<std::string> results_lines(const Program& pg, bool report_written) {
+std::vector<std::string> results_lines(const Program& pg, ReportLine report) {
   std::vector<std::string> lines;
-  if (report_written) lines.push_back("Report: " + report::report_file_name(pg.ws.namee));
+  if (report != ReportLine::none)
+    lines.push_back("Report: " + report::report_file_name(pg.ws.namee) +
+                    (report == ReportLine::kept_earlier ? " (kept from an earlier run)" : ""));
   if (pg.capture.file_holds_screens()) lines.push_back("Screens: alocdump");
   if (pg.client_files_written)
     lines.push_back(std::string("Client files: ") + pg.files.vfile1 + " to " + pg.files.vfile4);

@@ -124,7 +124,11 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   .heat-legend { flex-wrap: wrap; }
 }
 
-@page { margin: 14mm 12mm; }
+/* Each printed page numbered at its foot: "2 / 5". */
+@page {
+  margin: 14mm 12mm;
+  @bottom-center { content: counter(page) " / " counter(pages); font-size: 8pt; color: #5a6473; }
+}
 @media print {
   body { background: #fff; font-size: 9.5pt; }
   .page { max-width: none; padding: 0; }

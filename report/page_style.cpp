@@ -148,7 +148,8 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   .run-facts { grid-template-columns: repeat(3, auto); }
   footer { margin-top: 8pt; break-before: avoid; }
   svg.chart { max-width: none; max-height: 66mm; }
-  .chart text, .chart .point-label, .chart .marker.set text { font-size: 13.5px; }
+  .chart .tick-x text, .chart .tick-y text, .chart .axis-title, .chart .point-label, .chart .marker.set text,
+  .chart .bar-number, .chart .segment-label { font-size: 13.5px; }
   .chart-views { flex-wrap: nowrap; gap: 6mm; break-inside: avoid; }
   .matrix-views { display: flex; flex-wrap: wrap; gap: 0 10mm; align-items: flex-start; }
   .matrix-view { flex: 0 1 auto; min-width: 0; break-inside: avoid; }

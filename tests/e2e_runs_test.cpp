@@ -94,6 +94,19 @@ class EndToEndRun : public ::testing::Test {
 
   std::string capture_file() const { return dir_.read("alocdump"); }
 
+  // A new client AB of SMALL and GOVT whose run ends with ALT-X at the
+  // efficient sets report, after its statistics and before its plan.
+  void alt_x_after_the_statistics() {
+    TmuxSession& s = *session_;
+    enter_names("AB", {"SMALL", "GOVT"});
+    statistics_screens("PRESS RETURN TO CONTINUE");
+    ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
+    s.send_keys({"M-x"});
+    ASSERT_TRUE(s.wait_for("Do you want to terminate? Y,N")) << s.capture();
+    s.type("y");
+    ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  }
+
   // Through the efficient sets report, the optimum portfolios and the
   // money-market entries, keeping the result screens.
   void portfolios_and_mix(const std::string& share, const std::string& mm_return) {
@@ -348,13 +361,7 @@ TEST_F(EndToEndRun, ARunEndedBeforeItsPortfoliosKeepsAnEarlierPageThatShowsAPlan
   TmuxSession& s = *session_;
   const std::string earlier = report::build_report_page(sample_run_report(fixture("sample_run.alocdump")));
   dir_.write("AB.html", earlier);
-  enter_names("AB", {"SMALL", "GOVT"});
-  statistics_screens("PRESS RETURN TO CONTINUE");
-  ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
-  s.send_keys({"M-x"});
-  ASSERT_TRUE(s.wait_for("Do you want to terminate? Y,N")) << s.capture();
-  s.type("y");
-  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  ASSERT_NO_FATAL_FAILURE(alt_x_after_the_statistics());
   EXPECT_EQ(dir_.read("AB.html"), earlier);
   const std::string shown = s.capture();
   EXPECT_NE(shown.find("Report: AB.html (kept from an earlier run)\n"), std::string::npos) << shown;
@@ -369,13 +376,7 @@ TEST_F(EndToEndRun, ARunEndedBeforeItsPortfoliosReplacesAnEarlierPageWithoutAPla
   statistics_only.money_market.reset();
   statistics_only.models.clear();
   dir_.write("AB.html", report::build_report_page(statistics_only));
-  enter_names("AB", {"SMALL", "GOVT"});
-  statistics_screens("PRESS RETURN TO CONTINUE");
-  ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
-  s.send_keys({"M-x"});
-  ASSERT_TRUE(s.wait_for("Do you want to terminate? Y,N")) << s.capture();
-  s.type("y");
-  ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  ASSERT_NO_FATAL_FAILURE(alt_x_after_the_statistics());
   const std::string page = dir_.read("AB.html");
   EXPECT_EQ(text_of(element_with_id(page, "statistics-table", "table")).find("CORP"), std::string::npos)
       << "the page is this run's, of SMALL and GOVT alone";

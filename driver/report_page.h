@@ -6,7 +6,15 @@
 
 namespace qv::driver {
 
-// Writes "<code>.html" from what the run recorded and captured.
-files::WriteOutcome write_run_report(screens::RunContext& ctx);
+struct ReportOutcome {
+  files::WriteOutcome write;  // ok when the page was written, or kept
+  // An earlier run's page that shows a plan stands at the name and this run
+  // has none: that page was kept and this run's not written.
+  bool kept_earlier = false;
+};
+
+// Writes "<code>.html" from what the run recorded and captured, unless an
+// earlier page is to be kept there.
+ReportOutcome write_run_report(screens::RunContext& ctx);
 
 }  // namespace qv::driver

@@ -4,9 +4,11 @@
 
 namespace qv::driver {
 
-std::vector<std::string> results_lines(const screens::RunContext& ctx, bool report_written) {
+std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLine report) {
   std::vector<std::string> lines;
-  if (report_written) lines.push_back("Report: " + report::report_file_name(ctx.ws.namee));
+  if (report != ReportLine::none)
+    lines.push_back("Report: " + report::report_file_name(ctx.ws.namee) +
+                    (report == ReportLine::kept_earlier ? " (kept from an earlier run)" : ""));
   if (ctx.capture.file_holds_screens()) lines.push_back("Screens: alocdump");
   if (ctx.client_files_written)
     lines.push_back(std::string("Client files: ") + ctx.files.vfile1 + " to " + ctx.files.vfile4);

@@ -10,9 +10,13 @@
 
 namespace qv::driver {
 
-// "Report: AB.html", "Screens: alocdump", "Client files: AB  1 to AB  4",
-// each only when the run wrote it; none when it wrote nothing.
-std::vector<std::string> results_lines(const screens::RunContext& ctx, bool report_written);
+// What became of the run's report page.
+enum class ReportLine { none, written, kept_earlier };
+
+// "Report: AB.html" (or "Report: AB.html (kept from an earlier run)"),
+// "Screens: alocdump", "Client files: AB  1 to AB  4", each only when the run
+// wrote it; none when it wrote nothing.
+std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLine report);
 
 // Writes `lines` to `out`; the terminal's last screen has left the cursor at
 // the start of a line.

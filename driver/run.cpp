@@ -156,12 +156,14 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
     diagnostic = std::string("quorvant: ") + capture::kCaptureFile + " could not be written: " + ctx->capture.loss_reason();
   }
   // The report page follows every orderly end of a run that got as far as
-  // its statistics, wherever it ended; a run that ended before them leaves
-  // the page of an earlier run as it was. Not an internal error's.
-  bool report_written = false;
+  // its statistics, wherever it ended; a run that ended before them, or
+  // before its optimum portfolios where an earlier page shows a plan, leaves
+  // the page of the earlier run as it was. Not an internal error's.
+  ReportLine report = ReportLine::none;
   if (status != kStatusInternalError && ctx->statistics_reached) {
-    const files::WriteOutcome page = write_run_report(*ctx);
-    report_written = page.ok();
+    const ReportOutcome outcome = write_run_report(*ctx);
+    const files::WriteOutcome& page = outcome.write;
+    if (page.ok()) report = outcome.kept_earlier ? ReportLine::kept_earlier : ReportLine::written;
     // Each failed run says one thing: the first failure.
     if (!page.ok() && status == kStatusNormal) {
       status = kStatusFileNotWritten;
@@ -172,7 +174,7 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   backend.finish(io.model());
   // Where the results are, for the user at the terminal; not into a pipe.
   if (isatty(STDOUT_FILENO))
-    print_results(stdout, results_lines(*ctx, report_written));
+    print_results(stdout, results_lines(*ctx, report));
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
   return status;
 }

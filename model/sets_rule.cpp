@@ -1,7 +1,5 @@
 #include "model/sets_rule.h"
 
-#include <cctype>
-
 namespace qv {
 
 const char* sets_rule_line(SetsMethod method) {
@@ -20,15 +18,6 @@ const char* sets_rule_line(SetsMethod method) {
       return "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED";
   }
   return nullptr;
-}
-
-std::string sets_rule_words(SetsMethod method) {
-  if (method == SetsMethod::closed_form) return "Closed form";
-  if (method == SetsMethod::long_only) return "Long-only";
-  std::string words = sets_rule_line(method);
-  for (std::size_t i = 1; i < words.size(); ++i)
-    words[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[i])));
-  return words;
 }
 
 }  // namespace qv

@@ -53,6 +53,24 @@ std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
   return std::nullopt;
 }
 
+std::optional<AxisScale> scale_within(double lo, double hi, int most_intervals) {
+  if (hi < lo) std::swap(lo, hi);
+  for (int intervals = most_intervals; intervals <= 4 * most_intervals; intervals *= 2) {
+    const auto rounded = round_scale(lo, hi, intervals);
+    if (!rounded) return std::nullopt;
+    AxisScale scale = *rounded;
+    if (hi > lo) {
+      scale.low = lo;
+      scale.high = hi;
+    }
+    scale.ticks.clear();
+    for (double t : rounded->ticks)
+      if (t >= scale.low && t <= scale.high) scale.ticks.push_back(t);
+    if (scale.ticks.size() >= 2) return scale;
+  }
+  return round_scale(lo, hi, most_intervals);
+}
+
 std::string tick_label(const AxisScale& scale, double tick) {
   // A tick that is zero but for rounding is "0", not "-0.0".
   if (std::fabs(tick) < scale.step / 2) tick = 0;

@@ -22,6 +22,12 @@ struct AxisScale {
 // number.
 std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals = 8);
 
+// A scale whose axis runs from exactly `lo` to `hi`, with round ticks inside
+// it (at least two, at most about `most_intervals` + 1): for a close view,
+// where rounding the ends out to ticks would give away the room the view is
+// for. No scale under the same conditions as round_scale.
+std::optional<AxisScale> scale_within(double lo, double hi, int most_intervals = 8);
+
 // A tick's label with the scale's decimals ("0", "2.5", "-10").
 std::string tick_label(const AxisScale& scale, double tick);
 

@@ -18,17 +18,22 @@ std::optional<FrontierPoint> drawable_point(double risk_pct, double return_pct) 
 
 namespace {
 
-// The drawing's frame: the plot area inside a 720 x 430 view box, with room
-// for the tick labels and axis titles.
-constexpr double kWidth = 720;
-constexpr double kHeight = 430;
-constexpr double kLeft = 64;
-constexpr double kRight = 704;
-constexpr double kTop = 14;
-constexpr double kBottom = 372;
-constexpr double kLabelFont = 11;
-constexpr double kSetRadius = 8;     // a numbered marker
-constexpr double kSmallRadius = 3.5; // a marker too close to a numbered one to hold its number
+// The drawing's frame: the plot area inside a 480 x 340 view box, with room
+// for the tick labels and axis titles. The view box is small for its text,
+// so that the text stays legible where the drawing is shown narrow: on a
+// phone (about 376 pixels wide) and in print (about 90 mm, two abreast).
+constexpr double kWidth = 480;
+constexpr double kHeight = 340;
+constexpr double kLeft = 60;
+constexpr double kRight = 470;
+constexpr double kTop = 10;
+constexpr double kBottom = 284;
+// The largest size the style sheet gives the point labels (in print):
+// labels are placed for it, so at any smaller size they stand clear too.
+constexpr double kLabelFont = 13.5;
+constexpr double kSetRadius = 10.5;  // a numbered marker
+constexpr double kSmallRadius = 4;   // a marker too close to a numbered one to hold its number
+constexpr double kMixedRadius = 5;
 
 struct Extent {
   double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0;
@@ -72,8 +77,9 @@ Extent extent_of(const FrontierFigures& f, ChartView view) {
     e.y_lo = std::min(e.y_lo, 0.0);
     e.y_hi = std::max(e.y_hi, 0.0);
   } else {
-    // A margin, so no marker sits on the frame; risk stays at or above zero
-    // when every figure does.
+    // A margin of 8% each side, wider than a numbered marker's radius, so
+    // no marker sits on the frame; risk stays at or above zero when every
+    // figure does.
     const double px = (e.x_hi - e.x_lo) * 0.08;
     const double py = (e.y_hi - e.y_lo) * 0.08;
     e.x_lo = e.x_lo >= 0 ? std::max(0.0, e.x_lo - px) : e.x_lo - px;
@@ -84,20 +90,30 @@ Extent extent_of(const FrontierFigures& f, ChartView view) {
   return e;
 }
 
+// The axes of a view: the whole view from zero to round ends; the closer
+// views span their points and the margin alone, with round ticks inside.
+std::optional<AxisScale> axis_of(double lo, double hi, ChartView view, int most_intervals) {
+  return view == ChartView::whole ? round_scale(lo, hi, most_intervals) : scale_within(lo, hi, most_intervals);
+}
+
+// A point label's width at kLabelFont: its bold capitals run wider than
+// the average text.
+double label_width(std::size_t chars) { return static_cast<double>(chars) * kLabelFont * 0.8; }
+
 bool within(const AxisScale& s, double v) { return v >= s.low && v <= s.high; }
 
 // The parts of the frame that are the same in every chart, written once.
 struct FrameTexts {
   SvgNumber top{kTop}, tick_bottom{kBottom + 5}, x_label{kBottom + 19};
-  SvgNumber tick_left{kLeft - 5}, right{kRight}, y_label{kLeft - 9};
+  SvgNumber tick_left{kLeft - 5}, right{kRight}, y_label{kLeft - 8};
   SvgNumber set_radius{kSetRadius}, small_radius{kSmallRadius};
   std::string opening = joined("<svg class=\"chart frontier-chart\" viewBox=\"0 0 ", SvgNumber(kWidth), " ",
                                SvgNumber(kHeight), "\" role=\"img\" aria-labelledby=\"");
   std::string plot_area = joined("<rect class=\"plot-area\" x=\"", SvgNumber(kLeft), "\" y=\"", top, "\" width=\"",
                                  SvgNumber(kRight - kLeft), "\" height=\"", SvgNumber(kBottom - kTop), "\"/>\n");
   std::string axis_titles =
-      joined("<text class=\"axis-title\" x=\"", SvgNumber((kLeft + kRight) / 2), "\" y=\"", SvgNumber(kHeight - 16),
-             "\">Risk: standard deviation (%)</text>\n<text class=\"axis-title\" transform=\"translate(18 ",
+      joined("<text class=\"axis-title\" x=\"", SvgNumber((kLeft + kRight) / 2), "\" y=\"", SvgNumber(kHeight - 14),
+             "\">Risk: standard deviation (%)</text>\n<text class=\"axis-title\" transform=\"translate(16 ",
              SvgNumber((kTop + kBottom) / 2), ") rotate(-90)\">Return (%)</text>\n");
 };
 
@@ -170,14 +186,64 @@ void frontier_line(std::string& out, const std::vector<std::optional<PointText>>
   }
 }
 
+// The kinds of marker; markers of different kinds never cover each other.
+enum class Kind { set, mixed, investment, sp, mm };
+
 struct Marker {
-  double x, y, half;  // centre and half its size, for the label placement
+  double x, y, half;  // where it is drawn and half its size (its stroke included)
+  Kind kind;
+  Box box() const { return Box{x - half, y - half, x + half, y + half}; }
 };
 
-// A marker at `at`, its shape drawn around the origin from the parts given.
+// Where a marker of `kind` and half size `half` for the point (x, y) is
+// drawn: at the point, unless a marker of another kind already drawn there
+// would be covered; then at the nearest spot around the point where it
+// covers none (and if possible no marker at all), tied to its point by a
+// leader line. A marker with no such spot inside `area` stays at its point.
+struct MarkerSpot {
+  double x, y;
+  bool moved;
+};
+MarkerSpot marker_spot(double x, double y, double half, Kind kind, const std::vector<Marker>& drawn, const Box& area) {
+  auto clear = [&](double cx, double cy, bool of_every_kind) {
+    const Box b{cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1};
+    if (b.left < area.left || b.right > area.right || b.top < area.top || b.bottom > area.bottom) return false;
+    for (const Marker& m : drawn)
+      if ((of_every_kind || m.kind != kind) && b.overlaps(m.box())) return false;
+    return true;
+  };
+  if (clear(x, y, false)) return {x, y, false};
+  // Sixteen directions, the level and upright ones first, at growing distances.
+  constexpr int kDirections = 16;
+  for (bool of_every_kind : {true, false}) {
+    for (double r = half + 6; r <= half + 96; r += 6) {
+      for (int i = 0; i < kDirections; ++i) {
+        const int turn = (i % 2 == 0 ? i / 2 : kDirections - 1 - i / 2);
+        const double angle = 2 * 3.14159265358979323846 * turn / kDirections;
+        const double cx = x + r * std::cos(angle), cy = y - r * std::sin(angle);
+        if (clear(cx, cy, of_every_kind)) return {cx, cy, true};
+      }
+    }
+  }
+  return {x, y, false};
+}
+
+// A marker drawn at `at`, its shape drawn around the origin from the parts
+// given. A marker moved off its point says where the point is (data-at), and
+// a leader line into `leaders` joins the two.
 template <class... Shape>
 void marker_group(std::string& out, const char* kind, const PointText& at, const Shape&... shape) {
   append(out, "<g class=\"marker ", kind, "\" transform=\"translate(", at.x, " ", at.y, ")\">", shape..., "</g>\n");
+}
+
+template <class... Shape>
+void moved_marker_group(std::string& out, std::string& leaders, const char* kind, const PointText& point,
+                        const MarkerSpot& spot, const Shape&... shape) {
+  if (!spot.moved) return marker_group(out, kind, point, shape...);
+  const SvgNumber x(spot.x), y(spot.y);
+  append(leaders, "<line class=\"leader\" x1=\"", point.x, "\" y1=\"", point.y, "\" x2=\"", x, "\" y2=\"", y, "\"/>\n");
+  append(out, "<g class=\"marker ", kind, "\" transform=\"translate(", x, " ", y, ")\" data-at=\"", point.x, " ",
+         point.y, "\">", shape..., "</g>\n");
 }
 
 }  // namespace
@@ -185,8 +251,8 @@ void marker_group(std::string& out, const char* kind, const PointText& at, const
 std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const std::string& id) {
   const Extent e = extent_of(f, view);
   if (!e.any) return {};
-  const auto xs = round_scale(e.x_lo, e.x_hi, 10);
-  const auto ys = round_scale(e.y_lo, e.y_hi, 8);
+  const auto xs = axis_of(e.x_lo, e.x_hi, view, 8);
+  const auto ys = axis_of(e.y_lo, e.y_hi, view, 8);
   if (!xs || !ys) return {};
   const Drawing d(*xs, *ys);
   const FrameTexts& frame = frame_texts();
@@ -198,9 +264,10 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   out.reserve(16 * 1024);
   append(out, frame.opening, id, "-title\">\n<title id=\"", id, "-title\">", title, "</title>\n");
   axes(out, *xs, *ys, d);
+  const Box area{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2};
 
   // Every point may be a marker; the investments, the S&P and the money
-  // market have labels.
+  // market have labels, each beside its marker.
   const std::size_t labelled = f.investments.size() + 2;
   std::vector<Marker> markers;
   markers.reserve(f.sets.size() + f.mixed.size() + labelled);
@@ -208,8 +275,8 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   labels.reserve(labelled);
   std::vector<std::string_view> label_texts;
   label_texts.reserve(labelled);
-  auto want_label = [&](const FrontierPoint& p, std::string_view text, std::size_t chars) {
-    labels.push_back(LabelRequest{d.x(p.risk_pct), d.y(p.return_pct), text_width(chars, kLabelFont), kLabelFont});
+  auto want_label = [&](const Marker& m, std::string_view text, std::size_t chars) {
+    labels.push_back(LabelRequest{m.x, m.y, label_width(chars), kLabelFont});
     label_texts.push_back(text);
   };
 
@@ -226,10 +293,10 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   frontier_line(out, sets);
 
   // The optimum portfolios first, plain and mixed: every other marker is
-  // drawn over their line and circles, so none hides under them.
+  // drawn over their line and circles.
   // A numbered marker only where its number has room; one too close to a
   // numbered neighbour is a small dot on the line.
-  std::string points;
+  std::string points, leaders;
   points.reserve(4 * 1024);
   std::vector<Marker> numbered;
   numbered.reserve(f.sets.size());
@@ -240,43 +307,51 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
     bool room = true;
     for (const Marker& m : numbered) room = room && std::hypot(m.x - px, m.y - py) >= 2 * kSetRadius + 1;
     if (room) {
-      numbered.push_back({px, py, kSetRadius});
-      marker_group(points, "set", *sets[k], "<circle r=\"", frame.set_radius, "\"/><text y=\"3.2\">",
+      numbered.push_back({px, py, kSetRadius, Kind::set});
+      marker_group(points, "set", *sets[k], "<circle r=\"", frame.set_radius, "\"/><text y=\"4.5\">",
                    std::to_string(k + 1), "</text>");
     } else {
       marker_group(points, "set small", *sets[k], "<circle r=\"", frame.small_radius, "\"/>");
     }
-    markers.push_back({px, py, room ? kSetRadius : kSmallRadius});
+    markers.push_back({px, py, (room ? kSetRadius : kSmallRadius) + 1, Kind::set});
   }
+  // Each other marker where it covers no marker of another kind drawn before it.
+  auto place = [&](const FrontierPoint& p, double half, Kind kind) {
+    const MarkerSpot spot = marker_spot(d.x(p.risk_pct), d.y(p.return_pct), half, kind, markers, area);
+    markers.push_back({spot.x, spot.y, half, kind});
+    return spot;
+  };
   for (std::size_t k = 0; k < mixed.size(); ++k) {
     if (!mixed[k]) continue;
-    marker_group(points, "mixed", *mixed[k], "<circle r=\"4\"/>");
-    markers.push_back({d.x(f.mixed[k]->risk_pct), d.y(f.mixed[k]->return_pct), 4});
+    const MarkerSpot spot = place(*f.mixed[k], kMixedRadius + 1, Kind::mixed);
+    moved_marker_group(points, leaders, "mixed", *mixed[k], spot, "<circle r=\"", SvgNumber(kMixedRadius), "\"/>");
   }
   for (const auto& inv : f.investments) {
     if (!shows_investments(view) || !d.shows(inv.at)) continue;
-    marker_group(points, "investment", d.text(inv.at), "<rect x=\"-4.5\" y=\"-4.5\" width=\"9\" height=\"9\"/>");
-    markers.push_back({d.x(inv.at.risk_pct), d.y(inv.at.return_pct), 5});
-    want_label(inv.at, inv.label_html, shown_length(inv.label_html));
+    const MarkerSpot spot = place(inv.at, 6, Kind::investment);
+    moved_marker_group(points, leaders, "investment", d.text(inv.at), spot,
+                       "<rect x=\"-5\" y=\"-5\" width=\"10\" height=\"10\"/>");
+    want_label(markers.back(), inv.label_html, shown_length(inv.label_html));
   }
   if (shows_investments(view) && f.sp && d.shows(*f.sp)) {
-    marker_group(points, "sp", d.text(*f.sp), "<path d=\"M0 -6.5 L6.5 0 L0 6.5 L-6.5 0 Z\"/>");
-    markers.push_back({d.x(f.sp->risk_pct), d.y(f.sp->return_pct), 6.5});
+    const MarkerSpot spot = place(*f.sp, 8, Kind::sp);
+    moved_marker_group(points, leaders, "sp", d.text(*f.sp), spot, "<path d=\"M0 -7 L7 0 L0 7 L-7 0 Z\"/>");
     // The S&P chosen as an investment already has its name on the chart.
     if (std::find(label_texts.begin(), label_texts.end(), "S&amp;P") == label_texts.end())
-      want_label(*f.sp, "S&amp;P", 3);
+      want_label(markers.back(), "S&amp;P", 3);
   }
   if (mixes && d.shows(mm)) {
-    marker_group(points, "mm", mm_at, "<path d=\"M0 -7 L6.5 5 L-6.5 5 Z\"/>");
-    markers.push_back({d.x(0), d.y(mm.return_pct), 7});
-    want_label(mm, "Money market", 12);
+    const MarkerSpot spot = place(mm, 8, Kind::mm);
+    moved_marker_group(points, leaders, "mm", mm_at, spot, "<path d=\"M0 -7.5 L7 5.5 L-7 5.5 Z\"/>");
+    want_label(markers.back(), "Money market", 12);
   }
   std::vector<Box> marker_boxes;
   marker_boxes.reserve(markers.size());
-  for (const Marker& m : markers) marker_boxes.push_back(Box{m.x - m.half, m.y - m.half, m.x + m.half, m.y + m.half});
-  const auto placed = place_labels(labels, marker_boxes, Box{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2});
-  // A label that had to stand off its point is tied to it by a thin line,
-  // drawn under the markers.
+  for (const Marker& m : markers) marker_boxes.push_back(m.box());
+  const auto placed = place_labels(labels, marker_boxes, area);
+  // A label or marker that had to stand off its point is tied to it by a
+  // thin line, drawn under the markers.
+  out += leaders;
   for (std::size_t i = 0; i < placed.size(); ++i) {
     if (!placed[i].leader) continue;
     append(out, "<line class=\"leader\" x1=\"", SvgNumber(labels[i].x), "\" y1=\"", SvgNumber(labels[i].y), "\" x2=\"",

@@ -20,7 +20,7 @@ Box box_for(const LabelRequest& r, const Spot& s) {
   double left = x;
   if (s.anchor[0] == 'e') left = x - r.width;
   if (s.anchor[0] == 'm') left = x - r.width / 2;
-  return Box{left, baseline - r.height, left + r.width, baseline + r.height * 0.25};
+  return Box{left, baseline - r.height, left + r.width, baseline + r.height * 0.3};
 }
 
 bool inside(const Box& b, const Box& area) {
@@ -42,12 +42,13 @@ constexpr std::size_t kNearSpots = 14;
 
 // The spots around a point, nearest first: right, left, above, below, the
 // corners and a little further out; then the same directions further off,
-// where a leader line ties the label to its point.
+// where a leader line ties the label to its point, and straight above or
+// below it starting or ending there.
 std::vector<Spot> spots_for(double h) {
-  // The distances of the spots further off, eight directions each.
-  constexpr double kFurther[] = {22.0, 36.0, 54.0, 80.0};
+  // The distances of the spots further off, twelve spots each.
+  constexpr double kFurther[] = {22.0, 36.0, 54.0, 80.0, 110.0, 150.0};
   std::vector<Spot> spots;
-  spots.reserve(kNearSpots + 8 * std::size(kFurther));
+  spots.reserve(kNearSpots + 12 * std::size(kFurther));
   spots = {
       {9, h * 0.35, "start"},       {-9, h * 0.35, "end"},        {0, -9, "middle"},
       {0, h + 8, "middle"},         {7, -7, "start"},             {-7, -7, "end"},
@@ -58,7 +59,8 @@ std::vector<Spot> spots_for(double h) {
   for (double r : kFurther) {
     const double c = r * 0.7;
     const Spot further[] = {{r, h * 0.35, "start"}, {-r, h * 0.35, "end"}, {0, -r, "middle"}, {0, h + r, "middle"},
-                            {c, -c, "start"},       {-c, -c, "end"},       {c, h + c, "start"}, {-c, h + c, "end"}};
+                            {c, -c, "start"},       {-c, -c, "end"},       {c, h + c, "start"}, {-c, h + c, "end"},
+                            {0, -r, "start"},       {0, -r, "end"},        {0, h + r, "start"}, {0, h + r, "end"}};
     spots.insert(spots.end(), std::begin(further), std::end(further));
   }
   return spots;

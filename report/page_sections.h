@@ -30,6 +30,7 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
                       const std::vector<std::string>& names);
+void about_figures(std::string& out, const RunReport& run);
 void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens);
 
 // A table cell holding a figure's text, and a row heading of the parts given.

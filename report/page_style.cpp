@@ -39,7 +39,7 @@ h3 { font-size: 15px; margin: 20px 0 6px; font-weight: 600; }
 .run-facts dt { font-size: 11px; text-transform: uppercase; letter-spacing: 0.08em; color: var(--muted); }
 .run-facts dd { margin: 1px 0 0; font-weight: 600; }
 .run-facts time { white-space: nowrap; }
-.run-facts .data-description { grid-column: 1 / -1; }
+.run-facts .data-description, .run-facts .sets-rule { grid-column: 1 / -1; }
 .client-code { font-family: "DejaVu Sans Mono", Consolas, monospace; }
 .note { color: var(--muted); margin: 4px 0 10px; font-size: 13px; }
 .notice { border-left: 4px solid var(--market); background: #fbf3ee; padding: 8px 12px; margin: 14px 0; }
@@ -60,28 +60,32 @@ table.heat td.light-text { color: #fff; }
 .heat-legend .ramp { width: 220px; height: 12px; border: 1px solid var(--rule);
   background: linear-gradient(to right, #2166ac, #ffffff, #b2182b); }
 .figure-block { margin: 10px 0 4px; }
-svg.chart { display: block; width: 100%; height: auto; font-family: inherit; }
+/* The drawings' view boxes are about 480 units wide, so their text keeps a
+   readable size where they are drawn narrow: 12 units are 9.4 pixels at a
+   phone's 376 and 13.5 units 7.2 points at 90 mm of paper. Labels are placed
+   for the largest size, so they stand clear at every size. */
+svg.chart { display: block; width: 100%; max-width: 560px; height: auto; font-family: inherit; }
 .chart .plot-area { fill: #fbfcfd; stroke: var(--rule); }
 .chart .tick-x line, .chart .tick-y line { stroke: #dfe3e9; stroke-width: 1; }
 .chart .tick-x.zero line, .chart .tick-y.zero line { stroke: #7b8491; }
-.chart .tick-x text { text-anchor: middle; font-size: 11px; fill: var(--muted); }
-.chart .tick-y text { text-anchor: end; font-size: 11px; fill: var(--muted); }
-.chart .axis-title { text-anchor: middle; font-size: 12px; fill: var(--ink); }
+.chart .tick-x text { text-anchor: middle; font-size: 12px; fill: var(--muted); }
+.chart .tick-y text { text-anchor: end; font-size: 12px; fill: var(--muted); }
+.chart .axis-title { text-anchor: middle; font-size: 12.5px; fill: var(--ink); }
 .chart .frontier { fill: none; stroke: var(--accent); stroke-width: 2.2; stroke-linejoin: round; }
 .chart .mm-line { stroke: var(--money); stroke-width: 1; stroke-dasharray: 4 3; stroke-opacity: 0.6; }
 .chart .marker.set circle { fill: #fff; stroke: var(--accent); stroke-width: 1.8; }
 .chart .marker.set.small circle { fill: var(--accent); stroke: #fff; stroke-width: 0.8; }
-.chart .marker.set text { text-anchor: middle; font-size: 9px; font-weight: 700; fill: var(--accent); }
+.chart .marker.set text { text-anchor: middle; font-size: 12px; font-weight: 700; fill: var(--accent); }
 .chart .marker.investment rect { fill: var(--investment); stroke: #fff; stroke-width: 1; }
 .chart .marker.sp path { fill: var(--market); stroke: #fff; stroke-width: 1; }
 .chart .marker.mm path { fill: var(--money); stroke: #fff; stroke-width: 1; }
 .chart .marker.mixed circle { fill: #fff; stroke: var(--money); stroke-width: 1.6; }
-.chart .point-label { font-size: 11px; fill: var(--ink); font-weight: 600;
+.chart .point-label { font-size: 12px; fill: var(--ink); font-weight: 600;
   stroke: #fbfcfd; stroke-width: 3px; paint-order: stroke; stroke-linejoin: round; }
 .chart .leader { stroke: var(--muted); stroke-width: 0.8; }
-.chart .bar-number { text-anchor: middle; font-size: 11px; fill: var(--muted); }
+.chart .bar-number { text-anchor: middle; font-size: 12px; fill: var(--muted); }
 .chart .segment { stroke: #fff; stroke-width: 1; }
-.chart .segment-label { text-anchor: middle; font-size: 9.5px; font-weight: 600;
+.chart .segment-label { text-anchor: middle; font-size: 12px; font-weight: 600;
   stroke-width: 3px; paint-order: stroke; stroke-linejoin: round; }
 .legend { display: flex; flex-wrap: wrap; gap: 6px 20px; margin: 8px 0 0; padding: 0; list-style: none; font-size: 12px; color: var(--ink); }
 .legend li { display: flex; align-items: center; gap: 6px; }
@@ -93,6 +97,11 @@ svg.swatch { display: inline-block; width: 14px; height: 14px; vertical-align: -
 .model-entries div { display: flex; gap: 6px; }
 .model-entries dt { color: var(--muted); }
 .model-entries dd { margin: 0; font-weight: 600; }
+.chart-views { display: flex; flex-wrap: wrap; gap: 0 24px; }
+.chart-view { flex: 1 1 400px; min-width: 0; }
+details.appendix > summary { cursor: pointer; margin: 30px 0 6px; padding-bottom: 4px; border-bottom: 1px solid var(--rule); }
+details.appendix > summary h2 { display: inline; margin: 0; padding: 0; border: 0; }
+details.appendix > summary .note { margin-left: 6px; }
 .screen { margin: 12px 0 18px; }
 .screen figcaption { font-size: 12px; color: var(--muted); margin-bottom: 3px; }
 .screen pre {
@@ -115,7 +124,11 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   .heat-legend { flex-wrap: wrap; }
 }
 
-@page { margin: 14mm 12mm; }
+/* Each printed page numbered at its foot: "2 / 5". */
+@page {
+  margin: 14mm 12mm;
+  @bottom-center { content: counter(page) " / " counter(pages); font-size: 8pt; color: #5a6473; }
+}
 @media print {
   body { background: #fff; font-size: 9.5pt; }
   .page { max-width: none; padding: 0; }
@@ -125,16 +138,19 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
   h2, h3, .note { break-after: avoid; break-inside: avoid; }
   table.figures th, table.figures td { padding: 2.5pt 5pt; }
-  /* The captured screens two abreast: 80 columns at 5 pt take 85 mm. */
-  #screens { display: grid; grid-template-columns: 1fr 1fr; column-gap: 4mm; }
-  #screens > h2, #screens > .note { grid-column: 1 / -1; }
-  .screen { margin: 0 0 5pt; min-width: 0; }
+  /* The captured screens only when opened: 80 columns at 7.5 pt (10 CSS
+     pixels) take 130 mm. */
+  details.appendix:not([open]) { display: none; }
+  details.appendix > summary { margin-top: 14pt; }
+  .screen { margin: 0 0 5pt; }
   .screen figcaption { margin-bottom: 1pt; }
-  .screen pre { font-size: 5pt; line-height: 1; padding: 2pt 3pt; border-color: #999; }
+  .screen pre { font-size: 7.5pt; line-height: 1.1; padding: 2pt 3pt; border-color: #999; }
   .run-facts { grid-template-columns: repeat(3, auto); }
   footer { margin-top: 8pt; break-before: avoid; }
-  svg.chart { max-height: 66mm; }
-  .chart-views { display: flex; gap: 6mm; break-inside: avoid; }
+  svg.chart { max-width: none; max-height: 66mm; }
+  .chart .tick-x text, .chart .tick-y text, .chart .axis-title, .chart .point-label, .chart .marker.set text,
+  .chart .bar-number, .chart .segment-label { font-size: 13.5px; }
+  .chart-views { flex-wrap: nowrap; gap: 6mm; break-inside: avoid; }
   .matrix-views { display: flex; flex-wrap: wrap; gap: 0 10mm; align-items: flex-start; }
   .matrix-view { flex: 0 1 auto; min-width: 0; break-inside: avoid; }
   .matrix-view .note, .matrix-view .heat-legend { max-width: 85mm; }

@@ -7,12 +7,23 @@
 #include <string_view>
 
 #include "files/atomic_replace.h"
+#include "report/run_report.h"
 
 namespace qv::report {
 
 // "<code>.html" with the client code's trailing blanks removed: "AB.html",
 // "STAT.html".
 std::string report_file_name(std::string_view client_code);
+
+// Whether a page holds a plan: the table of the optimum portfolios that
+// every page with a plan has.
+bool page_holds_plan(std::string_view page);
+
+// Whether the page of `run` is not to be written over `earlier_page`, the
+// page already at its name: a page that shows a plan is never replaced by
+// one without a plan (a run that ended before its optimum portfolios). A
+// statistics run's page holds no plan and replaces the one before it.
+bool keeps_earlier_page(const RunReport& run, std::string_view earlier_page);
 
 // Writes `page` to a new temporary file "<file_name>.tmpXXXXXX" beside it
 // (created exclusively, never through a link, mode 0666 less the umask) and

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/html_text.h"
+#include "report/local_time.h"
 #include "report/page_sections.h"
 #include "report/page_style.h"
 #include "report/page_text.h"
@@ -104,6 +105,7 @@ std::string build_report_page(const RunReport& run) {
     if (!run.models.empty()) section(page, "models", sections::model_portfolios, run.models, names);
   }
 
+  if (run.statistics) section(page, "about", sections::about_figures, run);
   section(page, "screens", sections::captured_screens, run.screens);
   page += "</main>\n<footer>QUORVANT &#183; ";
   if (run.statistics_only)
@@ -111,7 +113,7 @@ std::string build_report_page(const RunReport& run) {
   else
     append(page, "client ", code);
   page += " &#183; ";
-  append_html_text(page, run.timestamp);
+  append_html_text(page, written_time(run.timestamp));
   page += "</footer>\n</div>\n</body>\n</html>\n";
   return page;
 }

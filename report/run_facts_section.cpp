@@ -1,6 +1,8 @@
 // The page's heading: whose run it is, when, on which data, and what kind.
 #include "report/html_text.h"
+#include "report/local_time.h"
 #include "report/page_sections.h"
+#include "report/rule_sentences.h"
 
 namespace qv::report::sections {
 
@@ -14,6 +16,7 @@ void fact(std::string& out, const char* term, const Parts&... html) {
 void run_facts(std::string& out, const RunReport& run) {
   const std::string code = html_field(run.client_code);
   const std::string when = html_text(run.timestamp);
+  const std::string written = html_text(written_time(run.timestamp));
   out += "<header class=\"page-header\">\n<div class=\"brand\">QUORVANT</div>\n";
   // STAT is the code of the statistics run, no client's.
   if (run.statistics_only)
@@ -22,15 +25,16 @@ void run_facts(std::string& out, const RunReport& run) {
     append(out, "<h1>Portfolio report for client <span class=\"client-code\">", code, "</span></h1>\n");
   out += "<dl class=\"run-facts\">\n";
   fact(out, "Client code", "<span class=\"client-code\" id=\"client-code\">", code, "</span>");
-  fact(out, "Run", "<time datetime=\"", when, "\">", when, "</time>");
+  fact(out, "Run", "<time datetime=\"", when, "\">", written, "</time>");
   fact(out, "Return data", html_text(run.data_file), ", ", std::to_string(run.periods), " periods");
   // What the data file's first line says of the figures: their period and source.
   const std::string description = html_field(run.data_description);
   fact(out, "Run type", run.statistics_only ? "Statistics only (STAT)" : "Full run");
-  if (run.statistics_only)
-    fact(out, "Efficient sets", "None (statistics only)");
-  else
-    fact(out, "Efficient sets", html_text(run.sets_rule));
+  // How the optimum portfolios were formed, in a sentence of its own line.
+  const char* rule = run.statistics_only ? "None: a statistics run forms no portfolios"
+                     : run.plan          ? rule_sentence(run.sets_method)
+                                         : "None: the run ended before its optimum portfolios";
+  append(out, "<div class=\"sets-rule\"><dt>Optimum portfolios</dt><dd id=\"sets-rule\">", rule, "</dd></div>\n");
   if (!description.empty())
     append(out, "<div class=\"data-description\"><dt>Data</dt><dd id=\"data-description\">", description,
            "</dd></div>\n");

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "model/plan_state.h"
+
 namespace qv::report {
 
 struct InvestmentStatistics {
@@ -92,7 +94,7 @@ struct RunReport {
   std::string data_description;   // what the data file's first line says of it, code page 437
   int periods = 10;
   bool statistics_only = false;   // the client code STAT
-  std::string sets_rule = "Closed form";  // which rule gave the efficient sets, in the report's words
+  SetsMethod sets_method = SetsMethod::closed_form;  // which rule gave the optimum portfolios
   std::optional<Statistics> statistics;
   std::optional<Plan> plan;
   std::optional<MoneyMarket> money_market;

@@ -1,7 +1,8 @@
 // The texts of the figures exactly as the screens show them: the same
 // printf-style formats, the same rounding, "N/A" where a screen has it. The
 // leading blanks that line a figure up in its screen column are dropped; a
-// page's table lines figures up itself.
+// page's table lines figures up itself. A figure that rounds to zero has no
+// sign on the page ("0.00", never "-0.00"); the screens keep theirs.
 #pragma once
 
 #include <string>

@@ -18,14 +18,17 @@ bool is_blank_line(std::string_view line) {
 }  // namespace
 
 void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens) {
-  out += "<h2>Appendix: the captured screens</h2>\n";
   if (screens.empty()) {
-    out += "<p class=\"note\">The run captured no screen.</p>\n";
+    out += "<h2>Appendix: the captured screens</h2>\n<p class=\"note\">The run captured no screen.</p>\n";
     return;
   }
-  out += "<p class=\"note\">Each result screen as it was copied into the screen record, 24 lines of 80 "
-         "characters.</p>\n";
+  // Folded away: one line says what the appendix holds, and it opens on a
+  // click (no script). Closed, it is left out of a print too.
   const std::string count = std::to_string(screens.size());
+  append(out, "<details class=\"appendix\">\n<summary><h2>Appendix: the ", count,
+         screens.size() == 1 ? " screen" : " screens",
+         " of the run</h2> <span class=\"note\">each result screen as the program showed it, 24 lines of 80 "
+         "characters</span></summary>\n");
   for (std::size_t s = 0; s < screens.size(); ++s) {
     const std::string number = std::to_string(s + 1);
     append(out, "<figure class=\"screen\" id=\"screen-", number, "\">\n<figcaption>Screen ", number, " of ", count,
@@ -43,6 +46,7 @@ void captured_screens(std::string& out, const std::vector<CapturedScreen>& scree
     }
     out += "</pre>\n</figure>\n";
   }
+  out += "</details>\n";
 }
 
 }  // namespace qv::report::sections

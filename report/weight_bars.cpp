@@ -13,25 +13,27 @@
 namespace qv::report {
 
 namespace {
-constexpr double kWidth = 720;
-constexpr double kHeight = 300;
-constexpr double kLeft = 56;
-constexpr double kRight = 704;
-constexpr double kTop = 12;
-constexpr double kBottom = 248;
-constexpr double kLabelFont = 9.5;
+// A view box about as wide as the frontier drawings', for the same text sizes.
+constexpr double kWidth = 480;
+constexpr double kHeight = 260;
+constexpr double kLeft = 52;
+constexpr double kRight = 470;
+constexpr double kTop = 10;
+constexpr double kBottom = 206;
+// The largest size the style sheet gives the segments' names (in print).
+constexpr double kLabelFont = 13.5;
 // A weight the screen shows as 0.00 or -0.00 is no short position: it is not
 // drawn, and it does not take the axis below 0.
 constexpr double kShownAsZero = 0.005;
 
 // The parts of the drawing that are the same for any weights, written once.
 struct FrameTexts {
-  SvgNumber tick_left{kLeft - 5}, right{kRight}, y_label{kLeft - 9}, number_y{kBottom + 18};
+  SvgNumber tick_left{kLeft - 5}, right{kRight}, y_label{kLeft - 8}, number_y{kBottom + 18};
   std::string opening = joined("<svg class=\"chart weight-bars\" viewBox=\"0 0 ", SvgNumber(kWidth), " ",
                                SvgNumber(kHeight), "\" role=\"img\" aria-labelledby=\"");
   std::string axis_titles =
-      joined("<text class=\"axis-title\" x=\"", SvgNumber((kLeft + kRight) / 2), "\" y=\"", SvgNumber(kHeight - 14),
-             "\">Optimum portfolio</text>\n<text class=\"axis-title\" transform=\"translate(16 ",
+      joined("<text class=\"axis-title\" x=\"", SvgNumber((kLeft + kRight) / 2), "\" y=\"", SvgNumber(kHeight - 12),
+             "\">Optimum portfolio</text>\n<text class=\"axis-title\" transform=\"translate(15 ",
              SvgNumber((kTop + kBottom) / 2), ") rotate(-90)\">Weight (%)</text>\n");
 };
 
@@ -64,7 +66,7 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
   if (!scale) return {};
   const LinearMap y{scale->low, scale->high, kBottom, kTop};
   const double slot = (kRight - kLeft) / static_cast<double>(weights_pct.size());
-  const double bar_width = slot * 0.64;
+  const double bar_width = slot * 0.7;
 
   // The bars' own measures, the same for every bar.
   const SvgNumber width_text(bar_width);
@@ -98,10 +100,21 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
       append(out, "<rect class=\"segment\" fill=\"", series_fill(i), "\" x=\"", x0_text, "\" y=\"", SvgNumber(y_top),
              "\" width=\"", width_text, "\" height=\"", SvgNumber(height), "\"/>\n");
       const std::string name = i < names_html.size() ? names_html[i] : std::to_string(i + 1);
-      if (height >= kLabelFont + 3 && text_width(shown_length(name), kLabelFont) <= bar_width - 4) {
+      // The name across the segment where it fits, else up it where the
+      // segment is tall enough.
+      const double name_width = text_width(shown_length(name), kLabelFont);
+      const bool across = height >= kLabelFont + 3 && name_width <= bar_width - 4;
+      const bool upright = !across && bar_width >= kLabelFont + 3 && name_width <= height - 4;
+      if (across || upright) {
+        const SvgNumber middle_y(y_top + height / 2);
         append(labels, "<text class=\"segment-label\" fill=\"", series_label_colour(i), "\" stroke=\"",
-               series_base_colour(i), "\" x=\"", centre_text, "\" y=\"",
-               SvgNumber(y_top + height / 2 + kLabelFont * 0.35), "\">", name, "</text>\n");
+               series_base_colour(i), "\"");
+        if (across)
+          append(labels, " x=\"", centre_text, "\" y=\"", SvgNumber(y_top + height / 2 + kLabelFont * 0.35), "\">");
+        else
+          append(labels, " transform=\"translate(", SvgNumber(centre + kLabelFont * 0.35), " ", middle_y,
+                 ") rotate(-90)\">");
+        append(labels, name, "</text>\n");
       }
     }
     append(out, labels, "<text class=\"bar-number\" x=\"", centre_text, "\" y=\"", frame.number_y, "\">",

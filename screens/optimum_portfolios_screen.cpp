@@ -2,7 +2,6 @@
 
 #include "model/figure_format.h"
 #include "model/figure_slot.h"
-#include "model/sets_rule.h"
 #include "optimiser/optimum_portfolios.h"
 #include "screens/report_record.h"
 #include "screens/weight_slot.h"
@@ -60,7 +59,7 @@ void newall(RunContext& ctx) {
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
   ctx.record.plan = plan_record(ctx.plan, figures);
-  ctx.record.sets_rule = sets_rule_words(ctx.plan.sets_method);
+  ctx.record.sets_method = ctx.plan.sets_method;
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

@@ -15,6 +15,9 @@
 #include "clientfiles/client_file_names.h"
 #include "clientfiles/client_files.h"
 #include "optimiser/plan_setup.h"
+#include "report/report_page.h"
+#include "support/page_text.h"
+#include "support/report_sample.h"
 #include "support/frontier_oracle.h"
 #include "support/scratch_dir.h"
 #include "support/tmux_session.h"
@@ -90,6 +93,19 @@ class EndToEndRun : public ::testing::Test {
   }
 
   std::string capture_file() const { return dir_.read("alocdump"); }
+
+  // A new client AB of SMALL and GOVT whose run ends with ALT-X at the
+  // efficient sets report, after its statistics and before its plan.
+  void alt_x_after_the_statistics() {
+    TmuxSession& s = *session_;
+    enter_names("AB", {"SMALL", "GOVT"});
+    statistics_screens("PRESS RETURN TO CONTINUE");
+    ASSERT_TRUE(s.wait_for("Press any key to continue")) << s.capture();
+    s.send_keys({"M-x"});
+    ASSERT_TRUE(s.wait_for("Do you want to terminate? Y,N")) << s.capture();
+    s.type("y");
+    ASSERT_EQ(s.wait_exit(), 0) << s.capture();
+  }
 
   // Through the efficient sets report, the optimum portfolios and the
   // money-market entries, keeping the result screens.
@@ -337,6 +353,34 @@ TEST_F(EndToEndRun, FiguresTooWideForTheirSlotsShowAsterisks) {
   const std::string page = dir_.read("SP.html");
   EXPECT_NE(page.find("<td>-12.62%</td><td>-10.08%</td>"), std::string::npos);
   EXPECT_NE(page.find("<td>-109.8%</td>"), std::string::npos);
+}
+
+// A run that ends after its statistics, before its optimum portfolios,
+// leaves the page of an earlier run that shows a plan as it was, and says so.
+TEST_F(EndToEndRun, ARunEndedBeforeItsPortfoliosKeepsAnEarlierPageThatShowsAPlan) {
+  TmuxSession& s = *session_;
+  const std::string earlier = report::build_report_page(sample_run_report(fixture("sample_run.alocdump")));
+  dir_.write("AB.html", earlier);
+  ASSERT_NO_FATAL_FAILURE(alt_x_after_the_statistics());
+  EXPECT_EQ(dir_.read("AB.html"), earlier);
+  const std::string shown = s.capture();
+  EXPECT_NE(shown.find("Report: AB.html (kept from an earlier run)\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Screens: alocdump\n"), std::string::npos) << shown;
+}
+
+// The same run over an earlier page without a plan replaces it.
+TEST_F(EndToEndRun, ARunEndedBeforeItsPortfoliosReplacesAnEarlierPageWithoutAPlan) {
+  TmuxSession& s = *session_;
+  report::RunReport statistics_only = sample_run_report(fixture("sample_run.alocdump"));
+  statistics_only.plan.reset();
+  statistics_only.money_market.reset();
+  statistics_only.models.clear();
+  dir_.write("AB.html", report::build_report_page(statistics_only));
+  ASSERT_NO_FATAL_FAILURE(alt_x_after_the_statistics());
+  const std::string page = dir_.read("AB.html");
+  EXPECT_EQ(text_of(element_with_id(page, "statistics-table", "table")).find("CORP"), std::string::npos)
+      << "the page is this run's, of SMALL and GOVT alone";
+  EXPECT_NE(s.capture().find("Report: AB.html\n"), std::string::npos) << s.capture();
 }
 
 TEST_F(EndToEndRun, AltXAtAModelFieldEndsAtOnce) {

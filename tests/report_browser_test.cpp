@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -115,6 +116,30 @@ std::string sample_run_page(const ScratchDir& dir, const std::string& names = "S
                                  quoted(QUORVANT_BINARY));
   EXPECT_EQ(o.status, 0) << o.output;
   return dir.read("AB.html");
+}
+
+// The page of a run of five funds imported from a broker's kind of CSV
+// (yearly returns with the S&P and Treasury bills), with a mix: BONDS lies on
+// the least-risk portfolio and STOCK by the last one.
+std::string five_fund_page(const ScratchDir& dir) {
+  // A new client: no client files of an earlier run in the folder.
+  for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4", "AB.html"}) fs::remove(dir.path() / file);
+  dir.write("five_funds.csv", fixture("five_funds.csv"));
+  const Outcome imported = run(dir, quoted(QUORVANT_BINARY) + " --import five_funds.csv");
+  EXPECT_EQ(imported.status, 0) << imported.output;
+  const Outcome o = run(dir, "printf 'AB\\r5\\rSTOCKBONDSGOLD\\rREIT\\rINTL\\rn     40\\r4.5\\r \\r\\r12\\r5\\rn ' | " +
+                                 quoted(QUORVANT_BINARY));
+  EXPECT_EQ(o.status, 0) << o.output;
+  return dir.read("AB.html");
+}
+
+// The pages whose drawings are measured: the shipped sample's run (three
+// investments and a mix), the tests' sample record (four investments, a mix)
+// and the five imported funds.
+std::vector<std::pair<std::string, std::string>> measured_pages(const ScratchDir& dir) {
+  return {{"sample run", sample_run_page(dir)},
+          {"sample record", report::build_report_page(sample_run_report(fixture("sample_run.alocdump")))},
+          {"five funds", five_fund_page(dir)}};
 }
 
 // `page` with `extra` put in at the end of its body, where a script sees the
@@ -230,6 +255,134 @@ TEST(ReportBrowser, FrontierLabelsStandClearAndMarkersLieOverThePortfolios) {
   }
 }
 
+// Measures every frontier drawing as the browser drew it: no two of its
+// markers and point labels of different kinds overlap (a portfolio circle,
+// a mix circle, an investment, the S&P, the money market, a label), nor two
+// labels. Leaves what is wrong in the body's data-layout attribute.
+constexpr const char* kNothingCoveredCheck = R"js(<script>
+(function () {
+  var wrong = [];
+  var apart = function (a, b) {
+    return a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
+  };
+  document.querySelectorAll('svg.frontier-chart').forEach(function (chart) {
+    var id = chart.getAttribute('aria-labelledby');
+    var items = [];
+    chart.querySelectorAll('g.marker').forEach(function (m) {
+      var kind = m.getAttribute('class').split(' ')[1];
+      items.push({kind: kind, name: kind + ' ' + m.textContent, box: m.getBoundingClientRect()});
+    });
+    chart.querySelectorAll('text.point-label').forEach(function (t) {
+      items.push({kind: 'label', name: 'label ' + t.textContent, box: t.getBoundingClientRect(), label: true});
+    });
+    for (var i = 0; i < items.length; ++i)
+      for (var j = i + 1; j < items.length; ++j) {
+        var a = items[i], b = items[j];
+        if ((a.kind !== b.kind || a.label) && !apart(a.box, b.box)) wrong.push(id + ': ' + a.name + ' and ' + b.name);
+      }
+    if (items.length < 10) wrong.push(id + ': only ' + items.length + ' markers and labels');
+  });
+  document.body.setAttribute('data-layout', wrong.length ? wrong.join('; ') : 'ok');
+})();
+</script>
+)js";
+
+TEST(ReportBrowser, NoMarkerCircleOrLabelOfTheChartsCoversAnotherAtPhoneAndDesktopWidths) {
+  ScratchDir dir;
+  for (const auto& [name, page] : measured_pages(dir)) {
+    dir.write("checked.html", with_before_body_end(page, kNothingCoveredCheck));
+    for (const char* width : {"400", "1100"}) {
+      const Outcome dom = run(dir, browse_script() + " dom checked.html " + width + " 900");
+      if (dom.status == 3) GTEST_SKIP() << "no headless browser installed: " << dom.output;
+      ASSERT_EQ(dom.status, 0) << dom.output;
+      EXPECT_EQ(layout_verdict(dom.output), "ok") << name << " at " << width << " pixels";
+    }
+  }
+}
+
+// The size of the smallest text of any drawing, in CSS pixels as laid out,
+// left in the body's data-layout attribute.
+constexpr const char* kSmallestChartText = R"js(<script>
+(function () {
+  var smallest = Infinity, count = 0;
+  document.querySelectorAll('svg.chart text').forEach(function (t) {
+    var m = t.getScreenCTM();
+    var size = parseFloat(getComputedStyle(t).fontSize) * Math.sqrt(m.a * m.a + m.b * m.b);
+    if (size < smallest) smallest = size;
+    ++count;
+  });
+  document.body.setAttribute('data-layout', count > 20 ? smallest.toFixed(2) : 'only ' + count + ' texts');
+})();
+</script>
+)js";
+
+// `page` with its print rules in force on the screen too: laid out at the
+// width of a printed page's text, it is laid out as printed but for the
+// page breaks.
+std::string as_printed(std::string page) {
+  for (std::size_t at = page.find("@media print {"); at != std::string::npos; at = page.find("@media print {", at))
+    page.replace(at, 14, "@media all {");
+  return page;
+}
+
+TEST(ReportBrowser, ChartTextIsAtLeastNinePixelsOnAPhoneAndSevenPointsInPrint) {
+  ScratchDir dir;
+  for (const auto& [name, page] : measured_pages(dir)) {
+    dir.write("screen.html", with_before_body_end(page, kSmallestChartText));
+    const Outcome phone = run(dir, browse_script() + " dom screen.html 400 900");
+    if (phone.status == 3) GTEST_SKIP() << "no headless browser installed: " << phone.output;
+    ASSERT_EQ(phone.status, 0) << phone.output;
+    EXPECT_GE(std::atof(layout_verdict(phone.output).c_str()), 9.0) << name << ": " << layout_verdict(phone.output);
+    // A4 and Letter less the page's margins of 12 mm each side: 186 and
+    // 192 mm, 703 and 725 CSS pixels; 7 points are 9.33 CSS pixels.
+    dir.write("print.html", with_before_body_end(as_printed(page), kSmallestChartText));
+    for (const char* width : {"703", "725"}) {
+      const Outcome print = run(dir, browse_script() + " dom print.html " + width + " 900");
+      ASSERT_EQ(print.status, 0) << print.output;
+      EXPECT_GE(std::atof(layout_verdict(print.output).c_str()) * 0.75, 7.0)
+          << name << " printed " << width << " pixels wide: " << layout_verdict(print.output);
+    }
+  }
+}
+
+TEST(ReportBrowser, TheCapturedScreensAreFoldedAwayAndLeftOutOfThePrint) {
+  ScratchDir dir;
+  const std::string page = sample_run_page(dir);
+  // Closed, in a details element of its own, with a line saying what it holds.
+  const std::string section = element_with_id(page, "screens", "section");
+  ASSERT_NE(section.find("<details class=\"appendix\">"), std::string::npos) << section.substr(0, 300);
+  EXPECT_EQ(attribute(section.substr(section.find("<details")), "open"), "");
+  EXPECT_EQ(text_of(section.substr(section.find("<summary>"), section.find("</summary>") - section.find("<summary>"))),
+            "Appendix: the 7 screens of the run each result screen as the program showed it, 24 lines of 80 "
+            "characters");
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+
+  const Outcome pdf = run(dir, browse_script() + " pdf AB.html AB.pdf");
+  if (pdf.status == 3) GTEST_SKIP() << "no headless browser installed: " << pdf.output;
+  ASSERT_EQ(pdf.status, 0) << pdf.output;
+  const Outcome text = run(dir, "pdftotext AB.pdf -");
+  ASSERT_EQ(text.status, 0) << text.output;
+  EXPECT_NE(text.output.find("Optimum portfolios"), std::string::npos);
+  for (const char* screen_text : {"Appendix", "CORRELATION MATRIX", "PRESS RETURN"})
+    EXPECT_EQ(text.output.find(screen_text), std::string::npos) << screen_text;
+
+  // Opened, its text is at least 10 CSS pixels, on the screen and printed.
+  std::string opened = page;
+  opened.replace(opened.find("<details class=\"appendix\">"), 26, "<details class=\"appendix\" open>");
+  constexpr const char* kSmallestScreenText = R"js(<script>
+    var sizes = Array.prototype.map.call(document.querySelectorAll('#screens pre'),
+                                         function (p) { return parseFloat(getComputedStyle(p).fontSize); });
+    document.body.setAttribute('data-layout', sizes.length === 7 ? Math.min.apply(null, sizes) : 'none');
+  </script>
+)js";
+  for (const std::string& shown : {opened, as_printed(opened)}) {
+    dir.write("opened.html", with_before_body_end(shown, kSmallestScreenText));
+    const Outcome dom = run(dir, browse_script() + " dom opened.html 1100 900");
+    ASSERT_EQ(dom.status, 0) << dom.output;
+    EXPECT_GE(std::atof(layout_verdict(dom.output).c_str()), 10.0) << layout_verdict(dom.output);
+  }
+}
+
 // The number of pages pdfinfo counts in `pdf`, or -1.
 int pdf_pages(const ScratchDir& dir, const std::string& pdf) {
   const Outcome info = run(dir, "pdfinfo " + pdf);
@@ -237,7 +390,7 @@ int pdf_pages(const ScratchDir& dir, const std::string& pdf) {
   return info.status == 0 && at != std::string::npos ? std::atoi(info.output.c_str() + at + 6) : -1;
 }
 
-TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMost) {
+TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMostEachNumbered) {
   if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdfinfo is not installed (poppler-utils; tools/install-packages test installs it)";
   ScratchDir dir;
@@ -251,6 +404,16 @@ TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMost) {
     const int pages = pdf_pages(dir, std::string(paper) + ".pdf");
     EXPECT_GE(pages, 1) << paper;
     EXPECT_LE(pages, 5) << paper;
+    // Each page numbered at its foot, "2 / 5".
+    for (int p = 1; p <= pages; ++p) {
+      const std::string number = std::to_string(p);
+      const Outcome text = run(dir, "pdftotext -layout -f " + number + " -l " + number + " " + paper + ".pdf -");
+      ASSERT_EQ(text.status, 0) << text.output;
+      const std::regex foot("(^|\\s)" + number + "\\s*/\\s*" + std::to_string(pages) + "\\s*$");
+      std::string last_line = text.output.substr(0, text.output.find_last_not_of("\n\f ") + 1);
+      last_line = last_line.substr(last_line.find_last_of('\n') + 1);
+      EXPECT_TRUE(std::regex_search(last_line, foot)) << paper << " page " << number << ": " << last_line;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "report/axis_scale.h"
@@ -205,7 +206,9 @@ TEST_F(ReportFrontierChart, WholeViewPutsEveryPointWhereItsFiguresSay) {
     EXPECT_NEAR(mixed[k].risk, 0.6 * run.plan->sets[k].risk_pct, x_range * kReadTolerance) << k;
     EXPECT_NEAR(mixed[k].ret, run.money_market->mixed[k].return_pct, y_range * kReadTolerance) << k;
   }
-  EXPECT_EQ(elements(charts[0], "line").size() - xt.size() - yt.size(), 10u) << "a line from the money market to each mix";
+  std::size_t mm_lines = 0;
+  for (const auto& line : elements(charts[0], "line")) mm_lines += attribute(line, "class") == "mm-line";
+  EXPECT_EQ(mm_lines, 10u) << "a line from the money market to each mix";
 }
 
 TEST_F(ReportFrontierChart, EnlargedViewNumbersEveryPortfolio) {
@@ -225,6 +228,41 @@ TEST_F(ReportFrontierChart, EnlargedViewNumbersEveryPortfolio) {
   // Ticks 1-2-5 apart.
   EXPECT_TRUE(is_round_step(xt[1].value - xt[0].value));
   EXPECT_TRUE(is_round_step(yt[1].value - yt[0].value));
+}
+
+// The closer views fill their plot with their points: a margin of about a
+// twelfth each side, no more (ends rounded out to ticks would give the room
+// away), and ticks still round.
+TEST_F(ReportFrontierChart, CloseViewsSpanTheirPointsWithAMargin) {
+  for (std::size_t view : {1u, 2u}) {
+    const std::string& svg = charts[view];
+    const std::string plot = svg.substr(svg.find("<rect class=\"plot-area\""));
+    const double left = std::strtod(attribute(plot, "x").c_str(), nullptr);
+    const double top = std::strtod(attribute(plot, "y").c_str(), nullptr);
+    const double width = std::strtod(attribute(plot, "width").c_str(), nullptr);
+    const double height = std::strtod(attribute(plot, "height").c_str(), nullptr);
+    double x_lo = 1e9, x_hi = -1e9, y_lo = 1e9, y_hi = -1e9;
+    for (const auto& m : markers(svg)) {
+      x_lo = std::min(x_lo, m.x);
+      x_hi = std::max(x_hi, m.x);
+      y_lo = std::min(y_lo, m.y);
+      y_hi = std::max(y_hi, m.y);
+    }
+    // 8% of the points' span each side, but none below zero risk, where the
+    // money market of the mixes' view stands.
+    const double x_margin_left = view == 2 ? 0 : 0.08;
+    for (const auto& [lo, hi, from, size, low_margin] :
+         {std::tuple{x_lo, x_hi, left, width, x_margin_left}, std::tuple{y_lo, y_hi, top, height, 0.08}}) {
+      EXPECT_NEAR((hi - lo) / size, 1 / (1.08 + low_margin), 0.01) << view;
+      EXPECT_NEAR((lo - from) / size, low_margin / (1.08 + low_margin), 0.01) << view;
+    }
+    const auto xt = ticks(svg, 'x');
+    const auto yt = ticks(svg, 'y');
+    ASSERT_GE(xt.size(), 2u);
+    ASSERT_GE(yt.size(), 2u);
+    EXPECT_TRUE(is_round_step(xt[1].value - xt[0].value));
+    EXPECT_TRUE(is_round_step(yt[1].value - yt[0].value));
+  }
 }
 
 TEST(ReportFrontierChartFigures, PointsWithoutFiguresAreLeftOut) {

@@ -136,6 +136,60 @@ TEST_F(ReportLocalTime, NowHasTheSameForm) {
   EXPECT_TRUE(now == report::iso8601_local_time(before) || now == report::iso8601_local_time(after)) << now;
 }
 
+// The same moments as a person writes them: the local zone's name where it
+// had the time's offset then, else the offset itself.
+TEST_F(ReportLocalTime, WrittenAsAPersonWritesIt) {
+  struct Case {
+    const char* zone;
+    const char* iso;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"UTC0", "2026-12-31T17:10:22+00:00", "31 December 2026, 17:10 UTC"},
+      {"UTC0", "2027-01-01T09:05:59+00:00", "1 January 2027, 09:05 UTC"},
+      {"IST-5:30", "2026-12-22T08:50:16+05:30", "22 December 2026, 08:50 IST"},
+      {"EST5", "2026-12-21T22:20:16-05:00", "21 December 2026, 22:20 EST"},
+      {"NST3:30", "2026-12-21T23:50:16-03:30", "21 December 2026, 23:50 NST"},
+      // A zone with summer time: its name that day.
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-07-01T12:00:00+02:00", "1 July 2026, 12:00 CEST"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-02-28T00:00:00+01:00", "28 February 2026, 00:00 CET"},
+      // Written in another zone than the reader's: the offset.
+      {"UTC0", "2026-12-22T08:50:16+05:30", "22 December 2026, 08:50 UTC+05:30"},
+      {"EST5", "2026-12-22T03:20:16+00:00", "22 December 2026, 03:20 UTC"},
+      // A zone named by its offset alone.
+      {"<+0530>-5:30", "2026-12-22T08:50:16+05:30", "22 December 2026, 08:50 UTC+05:30"},
+      // Not a time of that form: as it is.
+      {"UTC0", "", ""},
+      {"UTC0", "2026-13-01T00:00:00+00:00", "2026-13-01T00:00:00+00:00"},
+      {"UTC0", "yesterday", "yesterday"},
+  };
+  for (const Case& c : cases) {
+    zone(c.zone);
+    EXPECT_EQ(report::written_time(c.iso), c.written) << c.zone << " " << c.iso;
+  }
+  // What the run records is read back as the moment it was.
+  const std::time_t when = 1797909616;  // 2026-12-22 03:20:16 UTC
+  zone("IST-5:30");
+  EXPECT_EQ(report::written_time(report::iso8601_local_time(when)), "22 December 2026, 08:50 IST");
+}
+
+// A page without a plan never takes the place of one with a plan; a
+// statistics run's page replaces any page, and a run with a plan any page.
+TEST(ReportFileKeep, APageThatShowsAPlanIsKeptFromARunWithout) {
+  const std::string with_plan = "<table class=\"figures wide\" id=\"portfolios-table\">";
+  const std::string without_plan = "<section id=\"statistics\">";
+  report::RunReport planned;
+  planned.plan = report::Plan{};
+  report::RunReport unplanned;
+  report::RunReport statistics_only;
+  statistics_only.statistics_only = true;
+  EXPECT_TRUE(report::keeps_earlier_page(unplanned, with_plan));
+  EXPECT_FALSE(report::keeps_earlier_page(unplanned, without_plan));
+  EXPECT_FALSE(report::keeps_earlier_page(unplanned, ""));
+  EXPECT_FALSE(report::keeps_earlier_page(planned, with_plan));
+  EXPECT_FALSE(report::keeps_earlier_page(statistics_only, with_plan));
+}
+
 TEST(ReportCaptureScreens, SampleRunCaptureHoldsItsSevenScreens) {
   const auto screens = screens_of_capture_file(fixture("sample_run.alocdump"));
   ASSERT_EQ(screens.size(), 7u);

@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "report/report_page.h"
+#include "report/rule_sentences.h"
+#include "report/screen_figures.h"
 #include "support/page_text.h"
 #include "support/report_sample.h"
 #include "support/scratch_dir.h"
@@ -231,15 +234,76 @@ TEST(ReportPage, CodePage437TextsBecomeTheirGlyphs) {
 
 TEST(ReportPage, HeaderNamesTheRun) {
   report::RunReport run = hand_worked_run();
-  run.sets_rule = "Long-only";
-  const std::string header = element_with_id(report::build_report_page(run), "client-code", "header");
+  run.sets_method = SetsMethod::long_only;
+  const std::string page = report::build_report_page(run);
+  const std::string header = element_with_id(page, "client-code", "header");
   ASSERT_FALSE(header.empty());
   const std::string text = text_of(header);
-  for (const char* part : {"QUORVANT", "HW", "2026-01-02T09:08:07+01:00", "DATAZ, 10 periods", "Full run", "Long-only"})
+  // The time as a person writes it; the machine's form stays in the element.
+  for (const char* part : {"QUORVANT", "HW", "2 January 2026, 09:08", "DATAZ, 10 periods", "Full run",
+                           "Long-only portfolios, as asked for: every weight between 0% and 100%"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  EXPECT_NE(header.find("<time datetime=\"2026-01-02T09:08:07+01:00\">"), std::string::npos);
+  EXPECT_EQ(text.find("2026-01-02T"), std::string::npos);
 
-  run.sets_rule = "Closed form";
-  EXPECT_NE(text_of(report::build_report_page(run)).find("Closed form"), std::string::npos);
+  run.sets_method = SetsMethod::closed_form_from_minimum_variance;
+  EXPECT_EQ(text_of(element_with_id(report::build_report_page(run), "sets-rule", "dd")),
+            "Portfolios from the closed-form method, starting at the least-risk portfolio");
+  // No portfolios, no rule.
+  run.plan.reset();
+  EXPECT_EQ(text_of(element_with_id(report::build_report_page(run), "sets-rule", "dd")),
+            "None: the run ended before its optimum portfolios");
+}
+
+// Each rule has a sentence of its own.
+TEST(ReportPage, EveryRuleOfThePortfoliosHasASentenceOfItsOwn) {
+  std::set<std::string> sentences;
+  for (SetsMethod m : {SetsMethod::closed_form, SetsMethod::closed_form_from_minimum_variance, SetsMethod::long_only,
+                       SetsMethod::long_only_no_range, SetsMethod::long_only_no_efficient_set,
+                       SetsMethod::long_only_unsolvable}) {
+    const std::string sentence = report::rule_sentence(m);
+    EXPECT_NE(sentence, "Optimum portfolios") << static_cast<int>(m) << " has no row";
+    EXPECT_TRUE(sentences.insert(sentence).second) << sentence;
+  }
+}
+
+// A figure that rounds to zero has no sign on the page; any other keeps it.
+TEST(ReportPage, AFigureThatRoundsToZeroIsShownWithoutASign) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"%5.2f", -0.004, "0.00"},  {"%5.2f", -0.0, "0.00"},     {"%5.1f", -0.04, "0.0"},
+      {"%6.3f", -0.0004, "0.000"}, {"%8.2f", -1e-9, "0.00"},   {"%5.2f", -0.006, "-0.01"},
+      {"%5.2f", -10.0, "-10.00"},  {"%5.2f", -0.05, "-0.05"},  {"%5.2f", 0.004, "0.00"},
+      {"%5.2f", kNaN, "N/A"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(report::screen_figure(c.format, c.value), c.shown) << c.value;
+  EXPECT_EQ(report::marked_screen_figure("%5.2f", -0.001, '%'), "0.00%");
+  EXPECT_EQ(report::weight_figure(-0.001), "0.00");
+  EXPECT_EQ(report::weight_figure(-0.006), "-0.01");
+
+  // On the page: a weight and a beta the screen shows as -0.00.
+  report::RunReport run = hand_worked_run();
+  run.plan->sets[1].weights_pct = {-0.003, 100.003};
+  run.plan->sets[1].beta = -0.002;
+  const Rows rows = table(report::build_report_page(run), "portfolios-table");
+  ASSERT_GE(rows.size(), 6u);
+  EXPECT_EQ(rows[4][2], "0.00");  // beta
+  EXPECT_EQ(rows[5][2], "0.00");  // the first weight
+}
+
+// The page ends with a note on what its figures are.
+TEST(ReportPage, AboutTheFiguresSaysWhatTheyAreAndAreNot) {
+  report::RunReport run = hand_worked_run();
+  run.data_description = "ANNUAL RETURNS 1948 TO 1957";
+  const std::string about = text_of(element_with_id(report::build_report_page(run), "about", "section"));
+  for (const char* part : {"About these figures", "ten periods of past returns", "ANNUAL RETURNS 1948 TO 1957",
+                           "standard deviation", "R/R% is the risk as a percentage of the return",
+                           "Past returns do not promise future ones"})
+    EXPECT_NE(about.find(part), std::string::npos) << part << " in " << about;
 }
 
 bool has_section(const std::string& page, const char* id) {

@@ -104,8 +104,7 @@ std::vector<std::pair<double, double>> frontier_points(const std::string& page) 
   return points;
 }
 
-// The page says which rule gave the sets, in the words of the efficient sets
-// report, and draws the ten sets shown: each to the right of (more risk) or
+// The page says in a sentence which rule gave the sets, and draws the ten sets shown: each to the right of (more risk) or
 // level with the one before, and above it (more return).
 TEST_F(ReportRun, ThePageNamesTheRuleOfTheSetsAndDrawsThemInOrder) {
   struct Case {
@@ -113,10 +112,14 @@ TEST_F(ReportRun, ThePageNamesTheRuleOfTheSetsAndDrawsThemInOrder) {
     const char* rule;
   };
   const Case cases[] = {
-      {"3\rTBL  GOVT CORP ", "Closed form"},
-      {"2\rGOVT CORP ", "Closed form, from the minimum-variance return"},
-      {"3\rSMALLGOVT CORP ", "Long-only sets - no efficient closed-form set in 0..1"},
-      {"3\rS&P  GOVT SMALL", "Long-only sets - no closed-form range keeps weights in 0..1"},
+      {"3\rTBL  GOVT CORP ", "Portfolios from the closed-form method, with every weight between 0% and 100%"},
+      {"2\rGOVT CORP ", "Portfolios from the closed-form method, starting at the least-risk portfolio"},
+      {"3\rSMALLGOVT CORP ",
+       "Long-only portfolios: the closed-form method has no efficient portfolio here with every weight between 0% "
+       "and 100%"},
+      {"3\rS&P  GOVT SMALL",
+       "Long-only portfolios: the closed-form method has no range of returns here that keeps every weight "
+       "between 0% and 100%"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir.path() / "AB.html");
@@ -124,7 +127,7 @@ TEST_F(ReportRun, ThePageNamesTheRuleOfTheSetsAndDrawsThemInOrder) {
     const PipedRun run = run_piped(dir, std::string("AB\r") + c.names + "n    \r\r\r\r\r\r12\r5\rn ", "true");
     ASSERT_EQ(run.status, 0) << c.names << run.err;
     const std::string page = dir.read("AB.html");
-    EXPECT_NE(page.find("<dt>Efficient sets</dt><dd>" + std::string(c.rule) + "</dd>"), std::string::npos) << c.rule;
+    EXPECT_EQ(text_of(element_with_id(page, "sets-rule", "dd")), c.rule);
     const auto points = frontier_points(page);
     ASSERT_EQ(points.size(), 10u) << c.rule;
     for (std::size_t k = 1; k < points.size(); ++k) {

@@ -91,7 +91,10 @@ std::vector<MarkerAt> markers(const std::string& svg) {
     char* end = nullptr;
     MarkerAt m;
     m.kind = cls.substr(7);
-    m.x = std::strtod(transform.c_str() + open + 1, &end);
+    // A marker drawn beside its point (with a leader line) names the point.
+    const std::string at = attribute(g, "data-at");
+    const char* position = at.empty() ? transform.c_str() + open + 1 : at.c_str();
+    m.x = std::strtod(position, &end);
     m.y = std::strtod(end, nullptr);
     m.text = text_of(g);
     out.push_back(m);

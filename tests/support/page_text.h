@@ -33,7 +33,8 @@ struct MarkerAt {
   double x = 0, y = 0;
   std::string text;  // a set marker's number, if it shows one
 };
-// The markers of a drawing: <g class="marker KIND" transform="translate(X Y)">.
+// The markers of a drawing: <g class="marker KIND" transform="translate(X Y)">,
+// at the point its data-at attribute names when it is drawn beside it.
 std::vector<MarkerAt> markers(const std::string& svg);
 
 struct TickAt {

@@ -7,6 +7,7 @@
 
 #include "clientfiles/client_file_names.h"
 #include "files/atomic_replace.h"
+#include "model/client_settings.h"
 #include "model/working_state.h"
 #include "model/covariance_layout.h"
 #include "model/plan_state.h"
@@ -27,6 +28,10 @@ WriteResult varsav(const WorkingState& ws, const ClientFileNames& names, Covaria
 // Writes all four as one set, each left alone where its bytes would not
 // change, with one flush for those that do.
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
+// The same with the client's settings, client file 5, as the fifth of the
+// set.
+WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar,
+                              const ClientSettings& settings);
 
 // Result of a reader that skips what it cannot read: ok when every file was
 // read, else the first that could not be and why. The plan reads the files

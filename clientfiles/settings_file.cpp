@@ -1,6 +1,5 @@
 #include "clientfiles/settings_file.h"
 
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +17,6 @@ constexpr std::string_view kLayout = "1";
 constexpr int kFieldsBefore = 2;        // layout and count
 constexpr int kFieldsPerInvestment = 5;  // name, min, max, held, price
 constexpr int kFieldsAfter = 4;          // mm held, new money, target risk, target return
-
-// Two decimals, half a hundredth away from zero, as the figure was typed
-// rather than as binary holds it (5.125 is 5.13).
-std::string two_decimals(double value) { return cents_text(std::llround(value * 100.0)); }
 
 std::string amount_text(const std::string& typed) {
   return blank_text(typed) ? std::string() : cents_text(amount_cents(typed));
@@ -65,8 +60,8 @@ std::string settings_record(const ClientSettings& settings) {
   add_field(record, std::to_string(settings.investments.size()));
   for (const InvestmentSettings& investment : settings.investments) {
     add_field(record, investment.name);
-    add_field(record, two_decimals(min_percent(investment)));
-    add_field(record, two_decimals(max_percent(investment)));
+    add_field(record, cents_text(min_hundredths(investment)));
+    add_field(record, cents_text(max_hundredths(investment)));
     add_field(record, amount_text(investment.held));
     add_field(record, trimmed(investment.price));
   }

@@ -1,5 +1,7 @@
 #include "model/client_settings.h"
 
+#include <cmath>
+
 #include "model/decimal_reading.h"
 #include "model/plain_number.h"
 
@@ -21,12 +23,16 @@ ClientSettings settings_for(const ClientSettings& stored, const std::vector<std:
   return settings;
 }
 
-double min_percent(const InvestmentSettings& investment) {
-  return blank_text(investment.min) ? 0.0 : plain_decimal_value(investment.min);
+long long limit_hundredths(std::string_view text, long long blank) {
+  if (blank_text(text)) return blank;
+  const double value = plain_decimal_value(text);
+  // Limits beyond 0 to 100 are refused; held here so any text converts.
+  if (!(value > -1e6 && value < 1e6)) return value < 0 ? -100000000 : 100000000;
+  return std::llround(value * 100.0);
 }
 
-double max_percent(const InvestmentSettings& investment) {
-  return blank_text(investment.max) ? 100.0 : plain_decimal_value(investment.max);
-}
+long long min_hundredths(const InvestmentSettings& investment) { return limit_hundredths(investment.min, 0); }
+
+long long max_hundredths(const InvestmentSettings& investment) { return limit_hundredths(investment.max, 10000); }
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -36,8 +37,12 @@ struct ClientSettings {
 // targets are kept.
 ClientSettings settings_for(const ClientSettings& stored, const std::vector<std::string>& names);
 
-// The figure of a limit in percent: blank MIN is 0, blank MAX is 100.
-double min_percent(const InvestmentSettings& investment);
-double max_percent(const InvestmentSettings& investment);
+// A limit in hundredths of a percent, as client file 5 keeps it (half a
+// hundredth away from zero): blank MIN is 0, blank MAX is 100.00. The plan,
+// the checks and the file all take a limit at this precision, so a limit
+// typed with more decimals means the same to each.
+long long min_hundredths(const InvestmentSettings& investment);
+long long max_hundredths(const InvestmentSettings& investment);
+long long limit_hundredths(std::string_view text, long long blank);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "model/decimal_reading.h"
 #include "model/plain_number.h"
@@ -10,9 +11,7 @@ namespace qv {
 
 namespace {
 
-// Sums of limits within this much of 100 (in percent) are 100: figures in
-// binary add up to a hair off their decimal sum.
-constexpr double kSumSlack = 1e-10;
+constexpr long long kWholeHundredths = 10000;  // 100%
 
 constexpr const char* kNotANumber = "NOT A NUMBER - PLEASE RE-ENTER";
 
@@ -23,10 +22,8 @@ double value_of(std::string_view text) { return plain_decimal_value(text); }
 // converted to a whole number.
 bool beyond_amount(double value) { return !(std::fabs(value) * 100.0 < static_cast<double>(kMostAmountCents) + 0.5); }
 
-std::string sum_message(const char* what, double sum) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%s ADD UP TO %.2f%% - PLEASE RE-ENTER", what, sum);
-  return text;
+std::string sum_message(const char* what, long long hundredths) {
+  return std::string(what) + " ADD UP TO " + cents_text(hundredths) + "% - PLEASE RE-ENTER";
 }
 
 }  // namespace
@@ -56,9 +53,8 @@ Refusal check_limit(std::string_view text) {
 
 Refusal check_max(std::string_view max, std::string_view min) {
   if (Refusal refused = check_limit(max)) return refused;
-  const double most = blank_text(max) ? 100.0 : value_of(max);
-  const double least = blank_text(min) || !plain_number_text(min) ? 0.0 : value_of(min);
-  if (most < least) return "MAX IS BELOW MIN - PLEASE RE-ENTER";
+  const long long least = plain_number_text(min) ? limit_hundredths(min, 0) : 0;
+  if (limit_hundredths(max, kWholeHundredths) < least) return "MAX IS BELOW MIN - PLEASE RE-ENTER";
   return std::nullopt;
 }
 
@@ -94,16 +90,16 @@ Refusal check_target(std::string_view text) {
 }
 
 Refusal check_complete(const ClientSettings& settings) {
-  double minimums = 0;
-  double maximums = 0;
+  long long minimums = 0;
+  long long maximums = 0;
   long long held = amount_cents(settings.mm_held);
   for (const InvestmentSettings& investment : settings.investments) {
-    minimums += min_percent(investment);
-    maximums += max_percent(investment);
+    minimums += min_hundredths(investment);
+    maximums += max_hundredths(investment);
     held += amount_cents(investment.held);
   }
-  if (minimums > 100.0 + kSumSlack) return sum_message("MINIMUMS", minimums);
-  if (maximums < 100.0 - kSumSlack) return sum_message("MAXIMUMS", maximums);
+  if (minimums > kWholeHundredths) return sum_message("MINIMUMS", minimums);
+  if (maximums < kWholeHundredths) return sum_message("MAXIMUMS", maximums);
   if (!blank_text(settings.target_risk) && !blank_text(settings.target_return))
     return "GIVE A TARGET RISK OR A TARGET RETURN, NOT BOTH - PLEASE RE-ENTER";
   const long long added = amount_cents(settings.new_money);

@@ -81,6 +81,11 @@ TEST(SettingsChecks, SumsOfTheLimitsAreRefusedWithTheirTrueSum) {
   EXPECT_EQ(shown(check_complete(three("33.33", "33.33", "33.34", "", "", ""))), kFine);
   EXPECT_EQ(shown(check_complete(three("", "", "", "33.33", "33.33", "33.34"))), kFine);
   EXPECT_EQ(shown(check_complete(three("0.1", "0.2", "0.7", "10.1", "20.2", "69.7"))), kFine);
+  // A limit counts at the two decimals client file 5 keeps: 33.335 is 33.34.
+  EXPECT_EQ(shown(check_complete(three("33.335", "33.335", "33.33", "", "", ""))),
+            "MINIMUMS ADD UP TO 100.01% - PLEASE RE-ENTER");
+  EXPECT_EQ(shown(check_complete(three("", "", "", "33.334", "33.334", "33.33"))),
+            "MAXIMUMS ADD UP TO 99.99% - PLEASE RE-ENTER");
   // The minimums are checked before the maximums.
   EXPECT_EQ(shown(check_complete(three("50", "50", "50", "50", "50", "50"))),
             "MINIMUMS ADD UP TO 150.00% - PLEASE RE-ENTER");

@@ -118,19 +118,17 @@ TEST(OptimiserBoundedFrontier, HighestReturnFillsTheHighestMeansToTheirMaximumsI
     EXPECT_NEAR(sets.sets.ret[k] - sets.sets.ret[k - 1], (sets.sets.ret[10] - sets.sets.ret[1]) / 9, 1e-15);
 }
 
-// Two investments share the highest mean and can hold at most 30% each:
-// the highest return holds both in full; at most 40% each, the 60% beyond
-// the third's 20% minimum... is split between the two in their least-variance
-// mix, x V11 - (0.8 - x) V22 balanced with the covariance: x = 0.8 (V22 - V12)
-// / (V11 + V22 - 2 V12) when that lies within the limits.
+// The first two investments share the highest mean and may hold up to 60%
+// each; the third holds its minimum of 20%. The highest return splits the
+// other 80% between the first two in their least-variance mix: with weights
+// (x, 0.8 - x, 0.2) the variance is least where
+// x (V11 - V12) - (0.8 - x)(V22 - V12) + 0.2 (V13 - V23) = 0.
 TEST(OptimiserBoundedFrontier, SharedHighestMeanTakesItsLeastVarianceMixWithinTheLimits) {
   LimitedCase c = two_by_two_case();
   c.mean = limits_of({0.10, 0.10, 0.05});
   const BoundedSets sets =
       bounded_sets(c.n, c.cov, c.mean, limits_of({0.0, 0.0, 0.2}), limits_of({0.6, 0.6, 1.0}));
   ASSERT_EQ(sets.outcome, FrontierOutcome::ok);
-  // The mix of the first two holding 0.8 least in variance with the third at 0.2:
-  // d/dx of the variance is zero at x (V11 - V12) - (0.8 - x)(V22 - V12) + 0.2 (V13 - V23) = 0.
   const double v11 = 0.04, v22 = 0.02, v12 = 0.006, v13 = 0.001, v23 = 0.002;
   const double x = (0.8 * (v22 - v12) - 0.2 * (v13 - v23)) / (v11 + v22 - 2 * v12);
   ASSERT_GT(x, 0.2);
@@ -187,7 +185,7 @@ TEST(OptimiserBoundedFrontier, LimitsThatLeaveOneMixGiveItTenTimes) {
 // the limits, fall in return and interpolate to the sets.
 TEST(OptimiserBoundedFrontier, RandomLimitsFormFrontiersWithinThem) {
   const LimitKind kinds[] = {LimitKind::loose, LimitKind::some_fixed, LimitKind::minimums_whole,
-                             LimitKind::maximums_whole, LimitKind::tight};
+                             LimitKind::maximums_whole, LimitKind::tight, LimitKind::filled_exactly};
   for (const LimitKind kind : kinds)
     for (int n = 2; n <= kMaxFrontierAssets; ++n)
       for (unsigned k = 0; k < 12; ++k) {

@@ -19,7 +19,7 @@ void print_vector(const char* label, int n, const qv::optimiser::AssetVector& v)
 int main() {
   using qv::testing::LimitKind;
   const LimitKind kinds[] = {LimitKind::loose, LimitKind::some_fixed, LimitKind::minimums_whole,
-                             LimitKind::maximums_whole, LimitKind::tight};
+                             LimitKind::maximums_whole, LimitKind::tight, LimitKind::filled_exactly};
   for (const LimitKind kind : kinds)
     for (int n = 2; n <= 9; ++n)
       for (unsigned k = 0; k < 6; ++k) {

@@ -82,6 +82,27 @@ LimitedCase limited_case(int n, LimitKind kind, unsigned k) {
       split_percents(gen, n, 100 + n * 3, c.upper);
       for (int i = 1; i <= n; ++i) c.lower[i] = std::floor(c.upper[i] * percent(gen) / 2) / 100.0;
       break;
+    case LimitKind::filled_exactly: {
+      // Investments by falling mean; the first `top` of them take their
+      // maximums, the rest their minimums, adding up to exactly 100%.
+      std::vector<int> order(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+      std::sort(order.begin(), order.end(), [&](int a, int b) { return c.mean[a] > c.mean[b]; });
+      const int top = 1 + static_cast<int>(gen() % static_cast<unsigned>(n - 1));
+      optimiser::AssetVector share{};
+      split_percents(gen, n, 100, share);
+      for (int k = 0; k < n; ++k) {
+        const int i = order[static_cast<std::size_t>(k)];
+        if (k < top) {
+          c.upper[i] = share[k + 1];
+          c.lower[i] = std::floor(share[k + 1] * percent(gen)) / 100.0;
+        } else {
+          c.lower[i] = share[k + 1];
+          c.upper[i] = std::min(1.0, share[k + 1] + 0.05 + percent(gen) / 200.0);
+        }
+      }
+      break;
+    }
   }
   return c;
 }

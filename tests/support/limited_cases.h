@@ -23,6 +23,8 @@ enum class LimitKind {
   minimums_whole,  // the minimums add up to exactly 100%
   maximums_whole,  // the maximums add up to exactly 100%
   tight,           // maximums adding up to a little over 100%, so most weights meet a limit
+  filled_exactly,  // the highest means filled to their maximums leave exactly the other minimums:
+                   // the highest-return corner holds no weight strictly within its limits
 };
 
 // Case number `k` of `kind` with n investments; the same arguments give the

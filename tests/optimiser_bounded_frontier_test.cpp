@@ -23,7 +23,7 @@ AssetVector limits_of(std::initializer_list<double> values) {
   return v;
 }
 
-LimitedCase two_by_two_case() {
+LimitedCase three_investment_case() {
   LimitedCase c;
   c.n = 3;
   c.mean = limits_of({0.10, 0.08, 0.05});
@@ -76,7 +76,7 @@ TEST(OptimiserBoundedFrontier, LimitsOfZeroAndOneGiveTheLongOnlyFiguresBitForBit
 }
 
 TEST(OptimiserBoundedFrontier, LimitsNoPortfolioMeetsGiveAFailureValue) {
-  const LimitedCase c = two_by_two_case();
+  const LimitedCase c = three_investment_case();
   const struct {
     AssetVector lower;
     AssetVector upper;
@@ -100,7 +100,7 @@ TEST(OptimiserBoundedFrontier, LimitsNoPortfolioMeetsGiveAFailureValue) {
 // Means 10%, 8%, 5%: every minimum (10%, 20%, 10%), then the first filled
 // to its 50% and the second given what is left, 40%.
 TEST(OptimiserBoundedFrontier, HighestReturnFillsTheHighestMeansToTheirMaximumsInTurn) {
-  const LimitedCase c = two_by_two_case();
+  const LimitedCase c = three_investment_case();
   const BoundedSets sets =
       bounded_sets(c.n, c.cov, c.mean, limits_of({0.1, 0.2, 0.1}), limits_of({0.5, 0.6, 1.0}));
   ASSERT_EQ(sets.outcome, FrontierOutcome::ok);
@@ -124,7 +124,7 @@ TEST(OptimiserBoundedFrontier, HighestReturnFillsTheHighestMeansToTheirMaximumsI
 // (x, 0.8 - x, 0.2) the variance is least where
 // x (V11 - V12) - (0.8 - x)(V22 - V12) + 0.2 (V13 - V23) = 0.
 TEST(OptimiserBoundedFrontier, SharedHighestMeanTakesItsLeastVarianceMixWithinTheLimits) {
-  LimitedCase c = two_by_two_case();
+  LimitedCase c = three_investment_case();
   c.mean = limits_of({0.10, 0.10, 0.05});
   const BoundedSets sets =
       bounded_sets(c.n, c.cov, c.mean, limits_of({0.0, 0.0, 0.2}), limits_of({0.6, 0.6, 1.0}));
@@ -159,7 +159,7 @@ TEST(OptimiserBoundedFrontier, AFixedWeightNeverMoves) {
 // Minimums adding up to 100%, maximums adding up to 100%, every weight
 // fixed, or one investment left free with the rest fixed: one mix, ten times.
 TEST(OptimiserBoundedFrontier, LimitsThatLeaveOneMixGiveItTenTimes) {
-  const LimitedCase c = two_by_two_case();
+  const LimitedCase c = three_investment_case();
   const struct {
     AssetVector lower;
     AssetVector upper;

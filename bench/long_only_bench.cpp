@@ -1,6 +1,7 @@
 // The long-only frontier and its ten sets for 2, 5 and 9 investments, from
 // the means and sample covariances (divisor 9) of ten periods of returns, the
-// figures the plan works from.
+// figures the plan works from; and the frontier within limits on each weight
+// for 5 and 9 of them.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -51,5 +52,31 @@ void LongOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(LongOnly)->Arg(2)->Arg(5)->Arg(9);
+
+// The same figures within a client's limits: at least 2% and at most 25% in
+// each investment, one of them fixed at 10%, so that weights meet both limits
+// along the frontier.
+void WithinLimits(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Figures figures = sample_figures(n);
+  AssetVector lower{};
+  AssetVector upper{};
+  for (int i = 1; i <= n; ++i) {
+    lower[i] = 0.02;
+    upper[i] = 0.25;
+  }
+  lower[1] = upper[1] = 0.10;
+  const auto frontier = qv::optimiser::bounded_frontier(n, figures.cov, figures.mean, lower, upper);
+  if (!frontier.formed()) {
+    state.SkipWithError("the sample figures form no frontier within the limits");
+    return;
+  }
+  state.counters["corners"] = frontier.corners;
+  for (auto _ : state) {
+    const auto sets = qv::optimiser::bounded_sets(n, figures.cov, figures.mean, lower, upper);
+    benchmark::DoNotOptimize(sets.sets.w[5][1]);
+  }
+}
+BENCHMARK(WithinLimits)->Arg(5)->Arg(9);
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace qv::clientfiles {
 void filenam(CodeText& namee, ClientFileNames& names) {
   namee[4] = '\0';  // the code is four characters at most, whatever came in
   strup(namee);
-  char* const targets[] = {names.vfile1, names.vfile2, names.vfile3, names.vfile4};
-  const char* const digits[] = {"1", "2", "3", "4"};
-  for (int d = 0; d < 4; ++d) {
+  char* const targets[] = {names.vfile1, names.vfile2, names.vfile3, names.vfile4, names.vfile5};
+  const char* const digits[] = {"1", "2", "3", "4", "5"};
+  for (int d = 0; d < 5; ++d) {
     // The blanks that fill a short code stay inside the name.
     std::string name = namee;
     appndstr(digits[d], name);

@@ -1,5 +1,5 @@
-// The four client file names, formed from the client code: the code's four
-// characters (blanks included) and the digit 1..4, in the current directory.
+// The client file names, formed from the client code: the code's four
+// characters (blanks included) and the digit 1..5, in the current directory.
 #pragma once
 
 #include "model/limits.h"
@@ -11,9 +11,10 @@ struct ClientFileNames {
   char vfile2[10] = {};  // returns file
   char vfile3[10] = {};  // deviations file
   char vfile4[10] = {};  // covariance file
+  char vfile5[10] = {};  // settings file
 };
 
-// Upper-cases `namee` in place and forms the four names from it.
+// Upper-cases `namee` in place and forms the five names from it.
 void filenam(CodeText& namee, ClientFileNames& names);
 
 // A code is safe to use in a file name when it holds no path separator and

@@ -7,6 +7,7 @@
 
 #include "clientfiles/client_file_names.h"
 #include "files/atomic_replace.h"
+#include "model/client_settings.h"
 #include "model/working_state.h"
 #include "model/covariance_layout.h"
 #include "model/plan_state.h"
@@ -24,6 +25,10 @@ using WriteResult = files::WriteOutcome;
 // change, with one flush for those that do; fills `covar` with the slot
 // texts as the plan will read them back.
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar);
+// The same with the client's settings, client file 5, as the fifth of the
+// set.
+WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar,
+                              const ClientSettings& settings);
 
 // Result of a reader that skips what it cannot read: ok when every file was
 // read, else the first that could not be and why. The plan reads the files

@@ -65,7 +65,7 @@ int remove_leftover_temporaries(const std::vector<std::string>& final_names) {
 }
 
 std::vector<std::string> client_file_list(const ClientFileNames& names) {
-  return {names.vfile1, names.vfile2, names.vfile3, names.vfile4};
+  return {names.vfile1, names.vfile2, names.vfile3, names.vfile4, names.vfile5};
 }
 
 }  // namespace qv::clientfiles

@@ -21,7 +21,7 @@ bool is_temporary_name_for(std::string_view entry, std::string_view final_name);
 // removed.
 int remove_leftover_temporaries(const std::vector<std::string>& final_names);
 
-// The four client file names, as remove_leftover_temporaries takes them.
+// The five client file names, as remove_leftover_temporaries takes them.
 std::vector<std::string> client_file_list(const ClientFileNames& names);
 
 }  // namespace qv::clientfiles

@@ -5,6 +5,7 @@
 #include "clientfiles/covariance_slots.h"
 #include "clientfiles/dos_text.h"
 #include "clientfiles/record_text.h"
+#include "clientfiles/settings_file.h"
 
 namespace qv::clientfiles {
 
@@ -27,11 +28,22 @@ DosText covariances(const WorkingState& ws, const ClientFileNames& names, Covari
   return client_file(names.vfile4, ws, covariance_record(slots));
 }
 
+std::vector<DosText> four_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
+  std::vector<DosText> files = names_returns_deviations(ws, names);
+  files.push_back(covariances(ws, names, covar));
+  return files;
+}
+
 }  // namespace
 
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
-  std::vector<DosText> files = names_returns_deviations(ws, names);
-  files.push_back(covariances(ws, names, covar));
+  return write_dos_texts_atomically(four_files(ws, names, covar));
+}
+
+WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar,
+                              const ClientSettings& settings) {
+  std::vector<DosText> files = four_files(ws, names, covar);
+  files.push_back(client_file(names.vfile5, ws, settings_record(settings)));
   return write_dos_texts_atomically(files);
 }
 

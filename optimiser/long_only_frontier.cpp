@@ -23,23 +23,34 @@ constexpr double kSimultaneous = 1e-10;
 // Corners whose weights differ by no more than this are one point.
 constexpr double kSameWeight = 1e-12;
 
-// The problem as the walk sees it. The means are held less the highest mean,
-// so that investments sharing the highest mean have a mean of exactly zero
-// and a stretch that holds only them has weights that exactly do not move.
+// How far a sum of limits may stray from one by rounding and still count as
+// one: minimums of 30%, 30% and 40% add up to a hair over one in binary.
+constexpr double kBudgetSlack = 1e-12;
+
+// The problem as the walk sees it. The means are held less the mean of the
+// investments the highest-return corner holds partly (the highest mean when
+// there are no limits), so that investments sharing that mean have a mean of
+// exactly zero and a stretch that holds only them has weights that exactly
+// do not move.
 struct Problem {
   int n = 0;
   AssetMatrix v{};
   AssetVector mu{};
   double top = 0;                        // the mean that mu is measured from
-  std::array<bool, kN + 1> eligible{};   // investments the walk may hold
+  std::array<bool, kN + 1> eligible{};   // investments the walk may move (not fixed by their limits)
+  AssetVector lower{};                   // the least weight of each investment
+  AssetVector upper{};                   // the most, infinite where the other limits already keep it below
   double multiplier_scale = 1;           // a typical return multiplier, for the slack of kSimultaneous
 };
 
-// The investments held (weight free to move) on one stretch of the frontier.
+// The investments held (weight free to move) on one stretch of the frontier,
+// and where each of the others stands: at its least weight or at its most.
 struct HeldSet {
   int size = 0;
   std::array<int, kN> index{};
   std::array<bool, kN + 1> held{};
+  AssetVector bound{};                // the weight of each investment not held
+  std::array<bool, kN + 1> at_upper{};  // whether that weight is its most
 
   void add(int i) {
     index[size++] = i;
@@ -53,6 +64,13 @@ struct HeldSet {
     --size;
     held[i] = false;
   }
+  // Whether an investment not held sits at a weight other than zero; without
+  // limits none does, and the arithmetic then stays that of zero weights.
+  bool any_bound_weight(int n) const {
+    for (int j = 1; j <= n; ++j)
+      if (!held[j] && bound[j] != 0.0) return true;
+    return false;
+  }
 };
 
 // Along one stretch the held weights and the budget multiplier are linear in
@@ -63,6 +81,7 @@ struct Stretch {
   AssetVector b{};
   double lambda0 = 0;
   double lambda1 = 0;
+  bool bound_weights = false;  // some investment not held has a weight
 };
 
 using Factor = std::array<std::array<double, kN>, kN>;
@@ -101,46 +120,72 @@ void solve_factored(const Factor& l, int m, HeldVector& x) {
 }
 
 // The stretch of the held set: the weights on it solve
-// V_HH w = lambda 1 + gamma mu_H with the weights adding up to one. With
-// u = V_HH^-1 1 and m = V_HH^-1 mu_H, w = lambda u + gamma m, and the budget
-// fixes lambda = (1 - gamma sum m) / sum u.
+// V_HH w = lambda 1 + gamma mu_H - V_HB w_B with the held weights adding up to
+// what the others leave, 1 - sum w_B. With u = V_HH^-1 1, m = V_HH^-1 mu_H and
+// c = V_HH^-1 V_HB w_B, w = lambda u + gamma m - c, and the budget fixes
+// lambda = (1 - sum w_B + sum c - gamma sum m) / sum u. Without weights
+// outside the held set, c is zero and is left out of the arithmetic.
 FrontierOutcome stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
   Factor l{};
   if (!factor_held(p, h, l)) return FrontierOutcome::not_positive_definite;
+  const bool bound_weights = h.any_bound_weight(p.n);
   HeldVector u{};
   HeldVector m{};
+  HeldVector c{};
+  double budget = 1.0;
   for (int k = 0; k < h.size; ++k) {
     u[k] = 1.0;
     m[k] = p.mu[h.index[k]];
+  }
+  if (bound_weights) {
+    for (int j = 1; j <= p.n; ++j) {
+      if (h.held[j] || h.bound[j] == 0.0) continue;
+      budget -= h.bound[j];
+      for (int k = 0; k < h.size; ++k) c[k] += p.v[h.index[k]][j] * h.bound[j];
+    }
+    solve_factored(l, h.size, c);
   }
   solve_factored(l, h.size, u);
   solve_factored(l, h.size, m);
   double sum_u = 0;
   double sum_m = 0;
+  double sum_c = 0;
   for (int k = 0; k < h.size; ++k) {
     sum_u += u[k];
     sum_m += m[k];
+    sum_c += c[k];
   }
-  if (!std::isfinite(sum_u) || !std::isfinite(sum_m)) return FrontierOutcome::not_finite;
+  if (!std::isfinite(sum_u) || !std::isfinite(sum_m) || !std::isfinite(sum_c)) return FrontierOutcome::not_finite;
   // 1' V^-1 1 is positive for a positive definite V.
   if (!(sum_u > 0)) return FrontierOutcome::not_positive_definite;
   s = Stretch{};
-  s.lambda0 = 1.0 / sum_u;
+  s.bound_weights = bound_weights;
+  s.lambda0 = bound_weights ? (budget + sum_c) / sum_u : 1.0 / sum_u;
   s.lambda1 = -sum_m / sum_u;
   for (int k = 0; k < h.size; ++k) {
-    s.a[h.index[k]] = u[k] * s.lambda0;
+    s.a[h.index[k]] = bound_weights ? u[k] * s.lambda0 - c[k] : u[k] * s.lambda0;
     s.b[h.index[k]] = m[k] + s.lambda1 * u[k];
   }
-  // One investment held takes the whole, exactly.
+  // One investment held takes what the others leave, exactly.
   if (h.size == 1) {
-    s.a[h.index[0]] = 1.0;
+    s.a[h.index[0]] = budget;
     s.b[h.index[0]] = 0.0;
   }
   return FrontierOutcome::ok;
 }
 
-// How far investment j, not held, is from wanting to be held:
-// (Vw)_j - lambda - gamma mu_j = slack0 + gamma slack1, >= 0 while it stays out.
+// (V w_B)_j: what the weights outside the held set add to investment j's
+// gradient. Zero without such weights.
+double bound_gradient(const Problem& p, const HeldSet& h, int j) {
+  double g = 0;
+  for (int k = 1; k <= p.n; ++k)
+    if (!h.held[k] && h.bound[k] != 0.0) g += p.v[j][k] * h.bound[k];
+  return g;
+}
+
+// How far investment j, not held, is from wanting to move off its limit:
+// (Vw)_j - lambda - gamma mu_j = slack0 + gamma slack1, >= 0 while it stays at
+// its least weight, <= 0 while it stays at its most.
 void slack_of(const Problem& p, const HeldSet& h, const Stretch& s, int j, double& slack0, double& slack1) {
   double va = 0;
   double vb = 0;
@@ -148,6 +193,7 @@ void slack_of(const Problem& p, const HeldSet& h, const Stretch& s, int j, doubl
     va += p.v[j][h.index[k]] * s.a[h.index[k]];
     vb += p.v[j][h.index[k]] * s.b[h.index[k]];
   }
+  if (s.bound_weights) va += bound_gradient(p, h, j);
   slack0 = va - s.lambda0;
   slack1 = vb - s.lambda1 - p.mu[j];
 }
@@ -157,33 +203,68 @@ struct Event {
   double gamma = 0;
   int who = 0;
   bool leaving = false;
+  bool to_upper = false;  // a held weight leaving at its most
+  int partner = 0;        // the investment entering with `who` at a point where nothing was held
 };
 
-// The next point below `gamma` at which a held weight falls to zero or an
-// investment left out starts to pay its way. `last` is the investment changed
-// at `gamma` itself, which must not be changed back there.
-Event next_event(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, int last) {
+// The investments changed at the current multiplier, which must not be
+// changed back there.
+struct JustChanged {
+  int first = 0;
+  int second = 0;
+  bool contains(int i) const { return i != 0 && (i == first || i == second); }
+};
+
+// The next point below `gamma` at which a held weight reaches a limit or an
+// investment at a limit starts to pay its way off it.
+Event next_event(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, JustChanged last) {
   Event best;
   const bool bounded = std::isfinite(gamma);
   const double slack = bounded ? kSimultaneous * (gamma + p.multiplier_scale) : 0.0;
-  auto offer = [&](double at, int who, bool leaving) {
+  auto offer = [&](double at, int who, bool leaving, bool to_upper) {
     if (!std::isfinite(at)) return;
-    if (bounded && at > gamma + slack) return;                 // passed already
-    if (bounded && who == last && at > gamma - slack) return;  // the change just made
-    if (!best.found || at > best.gamma) best = Event{true, at, who, leaving};
+    if (bounded && at > gamma + slack) return;                         // passed already
+    if (bounded && last.contains(who) && at > gamma - slack) return;  // the change just made
+    if (!best.found || at > best.gamma) best = Event{true, at, who, leaving, to_upper, 0};
   };
-  // The last weight held cannot leave: the weights must add up to one.
+  // The last weight held cannot leave: it takes what the others leave.
   if (h.size > 1)
     for (int k = 0; k < h.size; ++k) {
       const int i = h.index[k];
-      if (s.b[i] > 0) offer(-s.a[i] / s.b[i], i, true);
+      if (s.b[i] > 0) offer(p.lower[i] == 0.0 ? -s.a[i] / s.b[i] : (p.lower[i] - s.a[i]) / s.b[i], i, true, false);
+      if (s.b[i] < 0 && std::isfinite(p.upper[i])) offer((p.upper[i] - s.a[i]) / s.b[i], i, true, true);
     }
   for (int j = 1; j <= p.n; ++j) {
     if (!p.eligible[j] || h.held[j]) continue;
     double slack0 = 0;
     double slack1 = 0;
     slack_of(p, h, s, j, slack0, slack1);
-    if (slack1 > 0) offer(-slack0 / slack1, j, false);
+    if (h.at_upper[j] ? slack1 < 0 : slack1 > 0) offer(-slack0 / slack1, j, false, false);
+  }
+  return best;
+}
+
+// At a point where every weight sits at a limit nothing is held, and the
+// budget multiplier may be anything between the largest gradient
+// (Vw)_U - gamma mu_U of an investment at its most and the least of one at its
+// least. The point stays optimal while that range is not empty; the next
+// event is where a pair's two gradients meet, and from there weight moves
+// from the one at its most to the one at its least, both held.
+Event next_pair_event(const Problem& p, const HeldSet& h, double gamma) {
+  Event best;
+  const bool bounded = std::isfinite(gamma);
+  const double slack = bounded ? kSimultaneous * (gamma + p.multiplier_scale) : 0.0;
+  for (int hi = 1; hi <= p.n; ++hi) {
+    if (!p.eligible[hi] || !h.at_upper[hi]) continue;
+    const double g_hi = bound_gradient(p, h, hi);
+    for (int lo = 1; lo <= p.n; ++lo) {
+      if (!p.eligible[lo] || h.at_upper[lo]) continue;
+      const double apart = p.mu[hi] - p.mu[lo];
+      if (!(apart > 0)) continue;
+      const double at = (g_hi - bound_gradient(p, h, lo)) / apart;
+      if (!std::isfinite(at) || (bounded && at > gamma + slack)) continue;
+      if (!best.found || at > best.gamma) best = Event{true, at, hi, false, false, lo};
+    }
   }
   return best;
 }
@@ -194,20 +275,29 @@ bool same_weights(const CornerPortfolio& x, const CornerPortfolio& y, int n) {
   return true;
 }
 
-void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, int leaving,
+void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, const Event& leaving,
                    LongOnlyFrontier* out) {
   if (out == nullptr) return;
   CornerPortfolio c;
   c.return_multiplier = gamma;
   // At the first corner (gamma infinite) the stretch's weights do not move.
   const double along = std::isfinite(gamma) ? gamma : 0.0;
+  const int left = leaving.found && leaving.leaving ? leaving.who : 0;
   double shifted = 0;
   for (int k = 0; k < h.size; ++k) {
     const int i = h.index[k];
-    // Rounding can leave a weight a hair below zero where it meets the bound.
-    c.w[i] = i == leaving ? 0.0 : std::max(0.0, s.a[i] + along * s.b[i]);
+    // Rounding can leave a weight a hair outside its limits where it meets one.
+    if (i == left)
+      c.w[i] = leaving.to_upper ? p.upper[i] : p.lower[i];
+    else
+      c.w[i] = std::min(p.upper[i], std::max(p.lower[i], s.a[i] + along * s.b[i]));
     shifted += p.mu[i] * c.w[i];
   }
+  for (int i = 1; i <= p.n; ++i)
+    if (!h.held[i] && h.bound[i] != 0.0) {
+      c.w[i] = h.bound[i];
+      shifted += p.mu[i] * c.w[i];
+    }
   c.ret = p.top + shifted;
   for (int i = 1; i <= p.n; ++i)
     for (int j = 1; j <= p.n; ++j) c.variance += c.w[i] * p.v[i][j] * c.w[j];
@@ -222,55 +312,129 @@ void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double 
 }
 
 // Walks the frontier of the eligible investments from `held`, the
-// highest-mean corner (gamma infinite), down to gamma = 0, the
+// highest-return corner (gamma infinite), down to gamma = 0, the
 // minimum-variance portfolio; `held` ends as the set held there. Records the
 // corners in `out` when given.
 FrontierOutcome walk(const Problem& p, HeldSet& held, LongOnlyFrontier* out) {
   Stretch s;
-  if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
+  if (held.size > 0) {
+    if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
+  } else {
+    s.bound_weights = true;
+  }
   double gamma = kInfinity;
-  record_corner(p, held, s, gamma, 0, out);
-  int last = 0;
+  record_corner(p, held, s, gamma, Event{}, out);
+  JustChanged last;
   const int steps = 4 * p.n + 4;  // at most kMaxFrontierSteps
   for (int step = 0; step < steps; ++step) {
-    const Event e = next_event(p, held, s, gamma, last);
+    const Event e = held.size > 0 ? next_event(p, held, s, gamma, last) : next_pair_event(p, held, gamma);
     if (!e.found || e.gamma <= 0) {
-      record_corner(p, held, s, 0.0, 0, out);
+      record_corner(p, held, s, 0.0, Event{}, out);
       return FrontierOutcome::ok;
     }
     const double at = std::min(e.gamma, gamma);
-    record_corner(p, held, s, at, e.leaving ? e.who : 0, out);
-    if (e.leaving)
+    record_corner(p, held, s, at, e, out);
+    if (e.leaving) {
       held.remove(e.who);
-    else
+      held.at_upper[e.who] = e.to_upper;
+      held.bound[e.who] = e.to_upper ? p.upper[e.who] : p.lower[e.who];
+    } else {
       held.add(e.who);
-    last = e.who;
+      if (e.partner != 0) held.add(e.partner);
+    }
+    last = JustChanged{e.who, e.partner};
     gamma = at;
     if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
   }
   return FrontierOutcome::no_convergence;
 }
 
-// The least-variance mix of the investments sharing the highest mean, the
-// frontier's first corner. With equal means every mix has the same return,
-// so this is the minimum-variance portfolio of those investments alone; it is
-// found by walking their own frontier under made-up distinct means (any will
-// do: the walk's end does not depend on them).
-FrontierOutcome least_variance_mix(const Problem& p, HeldSet& held) {
+// The investments among `group` (all of one mean) hold `share` between them
+// in the mix of least variance within their limits, the others standing as
+// `held` has them. With equal means every mix has the same return, so this is
+// a minimum-variance portfolio; it is found by walking the group's own
+// frontier under made-up distinct means (any will do: the walk's end does not
+// depend on them), from the corner that fills them in index order.
+FrontierOutcome least_variance_mix(const Problem& p, const std::array<bool, kN + 1>& group, HeldSet& held) {
   Problem tied = p;
   int count = 0;
   double var_scale = 0;
+  double left = 1.0;
+  bool bound_weights = held.any_bound_weight(p.n);
+  if (bound_weights)
+    for (int i = 1; i <= p.n; ++i) left -= held.bound[i];
   for (int i = 1; i <= p.n; ++i) {
-    tied.eligible[i] = p.mu[i] == 0.0;
+    tied.eligible[i] = group[i];
     tied.mu[i] = 0.0;
-    if (!tied.eligible[i]) continue;
-    // The first of them gets the highest made-up mean, so the walk starts at it.
-    if (count == 0) held.add(i);
+    if (!group[i]) continue;
+    // The first of them gets the highest made-up mean, so the walk starts
+    // by filling it.
     tied.mu[i] = -static_cast<double>(count++);
     var_scale = std::max(var_scale, p.v[i][i]);
+    if (held.size > 0) continue;  // the partly filled one found: the rest stay at their least
+    const double room = p.upper[i] - p.lower[i];
+    if (room < left) {
+      held.bound[i] = p.upper[i];
+      held.at_upper[i] = true;
+      left -= room;
+    } else {
+      held.add(i);
+    }
   }
   tied.multiplier_scale = var_scale;  // the made-up means are one apart
   return walk(tied, held, nullptr);
+}
+
+// The frontier's highest-return corner: every weight at its least, then the
+// highest means filled to their most in turn, investments of one mean
+// together in their mix of least variance. Sets `held` to it and gives the
+// mean of the investments it holds partly (the highest mean when it holds
+// none partly but some in full, or when nothing is eligible).
+FrontierOutcome highest_return_corner(const Problem& p, const AssetVector& mean, HeldSet& held, double& partial_mean) {
+  double left = 1.0;
+  for (int i = 1; i <= p.n; ++i) {
+    held.bound[i] = p.lower[i];
+    left -= p.lower[i];
+  }
+  std::array<bool, kN + 1> done{};
+  partial_mean = -kInfinity;
+  for (int i = 1; i <= p.n; ++i) partial_mean = std::max(partial_mean, mean[i]);
+  for (;;) {
+    double best = -kInfinity;
+    bool any = false;
+    for (int i = 1; i <= p.n; ++i)
+      if (p.eligible[i] && !done[i] && (!any || mean[i] > best)) {
+        best = mean[i];
+        any = true;
+      }
+    if (!any || left <= kBudgetSlack) return FrontierOutcome::ok;
+    std::array<bool, kN + 1> group{};
+    int members = 0;
+    int member = 0;
+    double room = 0;
+    for (int i = 1; i <= p.n; ++i)
+      if (p.eligible[i] && !done[i] && mean[i] == best) {
+        group[i] = done[i] = true;
+        ++members;
+        member = i;
+        room += p.upper[i] - p.lower[i];
+      }
+    if (room <= left + kBudgetSlack) {
+      for (int i = 1; i <= p.n; ++i)
+        if (group[i]) {
+          held.bound[i] = p.upper[i];
+          held.at_upper[i] = true;
+        }
+      left -= room;
+      continue;
+    }
+    partial_mean = best;
+    if (members == 1) {
+      held.add(member);
+      return FrontierOutcome::ok;
+    }
+    return least_variance_mix(p, group, held);
+  }
 }
 
 bool corners_finite(const LongOnlyFrontier& f) {
@@ -292,20 +456,25 @@ bool all_finite(int n, const AssetMatrix& cov, const AssetVector& mean) {
   return true;
 }
 
-}  // namespace
+// Limits that some portfolio meets: each finite, none above its own maximum,
+// the minimums adding up to no more than one and the maximums to no less.
+bool limits_feasible(int n, const AssetVector& lower, const AssetVector& upper) {
+  double sum_lower = 0;
+  double sum_upper = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(lower[i]) || !std::isfinite(upper[i]) || !(lower[i] <= upper[i])) return false;
+    sum_lower += lower[i];
+    sum_upper += upper[i];
+  }
+  return sum_lower <= 1.0 + kBudgetSlack && sum_upper >= 1.0 - kBudgetSlack;
+}
 
-LongOnlyFrontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {
+// The frontier within the limits: the walk from the highest-return corner to
+// the minimum-variance portfolio. `lower` and `upper` are assumed feasible.
+LongOnlyFrontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
+                             const AssetVector& upper) {
   LongOnlyFrontier frontier;
-  if (n < 1 || n > kN) {
-    frontier.outcome = FrontierOutcome::bad_count;
-    return frontier;
-  }
   frontier.n = n;
-  if (!all_finite(n, cov, mean)) {
-    frontier.outcome = FrontierOutcome::not_finite;
-    return frontier;
-  }
-
   Problem p;
   p.n = n;
   for (int i = 1; i <= n; ++i)
@@ -318,27 +487,75 @@ LongOnlyFrontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVe
     return frontier;
   }
 
-  p.top = *std::max_element(mean.begin() + 1, mean.begin() + n + 1);
+  double sum_lower = 0;
+  double sum_upper = 0;
+  for (int i = 1; i <= n; ++i) {
+    sum_lower += lower[i];
+    sum_upper += upper[i];
+  }
+  // Minimums or maximums that add up to one leave a single mix.
+  const bool at_least = sum_lower >= 1.0 - kBudgetSlack;
+  const bool at_most = !at_least && sum_upper <= 1.0 + kBudgetSlack;
+  for (int i = 1; i <= n; ++i) {
+    p.lower[i] = at_most ? upper[i] : lower[i];
+    p.upper[i] = at_least ? lower[i] : upper[i];
+    p.eligible[i] = p.lower[i] != p.upper[i];
+    // A maximum the other minimums already keep a weight under never binds;
+    // left out, it is never met by rounding either.
+    double others = 0;
+    for (int j = 1; j <= n; ++j)
+      if (j != i) others += p.lower[j];
+    if (p.eligible[i] && p.upper[i] >= 1.0 - others) p.upper[i] = kInfinity;
+  }
+
+  const double highest = *std::max_element(mean.begin() + 1, mean.begin() + n + 1);
   const double bottom = *std::min_element(mean.begin() + 1, mean.begin() + n + 1);
   double var_scale = 0;
-  for (int i = 1; i <= n; ++i) {
-    p.mu[i] = mean[i] - p.top;
-    p.eligible[i] = true;
-    var_scale = std::max(var_scale, p.v[i][i]);
-  }
-  p.multiplier_scale = p.top > bottom ? var_scale / (p.top - bottom) : var_scale;
+  for (int i = 1; i <= n; ++i) var_scale = std::max(var_scale, p.v[i][i]);
+  p.multiplier_scale = highest > bottom ? var_scale / (highest - bottom) : var_scale;
 
   HeldSet start;
-  const FrontierOutcome first = least_variance_mix(p, start);
+  double partial_mean = highest;
+  const FrontierOutcome first = highest_return_corner(p, mean, start, partial_mean);
   if (first != FrontierOutcome::ok) {
     frontier.outcome = first;
     return frontier;
   }
+  p.top = partial_mean;
+  for (int i = 1; i <= n; ++i) p.mu[i] = mean[i] - p.top;
   frontier.outcome = walk(p, start, &frontier);
   // Figures near the ends of the double range can overflow on the way.
   if (frontier.formed() && !corners_finite(frontier)) frontier.outcome = FrontierOutcome::not_finite;
   if (!frontier.formed()) frontier.corners = 0;
   return frontier;
+}
+
+}  // namespace
+
+LongOnlyFrontier bounded_frontier(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
+                                  const AssetVector& upper) {
+  LongOnlyFrontier frontier;
+  if (n < 1 || n > kN) {
+    frontier.outcome = FrontierOutcome::bad_count;
+    return frontier;
+  }
+  frontier.n = n;
+  if (!all_finite(n, cov, mean)) {
+    frontier.outcome = FrontierOutcome::not_finite;
+    return frontier;
+  }
+  if (!limits_feasible(n, lower, upper)) {
+    frontier.outcome = FrontierOutcome::infeasible_limits;
+    return frontier;
+  }
+  return walk_within(n, cov, mean, lower, upper);
+}
+
+LongOnlyFrontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {
+  AssetVector none{};
+  AssetVector whole{};
+  whole.fill(1.0);
+  return bounded_frontier(n, cov, mean, none, whole);
 }
 
 bool long_only_weights_at(const LongOnlyFrontier& frontier, double r, AssetVector& w) {
@@ -383,6 +600,35 @@ LongOnlySets long_only_sets(const LongOnlyFrontier& frontier) {
 
 LongOnlySets long_only_sets(int n, const AssetMatrix& cov, const AssetVector& mean) {
   return long_only_sets(long_only_frontier(n, cov, mean));
+}
+
+}  // namespace qv::optimiser
+
+namespace qv::optimiser {
+
+BoundedSets bounded_sets(const LongOnlyFrontier& frontier) {
+  BoundedSets result;
+  result.outcome = frontier.outcome;
+  if (!frontier.formed() || frontier.corners < 1) return result;
+  const CornerPortfolio& highest = frontier.corner[0];
+  const CornerPortfolio& lowest = frontier.corner[frontier.corners - 1];
+  if (highest.ret - lowest.ret <= kSingleMixReturn) {
+    result.single_mix = true;
+    for (int k = 1; k <= kFrontierSets; ++k) {
+      result.sets.ret[k] = lowest.ret;
+      result.sets.w[k] = lowest.w;
+    }
+    result.sets.formed = true;
+    return result;
+  }
+  result.sets = long_only_sets(frontier);
+  if (!result.sets.formed) result.outcome = FrontierOutcome::no_convergence;
+  return result;
+}
+
+BoundedSets bounded_sets(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
+                         const AssetVector& upper) {
+  return bounded_sets(bounded_frontier(n, cov, mean, lower, upper));
 }
 
 }  // namespace qv::optimiser

@@ -1,12 +1,15 @@
-// The long-only efficient frontier: for each required mean return r, the
-// portfolio of least variance w'Vw whose weights add up to one, whose mean
-// return mu'w is r and which holds no short position (every weight >= 0).
+// The efficient frontier within limits on each weight: for each required mean
+// return r, the portfolio of least variance w'Vw whose weights add up to one,
+// whose mean return mu'w is r and whose weights lie within their limits,
+// l_i <= w_i <= u_i. The long-only frontier is the one within 0 <= w_i <= 1:
+// no short position.
 //
-// The frontier is piecewise linear in r. Its corners, where one weight enters
-// or leaves zero, are found by the critical line method: start at the corner
-// of the highest mean and walk down in r, one corner at a time, to the
-// minimum-variance portfolio. Any portfolio between two corners is the exact
-// interpolation of its neighbours.
+// The frontier is piecewise linear in r. Its corners, where one weight reaches
+// or leaves a limit, are found by the critical line method: start at the
+// corner of the highest return and walk down in r, one corner at a time, to
+// the minimum-variance portfolio. Any portfolio between two corners is the
+// exact interpolation of its neighbours. A weight whose two limits are equal
+// is fixed and never moves.
 //
 // Pure numerics on fixed-size storage, standard library only: nothing is
 // drawn, nothing is allocated, and every way the input can defeat the walk
@@ -37,14 +40,20 @@ enum class FrontierOutcome {
   not_finite,             // a mean or a covariance is NaN or infinite, or the figures overflow
   not_positive_definite,  // the covariance matrix is singular or indefinite
   no_convergence,         // the walk did not reach the minimum-variance portfolio in its step bound
+  infeasible_limits,      // a limit not finite, a minimum above its maximum, minimums above one or maximums below
 };
+
+// Highest and lowest return of a frontier no further apart than this (as a
+// fraction) are one mix.
+inline constexpr double kSingleMixReturn = 1e-9;
 
 struct CornerPortfolio {
   double ret = 0;       // mu'w
   double variance = 0;  // w'Vw
   // The multiplier gamma of the return constraint: for every held investment
-  // (Vw)_i = lambda + gamma mu_i, and (Vw)_i >= lambda + gamma mu_i for the
-  // others. It falls along the corners to 0 at the minimum-variance
+  // (one strictly within its limits) (Vw)_i = lambda + gamma mu_i, and
+  // (Vw)_i >= lambda + gamma mu_i for those at their least weight, <= for
+  // those at their most. It falls along the corners to 0 at the minimum-variance
   // portfolio; the highest-mean corner is optimal for every gamma from its
   // own upwards.
   double return_multiplier = 0;
@@ -54,8 +63,10 @@ struct CornerPortfolio {
 struct LongOnlyFrontier {
   FrontierOutcome outcome = FrontierOutcome::bad_count;
   int n = 0;
-  // corner[0] is the highest-mean corner (where several investments share
-  // the highest mean, the least-variance mix of them), corner[corners - 1] the
+  // corner[0] is the highest-return corner (every weight at its least, then
+  // the highest means filled to their most in turn, investments sharing a
+  // mean in their least-variance mix; without limits, the highest mean or the
+  // least-variance mix of those sharing it), corner[corners - 1] the
   // minimum-variance portfolio, and the returns fall from each corner to the
   // next. A single corner when the highest-mean corner is itself the
   // minimum-variance portfolio.
@@ -69,6 +80,12 @@ struct LongOnlyFrontier {
 // (symmetric; its two triangles are averaged) and mean returns mean. Any
 // consistent units: the result does not depend on the scale of either.
 LongOnlyFrontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean);
+
+// The corners of the frontier within lower[i] <= w_i <= upper[i] (weights as
+// fractions; element 0 not used). Limits that no portfolio meets give
+// infeasible_limits. With every limit 0 and 1 the result is long_only_frontier's.
+LongOnlyFrontier bounded_frontier(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
+                                  const AssetVector& upper);
 
 // The frontier's weights at the required return r, interpolated between the
 // neighbouring corners. False, and w untouched, when the frontier is not
@@ -88,5 +105,21 @@ struct LongOnlySets {
 LongOnlySets long_only_sets(const LongOnlyFrontier& frontier);
 // The same, straight from the figures.
 LongOnlySets long_only_sets(int n, const AssetMatrix& cov, const AssetVector& mean);
+
+struct BoundedSets {
+  FrontierOutcome outcome = FrontierOutcome::bad_count;
+  // The limits leave a single mix: the highest return within them is no more
+  // than kSingleMixReturn above the minimum-variance portfolio's, and all ten
+  // sets are that portfolio.
+  bool single_mix = false;
+  LongOnlySets sets;  // formed when outcome is ok
+};
+
+// The ten efficient sets of a frontier within limits: set 1 the minimum-variance
+// portfolio, set 10 the highest-return corner, evenly spaced returns between,
+// or ten times the one mix.
+BoundedSets bounded_sets(const LongOnlyFrontier& frontier);
+BoundedSets bounded_sets(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
+                         const AssetVector& upper);
 
 }  // namespace qv::optimiser

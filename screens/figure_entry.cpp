@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/decimal_reading.h"
+#include "model/plain_number.h"
 
 namespace qv::screens {
 
@@ -12,7 +13,6 @@ constexpr int kFigureFieldLength = 5;
 constexpr double kFigureLimit = 1000000.0;
 constexpr double kWholeShare = 100.0;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool figure_in_range(const char* text) {
@@ -21,22 +21,7 @@ bool figure_in_range(const char* text) {
   return std::isfinite(value) && std::fabs(value) < kFigureLimit;
 }
 
-bool plain_number(const char* text) {
-  const char* p = text;
-  while (*p == ' ') ++p;
-  if (*p == '\0') return true;  // blanks alone read as 0
-  if (*p == '+' || *p == '-') ++p;
-  int digits = 0;
-  bool point = false;
-  for (; is_digit(*p) || (*p == '.' && !point); ++p) {
-    if (*p == '.')
-      point = true;
-    else
-      ++digits;
-  }
-  while (*p == ' ') ++p;
-  return digits > 0 && *p == '\0';
-}
+bool plain_number(const char* text) { return plain_number_text(text); }
 
 const char* figure_refusal(const char* text, FigureKind kind) {
   if (!figure_in_range(text)) return "NUMBER OUT OF RANGE - PLEASE RE-ENTER";

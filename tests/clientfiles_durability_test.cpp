@@ -95,7 +95,7 @@ TEST(LeftoverTemporaries, OnlyTheWritersOwnNamesCount) {
 TEST(LeftoverTemporaries, RemovesExactlyTheLeftoversOfTheNamesGiven) {
   ScratchDir dir;
   for (const char* name : {"AB  1.tmpQ1w2E3", "AB  4.tmpzzzzzz", "AB.html.tmp000000", "AB  1", "AB  1.tmpQ1w2E",
-                           "AB  5.tmpQ1w2E3", "CD  1.tmpQ1w2E3", "AB  2.tmp.Q1w2E"})
+                           "AB  5.tmpQ1w2E3", "AB  6.tmpQ1w2E3", "CD  1.tmpQ1w2E3", "AB  2.tmp.Q1w2E"})
     dir.write(name, "x");
   std::filesystem::create_directory(dir.path() / "AB  2.tmpFolder");
   std::filesystem::create_symlink("AB  1", dir.path() / "AB  3.tmpLinked");
@@ -104,8 +104,8 @@ TEST(LeftoverTemporaries, RemovesExactlyTheLeftoversOfTheNamesGiven) {
   filenam(code, names);
   std::vector<std::string> finals = client_file_list(names);
   finals.push_back("AB.html");
-  EXPECT_EQ(remove_leftover_temporaries(finals), 3);
-  EXPECT_EQ(folder_names(dir), (std::set<std::string>{"AB  1", "AB  1.tmpQ1w2E", "AB  5.tmpQ1w2E3", "CD  1.tmpQ1w2E3",
+  EXPECT_EQ(remove_leftover_temporaries(finals), 4);
+  EXPECT_EQ(folder_names(dir), (std::set<std::string>{"AB  1", "AB  1.tmpQ1w2E", "AB  6.tmpQ1w2E3", "CD  1.tmpQ1w2E3",
                                                       "AB  2.tmp.Q1w2E", "AB  2.tmpFolder", "AB  3.tmpLinked"}));
 }
 

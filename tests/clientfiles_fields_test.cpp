@@ -76,6 +76,7 @@ TEST(Filenam, UpperCasesTheCodeAndKeepsItsBlanksInTheNames) {
   EXPECT_STREQ(names.vfile2, "AB  2");
   EXPECT_STREQ(names.vfile3, "AB  3");
   EXPECT_STREQ(names.vfile4, "AB  4");
+  EXPECT_STREQ(names.vfile5, "AB  5");
 }
 
 TEST(Filenam, AFourCharacterCodeGivesNamesWithoutBlanks) {
@@ -84,6 +85,7 @@ TEST(Filenam, AFourCharacterCodeGivesNamesWithoutBlanks) {
   filenam(namee, names);
   EXPECT_STREQ(names.vfile1, "ABCD1");
   EXPECT_STREQ(names.vfile4, "ABCD4");
+  EXPECT_STREQ(names.vfile5, "ABCD5");
 }
 
 struct CodeCase {

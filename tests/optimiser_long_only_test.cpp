@@ -552,3 +552,27 @@ TEST(OptimiserLongOnly, TenInvestmentsFromTenPeriodsAreSingular) {
 
 }  // namespace
 }  // namespace qv::optimiser
+
+namespace qv::optimiser {
+namespace {
+
+// Investment 4 alone has the highest mean; investment 3 joins it at once and
+// investment 2 at the next corner, where its weight is exactly zero. A weight
+// changed at a multiplier is not changed back at that multiplier: the walk
+// would otherwise let investment 2 leave again on the rounding of its own
+// stretch and join once more, leaving a hair of weight at the corner.
+TEST(OptimiserLongOnly, AWeightJustChangedIsNotChangedBackAtTheSameCorner) {
+  const FrontierCase c = make_case({1, 0, 1, 2}, {{13, -4, 10, 0}, {-4, 7, -5, 0}, {10, -5, 10, 0}, {0, 0, 0, 1}});
+  const LongOnlyFrontier f = frontier_of(c);
+  ASSERT_TRUE(f.formed());
+  ASSERT_EQ(f.corners, 3);
+  // The corner where investment 2 joins, at gamma = 15/26.
+  EXPECT_NEAR(f.corner[1].return_multiplier, 15.0 / 26.0, 1e-15);
+  EXPECT_EQ(f.corner[1].w[2], 0.0);
+  EXPECT_NEAR(f.corner[1].w[3], 1.0 / 26.0, 1e-15);
+  EXPECT_NEAR(f.corner[1].w[4], 25.0 / 26.0, 1e-15);
+  EXPECT_NEAR(f.corner[2].w[2], 5.0 / 24.0, 1e-15);
+}
+
+}  // namespace
+}  // namespace qv::optimiser

@@ -10,7 +10,7 @@
 #include "model/fields.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/dependent_returns.h"
-#include "optimiser/plan_setup.h"
+#include "optimiser/plan_sets.h"
 #include "reference_plan.h"
 #include "stats/statistics.h"
 
@@ -144,9 +144,9 @@ bool engine_whole_plan(const WorkingState& returns, EngineRun& run, const ModelE
   run.plan = PlanState{};
   ClientFilesInMemory files(run.ws);
   plan_inputs(run.ws, run.plan, files, model);
-  if (optimiser::plan_setup(run.plan, optimiser::returns_rank(run.ws)) != optimiser::SetupOutcome::ok) return false;
-  run.sets = optimiser::compute_efficient_sets(run.plan);
-  if (!run.sets.formed) return false;
+  // The reference kernel models the closed form's sets only.
+  const PlanSets& sets = optimiser::plan_sets(run.plan, optimiser::returns_rank(run.ws));
+  if (sets.setup != SetupOutcome::ok || !sets.formed || is_long_only(sets.sets_method)) return false;
   run.optimum = optimiser::compute_optimum_portfolios(run.plan, run.ws);
   one_model(run.plan, run.ws);
   return true;
@@ -166,12 +166,12 @@ PlanFigures figures_of(const EngineRun& run) {
     f.xnewret[i] = plan.xnewret[i];
   }
   for (int k = 1; k <= 10; ++k) {
-    f.retrisk[k] = plan.retrisk[k];
-    f.set_return[k] = run.sets.shown_return[k], f.set_risk[k] = run.sets.shown_risk[k];
+    f.retrisk[k] = plan.sets.retrisk[k];
+    f.set_return[k] = plan.sets.shown_return[k], f.set_risk[k] = plan.sets.shown_risk[k];
     f.opt_return[k] = run.optimum.shown_return[k], f.opt_risk[k] = run.optimum.shown_risk[k];
     f.opt_rr[k] = run.optimum.shown_rr[k];
     f.devport[k] = plan.devport[k], f.porbeta[k] = plan.porbeta[k];
-    for (int i = 1; i <= n; ++i) f.optport[i][k] = plan.optport[i][k];
+    for (int i = 1; i <= n; ++i) f.optport[i][k] = plan.sets.optport[i][k];
     f.cumport[k] = plan.cumport[0][k];
   }
   f.sp_rr = run.optimum.sp_rr;

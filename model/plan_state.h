@@ -26,6 +26,31 @@ constexpr bool is_long_only(SetsMethod method) {
   return method != SetsMethod::closed_form && method != SetsMethod::closed_form_from_minimum_variance;
 }
 
+// How the set-up ended; anything but `ok` leaves no sets to show.
+enum class SetupOutcome {
+  ok,
+  too_few_investments,   // the names file gave fewer than 2
+  too_many_investments,  // the names file gave more than 10
+  too_few_periods,       // as many investments as periods: the covariances are singular
+  deviation_zero,        // a standard deviation rounds to 0.000 in the deviations file
+  returns_dependent,     // the statistics' covariances are singular before any rounding
+  covariance_singular,   // the first inversion failed
+  returns_alike,         // the second inversion failed
+  figures_too_large,     // a figure read back has no value or is beyond single precision
+};
+
+// The plan's ten sets as the efficient sets report, the optimum portfolios
+// screen and the report page show them, and the rule that gave them.
+struct PlanSets {
+  SetupOutcome setup = SetupOutcome::ok;  // anything but ok: no sets, and why
+  SetsMethod sets_method = SetsMethod::closed_form;
+  bool formed = false;             // false: no sets (setup says why, or no required return keeps every weight in 0..1)
+  PortfolioFigures retrisk = {};   // return of each set, a fraction
+  PortfolioWeights optport = {};   // [investment][set], fractions, single precision
+  double shown_return[11] = {};    // percent, as the report shows it
+  double shown_risk[11] = {};      // percent
+};
+
 struct PlanState {
   // Read back from the client files.
   int n = 0;
@@ -50,13 +75,10 @@ struct PlanState {
   PlanVector m2 = {};
   float m3 = 0, m4 = 0;
   float vr = 0;
-  PortfolioFigures retrisk = {};
+  PlanSets sets = {};
   PlanVector x = {};
   PortfolioFigures devport = {};
   PortfolioFigures porbeta = {};
-  PortfolioWeights optport = {};
-  SetsMethod sets_method = SetsMethod::closed_form;
-  PortfolioWeights lowgt = {};  // long-only sets: [investment][set], single precision
 
   // Money market and models.
   FigureField mmport = {};

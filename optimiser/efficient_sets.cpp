@@ -31,15 +31,22 @@ std::optional<float> minimum_variance_return(const PlanState& plan) {
   return static_cast<float>(-(cross / square));
 }
 
-// Each investment's returns at which its weight is 0 (m1) and 1 (m2),
-// ordered so that m1 is the lower, and the range they leave every weight in
-// 0..1: from m3, the largest lower end, to m4, the smallest upper end (the
-// comparisons are strict: an equal end changes nothing).
-struct WeightRange {
-  PlanVector m1 = {};
-  PlanVector m2 = {};
-  float m3 = 0, m4 = 0;
-};
+// The weights of the closed form at each set's return, as the optimum
+// portfolios use them: the return of the set in plan scale, then the two
+// terms summed into a float from 0.
+void closed_form_weights(const PlanState& plan, PlanSets& sets) {
+  for (int k = 1; k <= 10; ++k) {
+    const float required = static_cast<float>(sets.retrisk[k] / 100.0);
+    for (int i = 1; i <= plan.n; ++i) {
+      float x = 0.0f;
+      x = static_cast<float>(x + static_cast<double>(plan.c[i][1]) * plan.t[1]);
+      x = static_cast<float>(x + static_cast<double>(plan.c[i][2]) * required);
+      sets.optport[i][k] = x;
+    }
+  }
+}
+
+}  // namespace
 
 WeightRange weight_range(const PlanState& plan) {
   WeightRange r;
@@ -59,40 +66,27 @@ WeightRange weight_range(const PlanState& plan) {
   return r;
 }
 
-void record_range(const WeightRange& r, PlanState& plan) {
-  for (int i = 1; i <= plan.n; ++i) {
-    plan.m1[i] = r.m1[i];
-    plan.m2[i] = r.m2[i];
-  }
-  plan.m3 = r.m3;
-  plan.m4 = r.m4;
-}
-
-}  // namespace
-
-EfficientSets compute_efficient_sets(PlanState& plan) {
-  EfficientSets sets;
+PlanSets compute_efficient_sets(const PlanState& plan) {
+  PlanSets sets;
   // Until a range is found: why the long-only frontier is to take over.
-  plan.sets_method = SetsMethod::long_only_no_range;
+  sets.sets_method = SetsMethod::long_only_no_range;
   // A weight that does not move with the required return has no point at
   // which it is 0 or 1 to bound the range by.
   for (int i = 1; i <= plan.n; ++i)
     if (plan.c[i][2] == 0.0f || !std::isfinite(plan.c[i][2])) return sets;
 
   WeightRange range = weight_range(plan);
-  record_range(range, plan);
   if (!std::isfinite(range.m3) || !std::isfinite(range.m4) || range.m3 > range.m4) return sets;
-  plan.sets_method = SetsMethod::closed_form;
+  sets.sets_method = SetsMethod::closed_form;
   // Below the minimum-variance return risk falls as return rises: no set
   // there is efficient, so the range starts no lower.
   if (const std::optional<float> lowest = minimum_variance_return(plan); lowest && *lowest > range.m3) {
     range.m3 = *lowest;
-    plan.m3 = range.m3;
     if (range.m3 > range.m4) {
-      plan.sets_method = SetsMethod::long_only_no_efficient_set;
+      sets.sets_method = SetsMethod::long_only_no_efficient_set;
       return sets;
     }
-    plan.sets_method = SetsMethod::closed_form_from_minimum_variance;
+    sets.sets_method = SetsMethod::closed_form_from_minimum_variance;
   }
 
   const float zz = static_cast<float>((range.m4 - static_cast<double>(range.m3)) / 10.0);
@@ -101,17 +95,16 @@ EfficientSets compute_efficient_sets(PlanState& plan) {
   for (int k = 1; k <= 10; ++k) {
     sets.shown_return[k] = required * 10000.0;
     sets.shown_risk[k] = std::sqrt(static_cast<double>(frontier_variance(plan, required))) * 10000.0;
-    plan.retrisk[k] = static_cast<float>(required * 100.0);
+    sets.retrisk[k] = static_cast<float>(required * 100.0);
     required = static_cast<float>(static_cast<double>(required) + zz);
   }
-  // m3 as the ten steps leave it.
-  plan.m3 = required;
+  closed_form_weights(plan, sets);
   sets.formed = true;
   return sets;
 }
 
-EfficientSets compute_long_only_sets(PlanState& plan) {
-  EfficientSets sets;
+PlanSets compute_long_only_sets(const PlanState& plan) {
+  PlanSets sets;
   const int n = plan.n;
   AssetMatrix cov{};
   AssetVector mean{};
@@ -123,12 +116,23 @@ EfficientSets compute_long_only_sets(PlanState& plan) {
   if (!frontier.formed) return sets;
   for (int k = 1; k <= 10; ++k) {
     const auto set = static_cast<std::size_t>(k);
-    plan.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
-    for (int i = 1; i <= n; ++i) plan.lowgt[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
-    sets.shown_return[k] = plan.retrisk[k] * 100.0;
-    sets.shown_risk[k] = std::sqrt(static_cast<double>(stored_set_variance(plan, k))) * 10000.0;
+    sets.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
+    for (int i = 1; i <= n; ++i) sets.optport[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
+    sets.shown_return[k] = sets.retrisk[k] * 100.0;
+    sets.shown_risk[k] = std::sqrt(static_cast<double>(set_variance(plan, sets.optport, k))) * 10000.0;
   }
   sets.formed = true;
+  return sets;
+}
+
+PlanSets ten_sets(const PlanState& plan, SetsMethod rule) {
+  if (!is_long_only(rule)) {
+    const PlanSets closed = compute_efficient_sets(plan);
+    if (closed.formed) return closed;
+    rule = closed.sets_method;
+  }
+  PlanSets sets = compute_long_only_sets(plan);
+  sets.sets_method = rule;
   return sets;
 }
 

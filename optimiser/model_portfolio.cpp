@@ -32,13 +32,13 @@ ModelReturns model_portfolio(const PlanState& plan, const WorkingState& ws) {
     const double kept = 1.0 - p / 100.0;
     for (int i = 1; i <= plan.n; ++i)
       for (int k = 1; k <= 10; ++k)
-        sum[k] = static_cast<float>(sum[k] + kept * plan.optport[i][k] * out.xnewret[i]);
+        sum[k] = static_cast<float>(sum[k] + kept * plan.sets.optport[i][k] * out.xnewret[i]);
     const double money_market = (p / 100.0 * r) / 100.0;
     for (int k = 1; k <= 10; ++k) sum[k] = static_cast<float>(sum[k] + money_market);
   } else {
     for (int i = 1; i <= plan.n; ++i)
       for (int k = 1; k <= 10; ++k)
-        sum[k] = static_cast<float>(sum[k] + static_cast<double>(plan.optport[i][k]) * out.xnewret[i]);
+        sum[k] = static_cast<float>(sum[k] + static_cast<double>(plan.sets.optport[i][k]) * out.xnewret[i]);
   }
   return out;
 }

@@ -9,17 +9,7 @@
 
 namespace qv::optimiser {
 
-enum class SetupOutcome {
-  ok,
-  too_few_investments,   // the names file gave fewer than 2
-  too_many_investments,  // the names file gave more than 10
-  too_few_periods,       // as many investments as periods: the covariances are singular
-  deviation_zero,        // a standard deviation rounds to 0.000 in the deviations file
-  returns_dependent,     // the statistics' covariances are singular before any rounding
-  covariance_singular,   // the first inversion failed
-  returns_alike,         // the second inversion failed
-  figures_too_large,     // a figure read back has no value or is beyond single precision
-};
+using qv::SetupOutcome;
 
 // Builds the covariance matrix V (plan scale) and the constraint rows from
 // n, a_str, retin, devin and covar as the readers left them, inverts twice

@@ -23,9 +23,9 @@ float frontier_variance(const PlanState& plan, double required_return) {
   return portfolio_variance(plan.v, plan.n, w);
 }
 
-float stored_set_variance(const PlanState& plan, int k) {
+float set_variance(const PlanState& plan, const PortfolioWeights& weights, int k) {
   InvestmentWeights w = {};
-  for (int i = 1; i <= std::clamp(plan.n, 0, kMaxInvestments); ++i) w[i] = plan.lowgt[i][k];
+  for (int i = 1; i <= std::clamp(plan.n, 0, kMaxInvestments); ++i) w[i] = weights[i][k];
   return portfolio_variance(plan.v, plan.n, w);
 }
 

@@ -2,7 +2,6 @@
 
 #include "model/figure_format.h"
 #include "model/figure_slot.h"
-#include "model/sets_rule.h"
 #include "optimiser/optimum_portfolios.h"
 #include "screens/report_record.h"
 #include "screens/weight_slot.h"
@@ -34,7 +33,7 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
     io.printf("%s", "NAME");
     for (int i = 1; i <= plan.n; ++i) {
       io.tput(i + 10, 1, plan.a_str[i]);
-      put_weight(io, i + 10, 7 * k, static_cast<float>(plan.optport[i][k] * 100.0));
+      put_weight(io, i + 10, 7 * k, static_cast<float>(plan.sets.optport[i][k] * 100.0));
     }
     io.gotoxy(7 * k, 8);
     io.printf("%s", slot_figure(format_statistic("%5.2f", plan.porbeta[k])).c_str());
@@ -47,7 +46,7 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
   io.gotoxy(50, 1);
   io.printf("%s%3.2f", "Beta: ", 1.0);
   // The capture records how the portfolios were made.
-  if (is_long_only(plan.sets_method)) {
+  if (is_long_only(plan.sets.sets_method)) {
     io.gotoxy(63, 1);
     io.printf("%s", "LONG-ONLY");
   }
@@ -59,10 +58,7 @@ void newall(RunContext& ctx) {
   auto& io = ctx.io;
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
-  if (ctx.record != nullptr) {
-    ctx.record->plan = plan_record(ctx.plan, figures);
-    ctx.record->sets_rule = sets_rule_words(ctx.plan.sets_method);
-  }
+  if (ctx.record != nullptr) ctx.record->plan = plan_record(ctx.plan, figures);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

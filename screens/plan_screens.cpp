@@ -11,6 +11,7 @@
 #include "optimiser/dependent_returns.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
+#include "optimiser/plan_sets.h"
 #include "optimiser/plan_setup.h"
 #include "screens/client_files_screen.h"
 #include "screens/report_record.h"
@@ -51,18 +52,11 @@ Next portman(RunContext& ctx) {
     client_file_failure(ctx, read.path, ClientFileFault::not_read_back, read.reason);
     return Next::end_run;
   }
-  if (ctx.long_only) plan.sets_method = SetsMethod::long_only;
   // The files hold three decimals, which can hide that two investments are
   // one; the statistics they came from cannot.
-  SetupOutcome outcome = optimiser::plan_setup(plan, optimiser::returns_rank(ctx.ws));
-  // The long-only frontier needs only V inverted: means too alike for the
-  // closed form's second inversion still have one.
-  if (outcome == SetupOutcome::returns_alike) {
-    if (!ctx.long_only) plan.sets_method = SetsMethod::long_only_unsolvable;
-    outcome = SetupOutcome::ok;
-  }
-  if (outcome != SetupOutcome::ok) {
-    no_optimum_portfolios(ctx, outcome);
+  const PlanSets& sets = optimiser::plan_sets(plan, optimiser::returns_rank(ctx.ws), {.long_only = ctx.long_only});
+  if (sets.setup != SetupOutcome::ok) {
+    no_optimum_portfolios(ctx, sets.setup);
     return Next::end_run;
   }
   if (efront(ctx) == Next::end_run) return Next::end_run;

@@ -45,7 +45,7 @@ report::Plan plan_record(const PlanState& plan, const optimiser::OptimumPortfoli
   for (int k = 1; k <= 10; ++k) {
     report::EfficientSet set{figures.shown_return[k], figures.shown_risk[k], figures.shown_rr[k], plan.porbeta[k], {}};
     // The weight exactly as the screen hands it to its figure field.
-    for (int i = 1; i <= plan.n; ++i) set.weights_pct.push_back(static_cast<float>(plan.optport[i][k] * 100.0));
+    for (int i = 1; i <= plan.n; ++i) set.weights_pct.push_back(static_cast<float>(plan.sets.optport[i][k] * 100.0));
     record.sets.push_back(std::move(set));
   }
   return record;

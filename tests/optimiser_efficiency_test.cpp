@@ -15,6 +15,7 @@
 
 #include "clientfiles/dos_text.h"
 #include "optimiser/dependent_returns.h"
+#include "optimiser/efficient_sets.h"
 #include "optimiser/plan_setup.h"
 #include "plan_run.h"
 #include "stats/return_data.h"
@@ -133,11 +134,11 @@ double tolerance(const Efficient& e) { return 1e-4 * std::fabs(e.upper - e.lower
 
 void expect_efficient(const bench::EngineRun& run, const std::string& what) {
   const Efficient e = efficient_range(run.plan);
-  const double start = run.plan.retrisk[1] / 100.0;
+  const double start = run.plan.sets.retrisk[1] / 100.0;
   EXPECT_NEAR(start, e.start(), tolerance(e)) << what << ": lower end " << e.lower << ", minimum-variance return "
                                            << e.minimum_variance;
   for (int k = 2; k <= 10; ++k)
-    EXPECT_GE(run.sets.shown_risk[k], run.sets.shown_risk[k - 1] * (1.0 - 1e-6))
+    EXPECT_GE(run.plan.sets.shown_risk[k], run.plan.sets.shown_risk[k - 1] * (1.0 - 1e-6))
         << what << ": set " << k << " has less risk than set " << k - 1;
 }
 
@@ -155,8 +156,8 @@ void check(const WorkingState& returns, const std::string& what, Tally& tally) {
   bench::ClientFilesInMemory files(run.ws);
   bench::plan_inputs(run.ws, run.plan, files);
   if (plan_setup(run.plan, returns_rank(run.ws)) != SetupOutcome::ok) return;
-  run.sets = compute_efficient_sets(run.plan);
-  if (run.sets.formed) {
+  run.plan.sets = compute_efficient_sets(run.plan);
+  if (run.plan.sets.formed) {
     ++tally.closed_form;
     expect_efficient(run, what);
   } else {

@@ -99,7 +99,8 @@ inline void prepare_three_investment_sets(PlanRig& rig) {
   rig.plan = three_investment_plan();
   fixture_statistics(rig.ws, three_investments());
   ASSERT_EQ(optimiser::plan_setup(rig.plan), optimiser::SetupOutcome::ok);
-  ASSERT_TRUE(optimiser::compute_efficient_sets(rig.plan).formed);
+  rig.plan.sets = optimiser::compute_efficient_sets(rig.plan);
+  ASSERT_TRUE(rig.plan.sets.formed);
 }
 
 }  // namespace qv::testing

@@ -179,7 +179,7 @@ TEST(OptimiserPlan, MeansTooAlikeForTheClosedFormGiveTheLongOnlySets) {
   screens::Next next = screens::Next::end_run;
   ASSERT_FALSE(rig.session.run([&] { next = portman(rig.ctx); }));
   EXPECT_EQ(next, screens::Next::go_on);
-  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_unsolvable);
+  EXPECT_EQ(rig.plan.sets.sets_method, SetsMethod::long_only_unsolvable);
   const auto& report = rig.keys().snapshots.at(0);
   EXPECT_EQ(report.line_text(20).substr(16, 50), "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED ");
   EXPECT_EQ(rig.keys().snapshots.at(1).line_text(1).substr(62, 9), "LONG-ONLY");
@@ -208,7 +208,7 @@ TEST(OptimiserPlan, MeansTooAlikeForTheClosedFormGiveTheLongOnlySets) {
     EXPECT_EQ(report.line_text(7 + k).substr(24, 6), " 10.00") << k;
     for (int i = 1; i <= 3; ++i) {
       ASSERT_GT(x[i - 1] / total, 0.0);
-      EXPECT_NEAR(rig.plan.lowgt[i][k], x[i - 1] / total, 1e-5) << k << "," << i;
+      EXPECT_NEAR(rig.plan.sets.optport[i][k], x[i - 1] / total, 1e-5) << k << "," << i;
     }
     EXPECT_NEAR(std::stod(report.line_text(7 + k).substr(40, 6)), std::sqrt(variance) * 10000.0, 0.006) << k;
   }

@@ -34,7 +34,7 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
     out.shown_rr[k] = quotient_or_undefined(risk, t2) * 100.0;
     plan.porbeta[k] = beta[k];
   }
-  out.sp_rr = quotient_or_undefined(std::sqrt(static_cast<double>(ws.spvar)), ws.spavg) * 100.0;
+  out.sp_rr = quotient_or_undefined(ws.sp_deviation, ws.spavg) * 100.0;
   return out;
 }
 

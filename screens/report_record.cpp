@@ -1,6 +1,5 @@
 #include "screens/report_record.h"
 
-#include <cmath>
 #include <string>
 
 #include "model/decimal_reading.h"
@@ -15,10 +14,6 @@ std::string field_text(const char* field, std::size_t width) {
   return text;
 }
 
-report::MarketStatistics market(float mean, float variance) {
-  return {mean, std::sqrt(static_cast<double>(variance))};
-}
-
 }  // namespace
 
 report::Statistics statistics_record(const WorkingState& ws) {
@@ -26,9 +21,9 @@ report::Statistics statistics_record(const WorkingState& ws) {
   const int n = ws.vbls;
   for (int k = 1; k <= n; ++k)
     stats.investments.push_back(
-        {ws.varnam[k], ws.avgdat[k], std::sqrt(static_cast<double>(ws.covdat[k][k])), ws.beta[k], ws.alpha[k]});
-  stats.sp = market(ws.spavg, ws.spvar);
-  stats.tbill = market(ws.tblavg, ws.tblvar);
+        {ws.varnam[k], ws.avgdat[k], ws.deviation[k], ws.beta[k], ws.alpha[k]});
+  stats.sp = {ws.spavg, ws.sp_deviation};
+  stats.tbill = {ws.tblavg, ws.tbl_deviation};
   stats.covariance.assign(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n)));
   stats.correlation = stats.covariance;
   for (int i = 1; i <= n; ++i)

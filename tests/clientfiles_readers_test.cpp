@@ -17,6 +17,7 @@
 #include "support/scratch_dir.h"
 
 #include "support/escaped.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::clientfiles {
 namespace {
@@ -242,6 +243,7 @@ TEST(ClientFileRoundTrip, ValuesComeBackRoundedToThreeDecimals) {
   ws.covdat[1][1] = 0.0225f;
   ws.covdat[2][2] = 0.0004f;
   ws.covdat[1][2] = 0.00123456f;
+  testing::keep_deviations(ws);
   const ClientFileNames names = names_for("RT  ");
   PlanState written;
   ASSERT_TRUE(bldsav(ws, names).ok());

@@ -15,6 +15,7 @@
 #include "clientfiles/client_files.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::clientfiles {
 namespace {
@@ -52,6 +53,7 @@ WorkingState three_investments() {
   ws.covdat[1][3] = -0.001234f;
   ws.covdat[2][3] = 0.0123456f;
   ws.covdat[2][1] = ws.covdat[3][1] = ws.covdat[3][2] = 9.0f;
+  testing::keep_deviations(ws);
   return ws;
 }
 
@@ -146,6 +148,7 @@ TEST(ClientFileWriters, AStatisticWithoutAValueIsWrittenAsNotAvailableAndReadBac
   ws.avgdat[2] = std::numeric_limits<float>::infinity();
   ws.covdat[3][3] = std::numeric_limits<float>::quiet_NaN();
   ws.covdat[1][2] = -std::numeric_limits<float>::infinity();
+  testing::keep_deviations(ws);
   const ClientFileNames names = names_for("AB  ", ws);
   char covar[60][10] = {};
   ASSERT_TRUE(bldsav(ws, names).ok());

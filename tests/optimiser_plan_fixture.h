@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,6 +78,7 @@ inline void fixture_statistics(WorkingState& ws, const std::vector<FixtureInvest
   ws.spvar = 0.0324f;
   ws.tblavg = 0.05f;
   ws.riskprem = ws.spavg - ws.tblavg;
+  ws.sp_deviation = std::sqrt(static_cast<double>(ws.spvar));
 }
 
 // The optimiser's screens on a scripted keyboard.

@@ -10,6 +10,7 @@
 #include "support/capture_image.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::optimiser {
 namespace {
@@ -37,6 +38,7 @@ void write_client_files(PlanRig& rig, const std::vector<FixtureInvestment>& inve
     }
   }
   testing::fixture_statistics(ws, investments);
+  testing::keep_deviations(ws);
   clientfiles::filenam(ws.namee, rig.files);
   ASSERT_TRUE(clientfiles::bldsav(ws, rig.files).ok());
   char written[60][10] = {};

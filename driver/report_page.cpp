@@ -9,7 +9,7 @@ namespace qv::driver {
 files::WriteOutcome write_run_report(Program& pg) {
   report::RunReport& record = pg.record;
   record.periods = pg.ws.obvs > 0 ? pg.ws.obvs : kPeriods;
-  record.sets_rule = sets_rule_words(pg.plan.sets.sets_method);
+  record.sets_rule = sets_rule_words(pg.plan.solution.sets.sets_method);
   record.data_description = pg.returns.description;
   record.screens = pg.capture.images();
   return report::write_report_page(report::report_file_name(record.client_code), report::build_report_page(record));

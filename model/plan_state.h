@@ -1,7 +1,7 @@
-// The plan's record: its inputs as read back from the client files, what the
-// set-up, the efficient sets and the optimum portfolios made of them, and the
-// typed money-market and model figures. Matrices are [row][column], numbered
-// from 1.
+// The plan's record: its inputs as read back from the client files (data),
+// the set-up's workspace, what the set-up, the efficient sets and the optimum
+// portfolios made of them (solution), and the typed money-market and model
+// figures. Matrices are [row][column], numbered from 1.
 #pragma once
 
 #include "model/limits.h"
@@ -51,40 +51,45 @@ struct PlanSets {
   double shown_risk[11] = {};      // percent
 };
 
-struct PlanState {
-  // Read back from the client files.
+// What the plan reads back from the client files, as the readers leave it;
+// the set-up leaves each figure it read in its three-decimal form.
+struct PlanData {
   int n = 0;
-  int n1 = 0;
   PlanNames a_str = {};
   PlanVector retin = {};
   PlanVector devin = {};
   CovarianceSlotTexts covar = {};
+};
 
-  // Set-up.
-  ConstraintRows b = {};
-  ConstraintColumns b1 = {};
-  PlanMatrix p1 = {};
-  PlanMatrix p = {};  // V, then V^-1 with its corner replaced by (B V^-1 B')^-1
-  PlanMatrix v = {};  // the covariance matrix before inversion, for portfolio risk
-  ConstraintColumns c1 = {};
+// The set-up's workspace: what it made of the figures read back before the
+// inversions.
+struct PlanWorkspace {
+  ConstraintRows b = {};  // b[1] the budget row, b[2] the mean returns (plan scale)
+  PlanMatrix p1 = {};     // the variances from the deviations, on the diagonal
+};
+
+// What the plan gives: the covariance matrix and the frontier coefficients
+// of the set-up, the ten sets, and the optimum portfolios' risks and betas.
+struct PlanSolution {
+  PlanMatrix v = {};  // the covariance matrix V (plan scale), for every risk figure
   ConstraintColumns c = {};
-  float t[3] = {};
-
-  // Efficient sets and optimum portfolios.
-  PlanVector m1 = {};
-  PlanVector m2 = {};
-  float m3 = 0, m4 = 0;
-  float vr = 0;
+  float t[3] = {};  // t[1] = 1, the budget
   PlanSets sets = {};
-  PlanVector x = {};
   PortfolioFigures devport = {};
   PortfolioFigures porbeta = {};
+};
 
-  // Money market and models.
+struct PlanState {
+  PlanData data = {};
+  PlanWorkspace work = {};
+  PlanSolution solution = {};
+
+  // The typed money-market and model entries.
   FigureField mmport = {};
   FigureField mmpcnt = {};
   FigureField sppcnt = {};
   FigureField tblcnt = {};
+  // The last model's returns, for the report page.
   PortfolioWeights cumport = {};
   PortfolioFigures xnewret = {};
 };

@@ -17,14 +17,15 @@ namespace {
 // and both sums run i outer, j inner, in double; nullopt when b'Vb is not
 // positive (no least point).
 std::optional<float> minimum_variance_return(const PlanState& plan) {
+  const PlanSolution& s = plan.solution;
   double cross = 0.0, square = 0.0;
-  for (int i = 1; i <= plan.n; ++i) {
-    const double ai = static_cast<double>(plan.c[i][1]) * plan.t[1];
-    const double bi = plan.c[i][2];
-    for (int j = 1; j <= plan.n; ++j) {
-      const double vij = plan.v[i][j];
-      cross += ai * vij * static_cast<double>(plan.c[j][2]);
-      square += bi * vij * static_cast<double>(plan.c[j][2]);
+  for (int i = 1; i <= plan.data.n; ++i) {
+    const double ai = static_cast<double>(s.c[i][1]) * s.t[1];
+    const double bi = s.c[i][2];
+    for (int j = 1; j <= plan.data.n; ++j) {
+      const double vij = s.v[i][j];
+      cross += ai * vij * static_cast<double>(s.c[j][2]);
+      square += bi * vij * static_cast<double>(s.c[j][2]);
     }
   }
   if (!(square > 0.0)) return std::nullopt;
@@ -35,12 +36,13 @@ std::optional<float> minimum_variance_return(const PlanState& plan) {
 // portfolios use them: the return of the set in plan scale, then the two
 // terms summed into a float from 0.
 void closed_form_weights(const PlanState& plan, PlanSets& sets) {
+  const auto& c = plan.solution.c;
   for (int k = 1; k <= 10; ++k) {
     const float required = static_cast<float>(sets.retrisk[k] / 100.0);
-    for (int i = 1; i <= plan.n; ++i) {
+    for (int i = 1; i <= plan.data.n; ++i) {
       float x = 0.0f;
-      x = static_cast<float>(x + static_cast<double>(plan.c[i][1]) * plan.t[1]);
-      x = static_cast<float>(x + static_cast<double>(plan.c[i][2]) * required);
+      x = static_cast<float>(x + static_cast<double>(c[i][1]) * plan.solution.t[1]);
+      x = static_cast<float>(x + static_cast<double>(c[i][2]) * required);
       sets.optport[i][k] = x;
     }
   }
@@ -50,16 +52,16 @@ void closed_form_weights(const PlanState& plan, PlanSets& sets) {
 
 WeightRange weight_range(const PlanState& plan) {
   WeightRange r;
-  const auto& c = plan.c;
-  const double t1 = plan.t[1];
-  for (int i = 1; i <= plan.n; ++i) {
+  const auto& c = plan.solution.c;
+  const double t1 = plan.solution.t[1];
+  for (int i = 1; i <= plan.data.n; ++i) {
     r.m1[i] = static_cast<float>((c[i][1] * -1.0 * t1) / c[i][2]);
     r.m2[i] = static_cast<float>((t1 - c[i][1] * t1) / c[i][2]);
     if (r.m2[i] < r.m1[i]) std::swap(r.m1[i], r.m2[i]);
   }
   r.m3 = r.m1[1];
   r.m4 = r.m2[1];
-  for (int i = 2; i <= plan.n; ++i) {
+  for (int i = 2; i <= plan.data.n; ++i) {
     if (r.m1[i] > r.m3) r.m3 = r.m1[i];
     if (r.m2[i] < r.m4) r.m4 = r.m2[i];
   }
@@ -72,8 +74,8 @@ PlanSets compute_efficient_sets(const PlanState& plan) {
   sets.sets_method = SetsMethod::long_only_no_range;
   // A weight that does not move with the required return has no point at
   // which it is 0 or 1 to bound the range by.
-  for (int i = 1; i <= plan.n; ++i)
-    if (plan.c[i][2] == 0.0f || !std::isfinite(plan.c[i][2])) return sets;
+  for (int i = 1; i <= plan.data.n; ++i)
+    if (plan.solution.c[i][2] == 0.0f || !std::isfinite(plan.solution.c[i][2])) return sets;
 
   WeightRange range = weight_range(plan);
   if (!std::isfinite(range.m3) || !std::isfinite(range.m4) || range.m3 > range.m4) return sets;
@@ -105,12 +107,12 @@ PlanSets compute_efficient_sets(const PlanState& plan) {
 
 PlanSets compute_long_only_sets(const PlanState& plan) {
   PlanSets sets;
-  const int n = plan.n;
+  const int n = plan.data.n;
   AssetMatrix cov{};
   AssetVector mean{};
   for (int i = 1; i <= n; ++i) {
-    mean[static_cast<std::size_t>(i)] = plan.b[2][i];
-    for (int j = 1; j <= n; ++j) cov[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = plan.v[i][j];
+    mean[static_cast<std::size_t>(i)] = plan.work.b[2][i];
+    for (int j = 1; j <= n; ++j) cov[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = plan.solution.v[i][j];
   }
   const LongOnlySets frontier = long_only_sets(n, cov, mean);
   if (!frontier.formed) return sets;

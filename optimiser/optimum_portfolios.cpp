@@ -8,8 +8,8 @@ namespace qv::optimiser {
 
 OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState& ws) {
   OptimumPortfolios out;
-  const int n = plan.n;
-  const PlanSets& sets = plan.sets;
+  const int n = plan.data.n;
+  const PlanSets& sets = plan.solution.sets;
   float required[11];
   for (int k = 1; k <= 10; ++k) required[k] = static_cast<float>(sets.retrisk[k] / 100.0);
   // The closed form's risk is taken from its coefficients, the long-only
@@ -30,9 +30,9 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
     out.shown_return[k] = t2 * 100.0 * 100.0;
     const double risk = std::sqrt(static_cast<double>(variance[k]));
     out.shown_risk[k] = risk * 100.0 * 100.0;
-    plan.devport[k] = static_cast<float>(risk * 100.0);
+    plan.solution.devport[k] = static_cast<float>(risk * 100.0);
     out.shown_rr[k] = quotient_or_undefined(risk, t2) * 100.0;
-    plan.porbeta[k] = beta[k];
+    plan.solution.porbeta[k] = beta[k];
   }
   out.sp_rr = quotient_or_undefined(ws.sp_deviation, ws.spavg) * 100.0;
   return out;

@@ -15,13 +15,13 @@ const PlanSets& plan_sets(PlanState& plan, ReturnsRank rank, SetsRequest request
     setup = SetupOutcome::ok;
   }
   if (setup != SetupOutcome::ok) {
-    plan.sets = PlanSets{};
-    plan.sets.setup = setup;
-    plan.sets.sets_method = rule;
-    return plan.sets;
+    plan.solution.sets = PlanSets{};
+    plan.solution.sets.setup = setup;
+    plan.solution.sets.sets_method = rule;
+    return plan.solution.sets;
   }
-  plan.sets = ten_sets(plan, rule);
-  return plan.sets;
+  plan.solution.sets = ten_sets(plan, rule);
+  return plan.solution.sets;
 }
 
 }  // namespace qv::optimiser

@@ -12,10 +12,11 @@ namespace qv::optimiser {
 using qv::SetupOutcome;
 
 // Builds the covariance matrix V (plan scale) and the constraint rows from
-// n, a_str, retin, devin and covar as the readers left them, inverts twice
-// and leaves c, t[1], p1 and v (V before inversion) for the efficient sets
-// and the optimum portfolios. retin, devin and the covariance slots read are
-// left in their three-decimal forms. Anything but `ok` means c is not to be
+// the plan's data (n, a_str, retin, devin and covar as the readers left
+// them), inverts twice and leaves c, t[1] and v (V before inversion) in the
+// solution for the efficient sets and the optimum portfolios, and b and p1
+// in the workspace. retin, devin and the covariance slots read are left in
+// their three-decimal forms. Anything but `ok` means c is not to be
 // used. `rank` is what returns_rank found in the statistics the client files
 // were written from; a deficient rank ends the set-up before the first
 // inversion.
@@ -26,9 +27,5 @@ const char* setup_failure_reason(SetupOutcome outcome);
 // The same for this plan's set-up, naming the investment where the reason
 // is about one.
 std::string setup_failure_reason(SetupOutcome outcome, const PlanState& plan);
-
-// The first investment whose standard deviation, in its three-decimal form,
-// is 0; 0 when there is none.
-int first_zero_deviation(const PlanState& plan);
 
 }  // namespace qv::optimiser

@@ -7,7 +7,7 @@ namespace qv::screens {
 
 Next efront(RunContext& ctx) {
   auto& io = ctx.io;
-  const PlanSets& sets = ctx.plan.sets;
+  const PlanSets& sets = ctx.plan.solution.sets;
 
   io.clrscr();
   io.gotoxy(1, 22);

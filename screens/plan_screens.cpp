@@ -71,7 +71,7 @@ namespace {
 
 // The plan keeps the last model's returns, for the report page.
 void record_model(const optimiser::ModelReturns& m, PlanState& plan) {
-  for (int i = 1; i <= plan.n; ++i) plan.xnewret[i] = m.xnewret[i];
+  for (int i = 1; i <= plan.data.n; ++i) plan.xnewret[i] = m.xnewret[i];
   for (int k = 1; k <= 10; ++k) plan.cumport[0][k] = m.cumport[k];
 }
 
@@ -91,14 +91,14 @@ void model_pass(RunContext& ctx) {
 
   io.printf("\n");
   io.printf("%s", "FUNDS ");
-  for (int i = 1; i <= plan.n; ++i) {
+  for (int i = 1; i <= plan.data.n; ++i) {
     io.gotoxy(io.wherex() + 2, io.wherey());
-    io.printf("%s", plan.a_str[i]);
+    io.printf("%s", plan.data.a_str[i]);
   }
   io.printf("\n");
   io.printf("%s", "RETURN");
   record_model(optimiser::model_portfolio(plan, ctx.ws), plan);
-  for (int i = 1; i <= plan.n; ++i) {
+  for (int i = 1; i <= plan.data.n; ++i) {
     io.gotoxy(7 * i + 1, io.wherey());
     io.printf("%s", slot_figure(marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%')).c_str());
   }

@@ -37,10 +37,12 @@ report::Statistics statistics_record(const WorkingState& ws) {
 report::Plan plan_record(const PlanState& plan, const optimiser::OptimumPortfolios& figures) {
   report::Plan record;
   record.sp_rr_pct = figures.sp_rr;
+  const PlanSolution& solution = plan.solution;
   for (int k = 1; k <= 10; ++k) {
-    report::EfficientSet set{figures.shown_return[k], figures.shown_risk[k], figures.shown_rr[k], plan.porbeta[k], {}};
+    report::EfficientSet set{figures.shown_return[k], figures.shown_risk[k], figures.shown_rr[k], solution.porbeta[k], {}};
     // The weight exactly as the screen hands it to its figure field.
-    for (int i = 1; i <= plan.n; ++i) set.weights_pct.push_back(static_cast<float>(plan.sets.optport[i][k] * 100.0));
+    for (int i = 1; i <= plan.data.n; ++i)
+      set.weights_pct.push_back(static_cast<float>(solution.sets.optport[i][k] * 100.0));
     record.sets.push_back(std::move(set));
   }
   return record;
@@ -53,7 +55,7 @@ report::MoneyMarket money_market_record(const PlanState& plan, const optimiser::
   if (mix == nullptr) return record;
   for (int k = 1; k <= 10; ++k) {
     report::MixedPortfolio mixed{mix->shown_return[k], mix->shown_rr[k], mix->shown_beta[k], {}};
-    for (int i = 1; i <= plan.n; ++i) mixed.weights_pct.push_back(static_cast<float>(mix->shown_weight[i][k]));
+    for (int i = 1; i <= plan.data.n; ++i) mixed.weights_pct.push_back(static_cast<float>(mix->shown_weight[i][k]));
     record.mixed.push_back(std::move(mixed));
   }
   return record;
@@ -65,7 +67,7 @@ report::ModelPortfolio model_record(const PlanState& plan) {
   record.mm_return = field_text(plan.mmpcnt, 5);
   record.sp_return = field_text(plan.sppcnt, 5);
   record.tbill_return = field_text(plan.tblcnt, 5);
-  for (int i = 1; i <= plan.n; ++i) record.expected_returns.push_back(plan.xnewret[i]);
+  for (int i = 1; i <= plan.data.n; ++i) record.expected_returns.push_back(plan.xnewret[i]);
   for (int k = 1; k <= 10; ++k) record.portfolio_returns.push_back(plan.cumport[0][k]);
   return record;
 }

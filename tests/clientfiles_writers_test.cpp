@@ -161,10 +161,10 @@ TEST(ClientFileWriters, AStatisticWithoutAValueIsWrittenAsNotAvailableAndReadBac
   PlanState plan;
   secfile(plan, names);
   varfile(plan, names);
-  EXPECT_EQ(plan.retin[1], 0.125f);
-  EXPECT_TRUE(std::isnan(plan.retin[2]));
-  EXPECT_TRUE(std::isnan(plan.devin[3]));
-  EXPECT_STREQ(plan.covar[2], "N/A");
+  EXPECT_EQ(plan.data.retin[1], 0.125f);
+  EXPECT_TRUE(std::isnan(plan.data.retin[2]));
+  EXPECT_TRUE(std::isnan(plan.data.devin[3]));
+  EXPECT_STREQ(plan.data.covar[2], "N/A");
 }
 
 TEST(ClientFileWriters, AWriteThatRunsOutOfSpaceLeavesTheOldFilesAndNamesTheFile) {

@@ -74,7 +74,7 @@ TEST(OptimiserEfficientSets, SetsStartAtTheMinimumVarianceReturnAndSaySo) {
   ASSERT_EQ(plan_sets(rig.plan).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
-  EXPECT_EQ(rig.plan.sets.sets_method, SetsMethod::closed_form_from_minimum_variance);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::closed_form_from_minimum_variance);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   // 10.36% at a risk of sqrt(0.020475) = 14.31%, then steps of
   // (12 - 10.36) / 10 = 0.164 points up to 11.836%.
@@ -95,7 +95,7 @@ TEST(OptimiserEfficientSets, ARangeStartingAtTheMinimumVarianceReturnShowsNoRule
   ASSERT_EQ(plan_sets(rig.plan).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
-  EXPECT_EQ(rig.plan.sets.sets_method, SetsMethod::closed_form);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::closed_form);
   EXPECT_EQ(rig.keys().snapshots.back().line_text(20), std::string(80, ' '));
 }
 
@@ -107,23 +107,23 @@ TEST(OptimiserEfficientSets, RangeWhollyBelowTheMinimumVarianceReturnGivesTheLon
   screens::Next next = screens::Next::end_run;
   ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
   EXPECT_EQ(next, screens::Next::go_on);
-  EXPECT_EQ(rig.plan.sets.sets_method, SetsMethod::long_only_no_efficient_set);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::long_only_no_efficient_set);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   EXPECT_EQ(shown.line_text(20).substr(16, 54), "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1 ");
   // Long only, HIGH alone has both the least risk and the most return: every
   // set is all HIGH, 12% at a risk of 10%.
   for (int k = 1; k <= 10; ++k) {
     EXPECT_EQ(shown.line_text(7 + k).substr(24, 22), " 12.00           10.00") << k;
-    EXPECT_EQ(rig.plan.sets.optport[2][k], 1.0f) << k;
+    EXPECT_EQ(rig.plan.solution.sets.optport[2][k], 1.0f) << k;
   }
 }
 
 TEST(OptimiserEfficientSets, RangeOfWidthZeroGivesTenEqualSets) {
   PlanState plan;
-  plan.n = 2;
-  plan.t[1] = 1.0f;
-  plan.c[1][1] = 1.0f, plan.c[1][2] = -100.0f;  // weight 1 at 0, 0 at 0.01
-  plan.c[2][1] = -1.0f, plan.c[2][2] = 100.0f;  // weight 0 at 0.01, 1 at 0.02
+  plan.data.n = 2;
+  plan.solution.t[1] = 1.0f;
+  plan.solution.c[1][1] = 1.0f, plan.solution.c[1][2] = -100.0f;  // weight 1 at 0, 0 at 0.01
+  plan.solution.c[2][1] = -1.0f, plan.solution.c[2][2] = 100.0f;  // weight 0 at 0.01, 1 at 0.02
   const PlanSets sets = compute_efficient_sets(plan);
   ASSERT_TRUE(sets.formed);
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(sets.shown_return[k], sets.shown_return[1]) << k;
@@ -160,8 +160,8 @@ void expect_no_sets_report(PlanState plan) {
   testing::ScratchDir scratch;
   PlanRig rig;
   rig.plan = plan;
-  rig.plan.sets = ten_sets(rig.plan, SetsMethod::closed_form);
-  EXPECT_FALSE(rig.plan.sets.formed);
+  rig.plan.solution.sets = ten_sets(rig.plan, SetsMethod::closed_form);
+  EXPECT_FALSE(rig.plan.solution.sets.formed);
   rig.keys().type(" ");
   screens::Next next = screens::Next::go_on;
   ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
@@ -178,10 +178,10 @@ void expect_no_sets_report(PlanState plan) {
 // The plan's own inputs, in double, as the long-only frontier sees them.
 testing::FrontierCase plan_inputs(const PlanState& plan) {
   testing::FrontierCase c;
-  c.n = plan.n;
-  for (int i = 1; i <= plan.n; ++i) {
-    c.mean[i] = plan.b[2][i];
-    for (int j = 1; j <= plan.n; ++j) c.cov[i][j] = plan.v[i][j];
+  c.n = plan.data.n;
+  for (int i = 1; i <= plan.data.n; ++i) {
+    c.mean[i] = plan.work.b[2][i];
+    for (int j = 1; j <= plan.data.n; ++j) c.cov[i][j] = plan.solution.v[i][j];
   }
   return c;
 }
@@ -199,7 +199,7 @@ TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
   screens::Next next = screens::Next::end_run;
   ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
   EXPECT_EQ(next, screens::Next::go_on);
-  EXPECT_EQ(rig.plan.sets.sets_method, SetsMethod::long_only_no_range);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::long_only_no_range);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   EXPECT_EQ(shown.line_text(20).substr(16, 59), "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1");
   EXPECT_EQ(shown.line_text(23).substr(29, 25), "Press any key to continue");
@@ -207,20 +207,20 @@ TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
   // Set 10 is the highest mean, wholly in THREE; set 1 the least risk of all
   // long-only portfolios, by a brute force over every set of held investments.
   const testing::FrontierCase inputs = plan_inputs(rig.plan);
-  EXPECT_NEAR(rig.plan.sets.retrisk[10], 0.14f / 100.0f * 100.0f, 1e-7);
-  EXPECT_EQ(rig.plan.sets.optport[3][10], 1.0f);
-  const double lowest = rig.plan.sets.retrisk[1] / 100.0;
+  EXPECT_NEAR(rig.plan.solution.sets.retrisk[10], 0.14f / 100.0f * 100.0f, 1e-7);
+  EXPECT_EQ(rig.plan.solution.sets.optport[3][10], 1.0f);
+  const double lowest = rig.plan.solution.sets.retrisk[1] / 100.0;
   const testing::OracleOptimum oracle = testing::brute_force_optimum(inputs, lowest);
   ASSERT_TRUE(oracle.feasible);
-  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(rig.plan.sets.optport[i][1], oracle.w[i], 1e-5) << i;
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(rig.plan.solution.sets.optport[i][1], oracle.w[i], 1e-5) << i;
   for (int k = 1; k <= 10; ++k) {
     AssetVector w{};
     double sum = 0;
-    for (int i = 1; i <= 3; ++i) sum += w[i] = rig.plan.sets.optport[i][k];
+    for (int i = 1; i <= 3; ++i) sum += w[i] = rig.plan.solution.sets.optport[i][k];
     EXPECT_NEAR(sum, 1.0, 1e-6) << k;
     EXPECT_EQ(testing::kkt_violation(inputs, w, 1e-4), "") << k;
     const double ret = std::stod(shown.line_text(7 + k).substr(24, 6));
-    EXPECT_NEAR(ret, rig.plan.sets.retrisk[k] * 100.0, 0.006) << k;
+    EXPECT_NEAR(ret, rig.plan.solution.sets.retrisk[k] * 100.0, 0.006) << k;
     const double risk = std::stod(shown.line_text(7 + k).substr(40, 6));
     EXPECT_NEAR(risk, std::sqrt(testing::portfolio_variance(inputs, w)) * 10000.0, 0.006) << k;
   }
@@ -236,17 +236,17 @@ TEST(OptimiserEfficientSets, TheLongOnlyOptionKeepsItsOwnLine) {
   EXPECT_EQ(shown.line_text(20).substr(16, 25), "LONG-ONLY EFFICIENT SETS ");
   // Two investments: the ten sets run from the least-risk mix to the higher
   // mean, where the whole holding is UPPER.
-  EXPECT_EQ(rig.plan.sets.optport[2][10], 1.0f);
+  EXPECT_EQ(rig.plan.solution.sets.optport[2][10], 1.0f);
   EXPECT_EQ(shown.line_text(17).substr(24, 6), " 12.00");
   EXPECT_EQ(shown.line_text(17).substr(40, 6), " 25.00");
 }
 
 TEST(OptimiserEfficientSets, WeightThatIgnoresTheReturnIsReportedAndEndsTheRun) {
   PlanState plan;
-  plan.n = 2;
-  plan.t[1] = 1.0f;
-  plan.c[1][1] = 0.5f, plan.c[1][2] = 0.0f;
-  plan.c[2][1] = 0.5f, plan.c[2][2] = 0.0f;
+  plan.data.n = 2;
+  plan.solution.t[1] = 1.0f;
+  plan.solution.c[1][1] = 0.5f, plan.solution.c[1][2] = 0.0f;
+  plan.solution.c[2][1] = 0.5f, plan.solution.c[2][2] = 0.0f;
   expect_no_sets_report(plan);
 }
 

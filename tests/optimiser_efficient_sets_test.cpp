@@ -250,5 +250,68 @@ TEST(OptimiserEfficientSets, WeightThatIgnoresTheReturnIsReportedAndEndsTheRun) 
   expect_no_sets_report(plan);
 }
 
+// Which rule gives the ten sets, for each way a plan can go, with and without
+// the long-only option: the one decision the screens and the report page
+// read.
+struct RuleCase {
+  const char* what;
+  PlanState (*plan)();
+  bool long_only;
+  SetupOutcome setup;
+  bool formed;
+  SetsMethod rule;
+};
+
+PlanState equal_means_plan() {
+  return fixture_plan({{"A", 0.10, 0.15}, {"B", 0.10, 0.20}, {"C", 0.10, 0.25}}, [](int, int) { return 0.3; });
+}
+PlanState one_investment_plan() { return fixture_plan({{"ONLY", 0.10, 0.15}}, [](int, int) { return 1.0; }); }
+
+class PlanSetsRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(PlanSetsRule, DecidesTheRuleAndKeepsItWithTheSets) {
+  const RuleCase& c = GetParam();
+  PlanState plan = c.plan();
+  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, {.long_only = c.long_only});
+  EXPECT_EQ(&sets, &plan.solution.sets) << "the value the screens and the report read";
+  EXPECT_EQ(sets.setup, c.setup);
+  EXPECT_EQ(sets.formed, c.formed);
+  EXPECT_EQ(sets.sets_method, c.rule);
+  if (!sets.formed) return;
+  // Whichever rule gave them, each set's weights sum to 1 and give its
+  // return: sum of w_i mu_i over the plan's own means.
+  for (int k = 1; k <= 10; ++k) {
+    double total = 0, ret = 0;
+    for (int i = 1; i <= plan.data.n; ++i) {
+      total += sets.optport[i][k];
+      ret += sets.optport[i][k] * plan.data.retin[i];
+      EXPECT_GE(sets.optport[i][k], -1e-6f) << c.what << " set " << k << " investment " << i;
+    }
+    EXPECT_NEAR(total, 1.0, 1e-5) << c.what << " set " << k;
+    EXPECT_NEAR(ret, sets.retrisk[k], 1e-6) << c.what << " set " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlanSetsRule,
+    ::testing::Values(
+        RuleCase{"range_from_its_lower_end", two_investment_plan, false, SetupOutcome::ok, true, SetsMethod::closed_form},
+        RuleCase{"range_from_the_minimum_variance_return", two_investment_plan_below_minimum_variance, false,
+                 SetupOutcome::ok, true, SetsMethod::closed_form_from_minimum_variance},
+        RuleCase{"no_range", empty_range_plan, false, SetupOutcome::ok, true, SetsMethod::long_only_no_range},
+        RuleCase{"no_efficient_set", no_efficient_set_plan, false, SetupOutcome::ok, true,
+                 SetsMethod::long_only_no_efficient_set},
+        RuleCase{"second_inversion_fails", equal_means_plan, false, SetupOutcome::ok, true,
+                 SetsMethod::long_only_unsolvable},
+        RuleCase{"asked_for", two_investment_plan, true, SetupOutcome::ok, true, SetsMethod::long_only},
+        RuleCase{"asked_for_where_no_range", empty_range_plan, true, SetupOutcome::ok, true, SetsMethod::long_only},
+        RuleCase{"asked_for_where_the_second_inversion_fails", equal_means_plan, true, SetupOutcome::ok, true,
+                 SetsMethod::long_only},
+        RuleCase{"no_set_up", one_investment_plan, false, SetupOutcome::too_few_investments, false,
+                 SetsMethod::closed_form},
+        RuleCase{"no_set_up_asked_for", one_investment_plan, true, SetupOutcome::too_few_investments, false,
+                 SetsMethod::long_only}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace qv::optimiser

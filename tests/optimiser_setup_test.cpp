@@ -147,6 +147,12 @@ TEST(OptimiserSetup, CountsOutsideTwoToTenAreRefused) {
   PlanState plan = numbered_slots(2);
   plan.data.n = 11;
   EXPECT_EQ(plan_setup(plan), SetupOutcome::too_many_investments);
+  // A names file may give any count: the reason looks at no investment
+  // beyond the plan's arrays.
+  plan.data.n = 30000;
+  EXPECT_EQ(plan_setup(plan), SetupOutcome::too_many_investments);
+  EXPECT_EQ(setup_failure_reason(SetupOutcome::too_many_investments, plan),
+            "THE CLIENT FILES NAME MORE THAN 10 INVESTMENTS");
 }
 
 TEST(OptimiserSetup, TenInvestmentsAreRefusedWhateverTheRoundingMakesOfThem) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "optimiser/dependent_returns.h"
+#include "optimiser/plan_sets.h"
 #include "optimiser/plan_setup.h"
 #include "plan_run.h"
 #include "reference_plan.h"
@@ -42,14 +43,15 @@ void WholePlan(benchmark::State& state) {
   for (auto _ : state) {
     statistics(ws);
     plan_inputs(ws, plan, files);
-    // The set-up with the dependent-returns check, as the plan screen runs it.
-    if (qv::optimiser::plan_setup(plan, qv::optimiser::returns_rank(ws)) != qv::optimiser::SetupOutcome::ok) {
+    // The set-up with the dependent-returns check and the sets, as the plan
+    // screen forms them.
+    const auto& sets = qv::optimiser::plan_sets(plan, qv::optimiser::returns_rank(ws));
+    if (sets.setup != qv::SetupOutcome::ok) {
       state.SkipWithError("the sample returns form no plan");
       break;
     }
-    const auto sets = qv::optimiser::compute_efficient_sets(plan);
-    if (!sets.formed) {
-      state.SkipWithError("the sample returns form no efficient sets");
+    if (!sets.formed || qv::is_long_only(sets.sets_method)) {
+      state.SkipWithError("the sample returns form no closed-form efficient sets");
       break;
     }
     benchmark::DoNotOptimize(qv::optimiser::compute_optimum_portfolios(plan, ws));

@@ -10,7 +10,7 @@
 #include "model/fields.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/dependent_returns.h"
-#include "optimiser/plan_setup.h"
+#include "optimiser/plan_sets.h"
 #include "reference_plan.h"
 #include "stats/statistics.h"
 
@@ -123,9 +123,9 @@ void plan_inputs(const WorkingState& ws, PlanState& plan, ClientFilesInMemory& f
   files.deviations[1] = deviations_record(ws);
   files.covariances[1] = covariance_record(covariance_slot_texts(ws));
   apply_names_to_plan(files.names, plan);
-  apply_numbers(files.returns, plan.retin);
-  apply_numbers(files.deviations, plan.devin);
-  apply_covariance_slots(files.covariances, plan.covar);
+  apply_numbers(files.returns, plan.data.retin);
+  apply_numbers(files.deviations, plan.data.devin);
+  apply_covariance_slots(files.covariances, plan.data.covar);
   copy_bounded(plan.mmport, model.share);
   copy_bounded(plan.mmpcnt, model.mm_return);
   copy_bounded(plan.sppcnt, model.sp_return);
@@ -134,7 +134,7 @@ void plan_inputs(const WorkingState& ws, PlanState& plan, ClientFilesInMemory& f
 
 void one_model(PlanState& plan, const WorkingState& ws) {
   const optimiser::ModelReturns m = optimiser::model_portfolio(plan, ws);
-  for (int i = 1; i <= plan.n; ++i) plan.xnewret[i] = m.xnewret[i];
+  for (int i = 1; i <= plan.data.n; ++i) plan.xnewret[i] = m.xnewret[i];
   for (int k = 1; k <= 10; ++k) plan.cumport[0][k] = m.cumport[k];
 }
 
@@ -144,9 +144,9 @@ bool engine_whole_plan(const WorkingState& returns, EngineRun& run, const ModelE
   run.plan = PlanState{};
   ClientFilesInMemory files(run.ws);
   plan_inputs(run.ws, run.plan, files, model);
-  if (optimiser::plan_setup(run.plan, optimiser::returns_rank(run.ws)) != optimiser::SetupOutcome::ok) return false;
-  run.sets = optimiser::compute_efficient_sets(run.plan);
-  if (!run.sets.formed) return false;
+  // The reference kernel models the closed form's sets only.
+  const PlanSets& sets = optimiser::plan_sets(run.plan, optimiser::returns_rank(run.ws));
+  if (sets.setup != SetupOutcome::ok || !sets.formed || is_long_only(sets.sets_method)) return false;
   run.optimum = optimiser::compute_optimum_portfolios(run.plan, run.ws);
   one_model(run.plan, run.ws);
   return true;
@@ -154,24 +154,24 @@ bool engine_whole_plan(const WorkingState& returns, EngineRun& run, const ModelE
 
 PlanFigures figures_of(const EngineRun& run) {
   PlanFigures f;
-  const int n = run.plan.n;
+  const int n = run.plan.data.n;
   const WorkingState& ws = run.ws;
   const PlanState& plan = run.plan;
   f.spavg = ws.spavg, f.spvar = ws.spvar, f.tblavg = ws.tblavg, f.tblvar = ws.tblvar, f.riskprem = ws.riskprem;
   for (int i = 1; i <= n; ++i) {
     f.avgdat[i] = ws.avgdat[i], f.beta[i] = ws.beta[i], f.alpha[i] = ws.alpha[i];
     for (int j = 1; j <= n; ++j) f.covdat[i][j] = ws.covdat[i][j], f.cordat[i][j] = ws.cordat[i][j];
-    f.retin[i] = plan.retin[i], f.devin[i] = plan.devin[i];
-    f.c[i][1] = plan.c[i][1], f.c[i][2] = plan.c[i][2];
+    f.retin[i] = plan.data.retin[i], f.devin[i] = plan.data.devin[i];
+    f.c[i][1] = plan.solution.c[i][1], f.c[i][2] = plan.solution.c[i][2];
     f.xnewret[i] = plan.xnewret[i];
   }
   for (int k = 1; k <= 10; ++k) {
-    f.retrisk[k] = plan.retrisk[k];
-    f.set_return[k] = run.sets.shown_return[k], f.set_risk[k] = run.sets.shown_risk[k];
+    f.retrisk[k] = plan.solution.sets.retrisk[k];
+    f.set_return[k] = plan.solution.sets.shown_return[k], f.set_risk[k] = plan.solution.sets.shown_risk[k];
     f.opt_return[k] = run.optimum.shown_return[k], f.opt_risk[k] = run.optimum.shown_risk[k];
     f.opt_rr[k] = run.optimum.shown_rr[k];
-    f.devport[k] = plan.devport[k], f.porbeta[k] = plan.porbeta[k];
-    for (int i = 1; i <= n; ++i) f.optport[i][k] = plan.optport[i][k];
+    f.devport[k] = plan.solution.devport[k], f.porbeta[k] = plan.solution.porbeta[k];
+    for (int i = 1; i <= n; ++i) f.optport[i][k] = plan.solution.sets.optport[i][k];
     f.cumport[k] = plan.cumport[0][k];
   }
   f.sp_rr = run.optimum.sp_rr;

@@ -11,7 +11,6 @@
 #include "clientfiles/record_parsing.h"
 #include "model/plan_state.h"
 #include "model/working_state.h"
-#include "optimiser/efficient_sets.h"
 #include "optimiser/optimum_portfolios.h"
 #include "plan_figures.h"
 
@@ -54,7 +53,6 @@ void one_model(PlanState& plan, const WorkingState& ws);
 struct EngineRun {
   WorkingState ws;
   PlanState plan;
-  optimiser::EfficientSets sets;
   optimiser::OptimumPortfolios optimum;
 };
 // The whole computation from fresh state; false when the returns form no plan.

@@ -42,14 +42,14 @@ std::optional<std::vector<std::string>> lines_of(const char* path, ReadResult& r
 ReadResult secfile(PlanState& plan, const ClientFileNames& names) {
   ReadResult result;
   if (auto lines = lines_of(names.vfile1, result)) apply_names_to_plan(*lines, plan);
-  if (auto lines = lines_of(names.vfile2, result)) apply_numbers(*lines, plan.retin);
-  if (auto lines = lines_of(names.vfile3, result)) apply_numbers(*lines, plan.devin);
+  if (auto lines = lines_of(names.vfile2, result)) apply_numbers(*lines, plan.data.retin);
+  if (auto lines = lines_of(names.vfile3, result)) apply_numbers(*lines, plan.data.devin);
   return result;
 }
 
 ReadResult varfile(PlanState& plan, const ClientFileNames& names) {
   ReadResult result;
-  if (auto lines = lines_of(names.vfile4, result)) apply_covariance_slots(*lines, plan.covar);
+  if (auto lines = lines_of(names.vfile4, result)) apply_covariance_slots(*lines, plan.data.covar);
   return result;
 }
 

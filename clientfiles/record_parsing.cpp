@@ -46,9 +46,8 @@ void apply_names_defaults(const Lines& lines, WorkingState& ws) {
 
 void apply_names_to_plan(const Lines& lines, PlanState& plan) {
   FieldWalk fields(record_line(lines));
-  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(plan.a_str[f], fields.next());
-  plan.n = count_field(fields.next());
-  plan.n1 = plan.n;
+  for (int f = 1; f <= kMaxInvestments; ++f) copy_bounded(plan.data.a_str[f], fields.next());
+  plan.data.n = count_field(fields.next());
 }
 
 void apply_numbers(const Lines& lines, PlanVector& values) {

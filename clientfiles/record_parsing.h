@@ -33,7 +33,7 @@ int count_field(std::string_view field);
 // Names file into the defaults of the count and name entries: varnam[1..10]
 // and yno.
 void apply_names_defaults(const Lines& lines, WorkingState& ws);
-// Names file into the plan: a_str[1..10], n and n1.
+// Names file into the plan: a_str[1..10] and n.
 void apply_names_to_plan(const Lines& lines, PlanState& plan);
 // Returns or deviations file: fields 1..10 into values[1..10].
 void apply_numbers(const Lines& lines, PlanVector& values);

@@ -68,7 +68,7 @@ std::string returns_record(const WorkingState& ws) {
 
 std::string deviations_record(const WorkingState& ws) {
   RecordBuilder record;
-  for (int i = 1; i <= kMaxInvestments; ++i) record.figure(std::sqrt(static_cast<double>(ws.covdat[i][i])), 7);
+  for (int i = 1; i <= kMaxInvestments; ++i) record.figure(ws.deviation[i], 7);
   return record.take();
 }
 

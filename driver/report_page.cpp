@@ -9,7 +9,7 @@ namespace qv::driver {
 ReportOutcome write_run_report(screens::RunContext& ctx) {
   report::RunReport& record = ctx.record;
   record.periods = ctx.ws.obvs > 0 ? ctx.ws.obvs : kPeriods;
-  record.sets_method = ctx.plan.sets_method;
+  record.sets_method = ctx.plan.solution.sets.sets_method;
   record.data_description = ctx.returns.description;
   record.screens = ctx.capture.images();
   const std::string name = report::report_file_name(record.client_code);

@@ -94,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // from one seed did not always find the same inputs.
   static qv::PlanState plan;
   plan = qv::PlanState{};
-  std::memset(plan.covar, 'X', sizeof plan.covar);
-  apply_covariance_slots(lines, plan.covar);
+  std::memset(plan.data.covar, 'X', sizeof plan.data.covar);
+  apply_covariance_slots(lines, plan.data.covar);
   const std::string_view record = record_line(lines);
   for (int s = 1; s <= kCovarianceSlots; ++s) {
-    const char* slot = plan.covar[s];
-    if (std::memchr(slot, '\0', sizeof plan.covar[s]) == nullptr) __builtin_trap();
+    const char* slot = plan.data.covar[s];
+    if (std::memchr(slot, '\0', sizeof plan.data.covar[s]) == nullptr) __builtin_trap();
     const std::string field = strfld(record, s);
     if (field.size() <= static_cast<std::size_t>(kSlotTextLength)) {
       if (field != slot) __builtin_trap();
@@ -108,6 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   for (int row : {0, 56, 57, 58, 59})
-    if (plan.covar[row][0] != 'X') __builtin_trap();
+    if (plan.data.covar[row][0] != 'X') __builtin_trap();
   return 0;
 }

@@ -29,6 +29,10 @@ using CodeText = char[kCodeLength + 1];
 using InvestmentNames = NameText[kMaxInvestments + 1];
 // Per-investment figures of the statistics, 1..10.
 using InvestmentFigures = float[kMaxInvestments + 1];
+// Standard deviations of investments 1..10, each the square root of its
+// single-precision variance taken in double, as every screen, file and page
+// shows it.
+using InvestmentDeviations = double[kMaxInvestments + 1];
 // Per-period figures of one series, 1..10.
 using PeriodFigures = float[kPeriods + 1];
 

@@ -1,7 +1,7 @@
-// The plan's record: its inputs as read back from the client files, what the
-// set-up, the efficient sets and the optimum portfolios made of them, and the
-// typed money-market and model figures. Matrices are [row][column], numbered
-// from 1.
+// The plan's record: its inputs as read back from the client files (data),
+// the set-up's workspace, what the set-up, the efficient sets and the optimum
+// portfolios made of them (solution), and the typed money-market and model
+// figures. Matrices are [row][column], numbered from 1.
 #pragma once
 
 #include "model/limits.h"
@@ -26,43 +26,71 @@ constexpr bool is_long_only(SetsMethod method) {
   return method != SetsMethod::closed_form && method != SetsMethod::closed_form_from_minimum_variance;
 }
 
-struct PlanState {
-  // Read back from the client files.
+// How the set-up ended; anything but `ok` leaves no sets to show.
+enum class SetupOutcome {
+  ok,
+  too_few_investments,   // the names file gave fewer than 2
+  too_many_investments,  // the names file gave more than 10
+  too_few_periods,       // as many investments as periods: the covariances are singular
+  deviation_zero,        // a standard deviation rounds to 0.000 in the deviations file
+  returns_dependent,     // the statistics' covariances are singular before any rounding
+  rounded_not_definite,  // the first inversion failed: the matrix read back from the
+                         // three-decimal files is not positive definite, the statistics' own is
+  returns_alike,         // the second inversion failed
+  figures_too_large,     // a figure read back has no value or is beyond single precision
+};
+
+// The plan's ten sets as the efficient sets report, the optimum portfolios
+// screen and the report page show them, and the rule that gave them.
+struct PlanSets {
+  SetupOutcome setup = SetupOutcome::ok;  // anything but ok: no sets, and why
+  SetsMethod sets_method = SetsMethod::closed_form;
+  bool formed = false;             // false: no sets (setup says why, or no required return keeps every weight in 0..1)
+  PortfolioFigures retrisk = {};   // return of each set, a fraction
+  PortfolioWeights optport = {};   // [investment][set], fractions, single precision
+  double shown_return[11] = {};    // percent, as the report shows it
+  double shown_risk[11] = {};      // percent
+};
+
+// What the plan reads back from the client files, as the readers leave it;
+// the set-up leaves each figure it read in its three-decimal form.
+struct PlanData {
   int n = 0;
-  int n1 = 0;
   PlanNames a_str = {};
   PlanVector retin = {};
   PlanVector devin = {};
   CovarianceSlotTexts covar = {};
+};
 
-  // Set-up.
-  ConstraintRows b = {};
-  ConstraintColumns b1 = {};
-  PlanMatrix p1 = {};
-  PlanMatrix p = {};  // V, then V^-1 with its corner replaced by (B V^-1 B')^-1
-  PlanMatrix v = {};  // the covariance matrix before inversion, for portfolio risk
-  ConstraintColumns c1 = {};
+// The set-up's workspace: what it made of the figures read back before the
+// inversions.
+struct PlanWorkspace {
+  ConstraintRows b = {};  // b[1] the budget row, b[2] the mean returns (plan scale)
+  PlanMatrix p1 = {};     // the variances from the deviations, on the diagonal
+};
+
+// What the plan gives: the covariance matrix and the frontier coefficients
+// of the set-up, the ten sets, and the optimum portfolios' risks and betas.
+struct PlanSolution {
+  PlanMatrix v = {};  // the covariance matrix V (plan scale), for every risk figure
   ConstraintColumns c = {};
-  float t[3] = {};
-
-  // Efficient sets and optimum portfolios.
-  PlanVector m1 = {};
-  PlanVector m2 = {};
-  float m3 = 0, m4 = 0;
-  float vr = 0;
-  PortfolioFigures retrisk = {};
-  PlanVector x = {};
+  float t[3] = {};  // t[1] = 1, the budget
+  PlanSets sets = {};
   PortfolioFigures devport = {};
   PortfolioFigures porbeta = {};
-  PortfolioWeights optport = {};
-  SetsMethod sets_method = SetsMethod::closed_form;
-  PortfolioWeights lowgt = {};  // long-only sets: [investment][set], single precision
+};
 
-  // Money market and models.
+struct PlanState {
+  PlanData data = {};
+  PlanWorkspace work = {};
+  PlanSolution solution = {};
+
+  // The typed money-market and model entries.
   FigureField mmport = {};
   FigureField mmpcnt = {};
   FigureField sppcnt = {};
   FigureField tblcnt = {};
+  // The last model's returns, for the report page.
   PortfolioWeights cumport = {};
   PortfolioFigures xnewret = {};
 };

@@ -32,6 +32,10 @@ struct WorkingState {
   InvestmentFigures alpha = {};
   InvestmentFigures spcov = {};
   float spavg = 0, spvar = 0, tblavg = 0, tblvar = 0, riskprem = 0;
+  // The standard deviations of the variances above: covdat's diagonal, spvar
+  // and tblvar.
+  InvestmentDeviations deviation = {};
+  double sp_deviation = 0, tbl_deviation = 0;
 };
 
 }  // namespace qv

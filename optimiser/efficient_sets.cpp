@@ -17,82 +17,78 @@ namespace {
 // and both sums run i outer, j inner, in double; nullopt when b'Vb is not
 // positive (no least point).
 std::optional<float> minimum_variance_return(const PlanState& plan) {
+  const PlanSolution& s = plan.solution;
   double cross = 0.0, square = 0.0;
-  for (int i = 1; i <= plan.n; ++i) {
-    const double ai = static_cast<double>(plan.c[i][1]) * plan.t[1];
-    const double bi = plan.c[i][2];
-    for (int j = 1; j <= plan.n; ++j) {
-      const double vij = plan.v[i][j];
-      cross += ai * vij * static_cast<double>(plan.c[j][2]);
-      square += bi * vij * static_cast<double>(plan.c[j][2]);
+  for (int i = 1; i <= plan.data.n; ++i) {
+    const double ai = static_cast<double>(s.c[i][1]) * s.t[1];
+    const double bi = s.c[i][2];
+    for (int j = 1; j <= plan.data.n; ++j) {
+      const double vij = s.v[i][j];
+      cross += ai * vij * static_cast<double>(s.c[j][2]);
+      square += bi * vij * static_cast<double>(s.c[j][2]);
     }
   }
   if (!(square > 0.0)) return std::nullopt;
   return static_cast<float>(-(cross / square));
 }
 
-// Each investment's returns at which its weight is 0 (m1) and 1 (m2),
-// ordered so that m1 is the lower, and the range they leave every weight in
-// 0..1: from m3, the largest lower end, to m4, the smallest upper end (the
-// comparisons are strict: an equal end changes nothing).
-struct WeightRange {
-  PlanVector m1 = {};
-  PlanVector m2 = {};
-  float m3 = 0, m4 = 0;
-};
+// The weights of the closed form at each set's return, as the optimum
+// portfolios use them: the return of the set in plan scale, then the two
+// terms summed into a float from 0.
+void closed_form_weights(const PlanState& plan, PlanSets& sets) {
+  const auto& c = plan.solution.c;
+  for (int k = 1; k <= 10; ++k) {
+    const float required = static_cast<float>(sets.retrisk[k] / 100.0);
+    for (int i = 1; i <= plan.data.n; ++i) {
+      float x = 0.0f;
+      x = static_cast<float>(x + static_cast<double>(c[i][1]) * plan.solution.t[1]);
+      x = static_cast<float>(x + static_cast<double>(c[i][2]) * required);
+      sets.optport[i][k] = x;
+    }
+  }
+}
+
+}  // namespace
 
 WeightRange weight_range(const PlanState& plan) {
   WeightRange r;
-  const auto& c = plan.c;
-  const double t1 = plan.t[1];
-  for (int i = 1; i <= plan.n; ++i) {
+  const auto& c = plan.solution.c;
+  const double t1 = plan.solution.t[1];
+  for (int i = 1; i <= plan.data.n; ++i) {
     r.m1[i] = static_cast<float>((c[i][1] * -1.0 * t1) / c[i][2]);
     r.m2[i] = static_cast<float>((t1 - c[i][1] * t1) / c[i][2]);
     if (r.m2[i] < r.m1[i]) std::swap(r.m1[i], r.m2[i]);
   }
   r.m3 = r.m1[1];
   r.m4 = r.m2[1];
-  for (int i = 2; i <= plan.n; ++i) {
+  for (int i = 2; i <= plan.data.n; ++i) {
     if (r.m1[i] > r.m3) r.m3 = r.m1[i];
     if (r.m2[i] < r.m4) r.m4 = r.m2[i];
   }
   return r;
 }
 
-void record_range(const WeightRange& r, PlanState& plan) {
-  for (int i = 1; i <= plan.n; ++i) {
-    plan.m1[i] = r.m1[i];
-    plan.m2[i] = r.m2[i];
-  }
-  plan.m3 = r.m3;
-  plan.m4 = r.m4;
-}
-
-}  // namespace
-
-EfficientSets compute_efficient_sets(PlanState& plan) {
-  EfficientSets sets;
+PlanSets compute_efficient_sets(const PlanState& plan) {
+  PlanSets sets;
   // Until a range is found: why the long-only frontier is to take over.
-  plan.sets_method = SetsMethod::long_only_no_range;
+  sets.sets_method = SetsMethod::long_only_no_range;
   // A weight that does not move with the required return has no point at
   // which it is 0 or 1 to bound the range by.
-  for (int i = 1; i <= plan.n; ++i)
-    if (plan.c[i][2] == 0.0f || !std::isfinite(plan.c[i][2])) return sets;
+  for (int i = 1; i <= plan.data.n; ++i)
+    if (plan.solution.c[i][2] == 0.0f || !std::isfinite(plan.solution.c[i][2])) return sets;
 
   WeightRange range = weight_range(plan);
-  record_range(range, plan);
   if (!std::isfinite(range.m3) || !std::isfinite(range.m4) || range.m3 > range.m4) return sets;
-  plan.sets_method = SetsMethod::closed_form;
+  sets.sets_method = SetsMethod::closed_form;
   // Below the minimum-variance return risk falls as return rises: no set
   // there is efficient, so the range starts no lower.
   if (const std::optional<float> lowest = minimum_variance_return(plan); lowest && *lowest > range.m3) {
     range.m3 = *lowest;
-    plan.m3 = range.m3;
     if (range.m3 > range.m4) {
-      plan.sets_method = SetsMethod::long_only_no_efficient_set;
+      sets.sets_method = SetsMethod::long_only_no_efficient_set;
       return sets;
     }
-    plan.sets_method = SetsMethod::closed_form_from_minimum_variance;
+    sets.sets_method = SetsMethod::closed_form_from_minimum_variance;
   }
 
   const float zz = static_cast<float>((range.m4 - static_cast<double>(range.m3)) / 10.0);
@@ -101,34 +97,44 @@ EfficientSets compute_efficient_sets(PlanState& plan) {
   for (int k = 1; k <= 10; ++k) {
     sets.shown_return[k] = required * 10000.0;
     sets.shown_risk[k] = std::sqrt(static_cast<double>(frontier_variance(plan, required))) * 10000.0;
-    plan.retrisk[k] = static_cast<float>(required * 100.0);
+    sets.retrisk[k] = static_cast<float>(required * 100.0);
     required = static_cast<float>(static_cast<double>(required) + zz);
   }
-  // m3 as the ten steps leave it.
-  plan.m3 = required;
+  closed_form_weights(plan, sets);
   sets.formed = true;
   return sets;
 }
 
-EfficientSets compute_long_only_sets(PlanState& plan) {
-  EfficientSets sets;
-  const int n = plan.n;
+PlanSets compute_long_only_sets(const PlanState& plan) {
+  PlanSets sets;
+  const int n = plan.data.n;
   AssetMatrix cov{};
   AssetVector mean{};
   for (int i = 1; i <= n; ++i) {
-    mean[static_cast<std::size_t>(i)] = plan.b[2][i];
-    for (int j = 1; j <= n; ++j) cov[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = plan.v[i][j];
+    mean[static_cast<std::size_t>(i)] = plan.work.b[2][i];
+    for (int j = 1; j <= n; ++j) cov[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = plan.solution.v[i][j];
   }
   const LongOnlySets frontier = long_only_sets(n, cov, mean);
   if (!frontier.formed) return sets;
   for (int k = 1; k <= 10; ++k) {
     const auto set = static_cast<std::size_t>(k);
-    plan.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
-    for (int i = 1; i <= n; ++i) plan.lowgt[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
-    sets.shown_return[k] = plan.retrisk[k] * 100.0;
-    sets.shown_risk[k] = std::sqrt(static_cast<double>(stored_set_variance(plan, k))) * 10000.0;
+    sets.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
+    for (int i = 1; i <= n; ++i) sets.optport[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
+    sets.shown_return[k] = sets.retrisk[k] * 100.0;
+    sets.shown_risk[k] = std::sqrt(static_cast<double>(set_variance(plan, sets.optport, k))) * 10000.0;
   }
   sets.formed = true;
+  return sets;
+}
+
+PlanSets ten_sets(const PlanState& plan, SetsMethod rule) {
+  if (!is_long_only(rule)) {
+    const PlanSets closed = compute_efficient_sets(plan);
+    if (closed.formed) return closed;
+    rule = closed.sets_method;
+  }
+  PlanSets sets = compute_long_only_sets(plan);
+  sets.sets_method = rule;
   return sets;
 }
 

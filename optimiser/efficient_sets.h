@@ -1,31 +1,44 @@
 // The ten efficient sets: the range of required returns over which every
-// weight lies between 0 and 1, in ten equal steps.
+// weight lies between 0 and 1, in ten equal steps, or the exact long-only
+// frontier in ten steps.
 #pragma once
 
 #include "model/plan_state.h"
 
 namespace qv::optimiser {
 
-struct EfficientSets {
-  bool formed = false;          // false: no required return keeps every weight in 0..1
-  double shown_return[11] = {};  // percent, sets 1..10
-  double shown_risk[11] = {};    // percent, sets 1..10
+// Each investment's returns at which its weight is 0 (m1) and 1 (m2),
+// ordered so that m1 is the lower, and the range they leave every weight in
+// 0..1: from m3, the largest lower end, to m4, the smallest upper end (the
+// comparisons are strict: an equal end changes nothing). Plan scale.
+struct WeightRange {
+  PlanVector m1 = {};
+  PlanVector m2 = {};
+  float m3 = 0, m4 = 0;
 };
 
-// From c and t[1] (after a successful set-up): m1, m2, m3, m4 and
-// retrisk[1..10]. The range starts no lower than the
-// return of the least-variance closed-form portfolio, so every set has at
-// least the risk of the one before. sets_method says which rule gave the
-// range, or, when no set can be formed, why not (retrisk is then left as it
-// was).
-EfficientSets compute_efficient_sets(PlanState& plan);
+// The range of the closed-form weights c (after a successful set-up).
+WeightRange weight_range(const PlanState& plan);
+
+// The closed-form sets from c and t[1]: retrisk, the weights and the figures
+// shown. The range starts no lower than the return of the least-variance
+// closed-form portfolio, so every set has at least the risk of the one
+// before. sets_method says which rule gave the range or, when no set can be
+// formed (formed false), why the long-only frontier is to take over.
+PlanSets compute_efficient_sets(const PlanState& plan);
 
 // The ten sets of the exact long-only frontier of the plan's own inputs
 // (V before inversion, the means of the constraint row, plan scale): set 1
 // the minimum-variance portfolio, set 10 the highest mean return, evenly
-// spaced returns between. retrisk[k] and lowgt[.][k] hold each set's return
-// and weights in single precision, and the figures shown are computed from
-// them. Needs only the set-up's first inversion to have succeeded.
-EfficientSets compute_long_only_sets(PlanState& plan);
+// spaced returns between, each set's return and weights in single precision
+// and the figures shown computed from them. Needs only the set-up's first
+// inversion to have succeeded. sets_method is left for the caller to say.
+PlanSets compute_long_only_sets(const PlanState& plan);
+
+// After a set-up that allows them: the closed-form sets, or the long-only
+// ones when `rule` asks for them or when the closed form gives no plan. The
+// result's sets_method is the rule that gave the sets, or, when none could
+// be formed, the last reason found.
+PlanSets ten_sets(const PlanState& plan, SetsMethod rule);
 
 }  // namespace qv::optimiser

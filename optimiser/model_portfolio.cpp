@@ -22,7 +22,7 @@ ModelReturns model_portfolio(const PlanState& plan, const WorkingState& ws) {
   const double s = decimal_field_value(plan.sppcnt);
   const double t = decimal_field_value(plan.tblcnt);
   out.riskprem = static_cast<float>((s - t) / 100.0);
-  for (int i = 1; i <= plan.n; ++i) out.xnewret[i] = expected_return(ws, i, t, out.riskprem);
+  for (int i = 1; i <= plan.data.n; ++i) out.xnewret[i] = expected_return(ws, i, t, out.riskprem);
 
   const double p = decimal_field_value(plan.mmport);
   const double r = decimal_field_value(plan.mmpcnt);
@@ -30,15 +30,15 @@ ModelReturns model_portfolio(const PlanState& plan, const WorkingState& ws) {
   auto& sum = out.cumport;
   if (p > 0.0) {
     const double kept = 1.0 - p / 100.0;
-    for (int i = 1; i <= plan.n; ++i)
+    for (int i = 1; i <= plan.data.n; ++i)
       for (int k = 1; k <= 10; ++k)
-        sum[k] = static_cast<float>(sum[k] + kept * plan.optport[i][k] * out.xnewret[i]);
+        sum[k] = static_cast<float>(sum[k] + kept * plan.solution.sets.optport[i][k] * out.xnewret[i]);
     const double money_market = (p / 100.0 * r) / 100.0;
     for (int k = 1; k <= 10; ++k) sum[k] = static_cast<float>(sum[k] + money_market);
   } else {
-    for (int i = 1; i <= plan.n; ++i)
+    for (int i = 1; i <= plan.data.n; ++i)
       for (int k = 1; k <= 10; ++k)
-        sum[k] = static_cast<float>(sum[k] + static_cast<double>(plan.optport[i][k]) * out.xnewret[i]);
+        sum[k] = static_cast<float>(sum[k] + static_cast<double>(plan.solution.sets.optport[i][k]) * out.xnewret[i]);
   }
   return out;
 }

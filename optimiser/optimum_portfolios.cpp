@@ -8,49 +8,33 @@ namespace qv::optimiser {
 
 OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState& ws) {
   OptimumPortfolios out;
-  const int n = plan.n;
+  const int n = plan.data.n;
+  const PlanSets& sets = plan.solution.sets;
   float required[11];
-  PortfolioWeights weights = {};  // [investment][portfolio]
-  // Long-only sets keep their own stored weights.
-  const bool long_only = is_long_only(plan.sets_method);
-  for (int k = 1; k <= 10; ++k) {
-    required[k] = static_cast<float>(plan.retrisk[k] / 100.0);
-    for (int i = 1; i <= n; ++i) {
-      if (long_only) {
-        weights[i][k] = plan.lowgt[i][k];
-        continue;
-      }
-      float x = 0.0f;
-      x = static_cast<float>(x + static_cast<double>(plan.c[i][1]) * plan.t[1]);
-      x = static_cast<float>(x + static_cast<double>(plan.c[i][2]) * required[k]);
-      weights[i][k] = x;
-    }
-  }
+  for (int k = 1; k <= 10; ++k) required[k] = static_cast<float>(sets.retrisk[k] / 100.0);
+  // The closed form's risk is taken from its coefficients, the long-only
+  // sets' from their stored weights.
+  const bool long_only = is_long_only(sets.sets_method);
   float variance[11];
   for (int k = 1; k <= 10; ++k)
-    variance[k] = long_only ? stored_set_variance(plan, k) : frontier_variance(plan, required[k]);
+    variance[k] = long_only ? set_variance(plan, sets.optport, k) : frontier_variance(plan, required[k]);
   // Each portfolio's beta, summed over the investments in order.
   float beta[11] = {};
   for (int i = 1; i <= n; ++i) {
     const double investment_beta = ws.beta[i];
     for (int k = 1; k <= 10; ++k)
-      beta[k] = static_cast<float>(beta[k] + static_cast<double>(weights[i][k]) * investment_beta);
+      beta[k] = static_cast<float>(beta[k] + static_cast<double>(sets.optport[i][k]) * investment_beta);
   }
   for (int k = 1; k <= 10; ++k) {
     const float t2 = required[k];
     out.shown_return[k] = t2 * 100.0 * 100.0;
     const double risk = std::sqrt(static_cast<double>(variance[k]));
     out.shown_risk[k] = risk * 100.0 * 100.0;
-    plan.devport[k] = static_cast<float>(risk * 100.0);
+    plan.solution.devport[k] = static_cast<float>(risk * 100.0);
     out.shown_rr[k] = quotient_or_undefined(risk, t2) * 100.0;
-    plan.porbeta[k] = beta[k];
+    plan.solution.porbeta[k] = beta[k];
   }
-  for (int i = 1; i <= n; ++i)
-    for (int k = 1; k <= 10; ++k) plan.optport[i][k] = weights[i][k];
-  // The required return and weights of the last portfolio shown.
-  plan.t[2] = required[10];
-  for (int i = 1; i <= n; ++i) plan.x[i] = weights[i][10];
-  out.sp_rr = quotient_or_undefined(std::sqrt(static_cast<double>(ws.spvar)), ws.spavg) * 100.0;
+  out.sp_rr = quotient_or_undefined(ws.sp_deviation, ws.spavg) * 100.0;
   return out;
 }
 

@@ -14,9 +14,9 @@ struct OptimumPortfolios {
   double sp_rr = 0;              // the S&P's figure; NaN when its mean is 0
 };
 
-// From c, t[1], v and retrisk[1..10]: t[2], x, devport, porbeta and
-// optport for portfolios 1..10 (x holds portfolio 10's weights afterwards).
-// Long-only sets take their weights from lowgt instead of c.
+// From the plan's sets (their returns and weights) and, for the closed
+// form's risk, c, t[1] and v: devport and porbeta for portfolios 1..10 and
+// the figures shown.
 OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState& ws);
 
 }  // namespace qv::optimiser

@@ -30,37 +30,79 @@ bool usable(double value) { return std::isfinite(value) && std::fabs(value) <= F
 // The client files hold "N/A" for a statistic without a value, and a file
 // may hold a figure beyond single precision: either would spoil every
 // figure of the plan.
-bool returns_and_deviations_usable(const PlanState& plan) {
-  for (int i = 1; i <= plan.n; ++i)
-    if (!usable(plan.retin[i]) || !usable(plan.devin[i])) return false;
+bool returns_and_deviations_usable(const PlanData& data) {
+  for (int i = 1; i <= data.n; ++i)
+    if (!usable(data.retin[i]) || !usable(data.devin[i])) return false;
   return true;
 }
 
-// One block of covariance slots: for each column j, the rows
-// first_row..last_row that are <= j, in the order the writers lay them out.
-// Each value enters both mirror entries of v; then the slot text is put into
-// its three-decimal form and that form enters below the diagonal. A text the
-// writers made is in that form already, so for it nothing changes.
-// False when a slot holds no usable figure ("N/A", or beyond single
-// precision): the matrix is then not to be used.
-bool read_covariance_block(PlanState& plan, PlanMatrix& v, int first_row, int last_row) {
-  for (int j = 1; j <= plan.n; ++j)
-    for (int i = first_row; i <= last_row && i <= j; ++i) {
-      SlotText& slot = plan.covar[covariance_slot(i, j)];
-      slot[sizeof slot - 1] = '\0';  // a slot text is at most 9 characters
-      const std::string_view text(slot, std::strlen(slot));
-      if (is_no_figure(text)) return false;
-      const double value = decimal_text_value(text);
-      if (!usable(value)) return false;
-      const float entry = slot_to_plan_scale(value);
-      v[j][i] = entry;
-      v[i][j] = entry;
-      const std::string form = fixed_text(value, 6, 3);
-      if (form == text) continue;  // already in its form: nothing changes
-      copy_bounded(slot, form);
-      v[j][i] = slot_to_plan_scale(decimal_text_value(form));
-    }
+// The figures read back, as numbers: the returns and deviations in their
+// three-decimal forms, and for each covariance slot the set-up reads, its
+// value and the value of its three-decimal form. Each text is read once,
+// here; the rest of the set-up works on these numbers.
+struct ReadBack {
+  PlanVector returns = {};
+  PlanVector deviations = {};
+  double slot_value[kCovarianceSlots + 1] = {};
+  double slot_form[kCovarianceSlots + 1] = {};
+};
+
+// The pairs (i, j) of one block of covariance slots: for each column j, the
+// rows first_row..last_row that are <= j, in the order the writers lay them
+// out. Rows 1..5 are the first block, rows 6..10 the second, which only a
+// plan of 6 or more investments reads.
+template <class Visit>
+void for_each_block_pair(int n, int first_row, int last_row, Visit visit) {
+  for (int j = 1; j <= n; ++j)
+    for (int i = first_row; i <= last_row && i <= j; ++i) visit(i, j);
+}
+
+template <class Visit>
+void for_each_slot_pair(int n, Visit visit) {
+  for_each_block_pair(n, 1, 5, visit);
+  if (n >= 6) for_each_block_pair(n, 6, 10, visit);
+}
+
+// One covariance slot's value and its three-decimal form, its text put into
+// that form. A text the writers made is in that form already, so for it
+// nothing changes. False when the slot holds no usable figure ("N/A", or
+// beyond single precision): the matrix is then not to be used.
+bool read_slot(SlotText& slot, double& value, double& form_value) {
+  slot[sizeof slot - 1] = '\0';  // a slot text is at most 9 characters
+  const std::string_view text(slot, std::strlen(slot));
+  if (is_no_figure(text)) return false;
+  value = decimal_text_value(text);
+  if (!usable(value)) return false;
+  const std::string form = fixed_text(value, 6, 3);
+  if (form == text) {
+    form_value = value;
+    return true;
+  }
+  copy_bounded(slot, form);
+  form_value = decimal_text_value(form);
   return true;
+}
+
+// The figures of the client files as numbers, with the returns, deviations
+// and slots read left in their three-decimal forms in `data`; nullopt when a
+// covariance slot holds no usable figure.
+std::optional<ReadBack> read_back(PlanData& data) {
+  ReadBack figures;
+  const int n = data.n;
+  for (int i = 1; i <= n; ++i) {
+    data.a_str[i][sizeof data.a_str[i] - 1] = '\0';
+    figures.returns[i] = static_cast<float>(three_decimal_value(data.retin[i]));
+    data.retin[i] = figures.returns[i];
+    figures.deviations[i] = static_cast<float>(three_decimal_value(data.devin[i]));
+    data.devin[i] = figures.deviations[i];
+  }
+  bool usable_slots = true;
+  for_each_slot_pair(n, [&](int i, int j) {
+    const int s = covariance_slot(i, j);
+    if (usable_slots) usable_slots = read_slot(data.covar[s], figures.slot_value[s], figures.slot_form[s]);
+  });
+  if (!usable_slots) return std::nullopt;
+  return figures;
 }
 
 // The covariance matrix V and the mean returns mu, both in plan scale.
@@ -69,36 +111,38 @@ struct PlanInputs {
   PlanVector mu = {};
 };
 
-// V and mu, with the returns, deviations and slots read put into their
-// three-decimal forms and the constraint rows b and b1 and the variances p1
-// recorded; nullopt when a covariance slot holds no usable figure.
-std::optional<PlanInputs> plan_inputs(PlanState& plan) {
+// V and mu from the figures read back, with the constraint rows b and the
+// variances p1 recorded in the workspace. Each slot value enters both
+// mirror entries of V, then its three-decimal form enters below the
+// diagonal; the variances come from the deviations file, so the covariance
+// file's diagonal slots never take part.
+PlanInputs plan_inputs(const ReadBack& figures, int n, PlanWorkspace& work) {
   PlanInputs in;
-  const int n = plan.n;
   for (int i = 1; i <= n; ++i) {
-    plan.a_str[i][sizeof plan.a_str[i] - 1] = '\0';
-    plan.b[1][i] = 1.0f;
-    plan.b1[i][1] = 1.0f;
+    work.b[1][i] = 1.0f;
+    in.mu[i] = static_cast<float>(figures.returns[i] / 100.0);
+    work.b[2][i] = in.mu[i];
   }
   for (int i = 1; i <= n; ++i) {
-    plan.retin[i] = static_cast<float>(three_decimal_value(plan.retin[i]));
-    in.mu[i] = static_cast<float>(plan.retin[i] / 100.0);
-    plan.b[2][i] = in.mu[i];
-    plan.b1[i][2] = in.mu[i];
+    const float deviation = static_cast<float>(figures.deviations[i] / 100.0);
+    work.p1[i][i] = static_cast<float>(std::pow(static_cast<double>(deviation), 2.0));
   }
   PlanMatrix& v = in.v;
-  for (int i = 1; i <= n; ++i) {
-    plan.devin[i] = static_cast<float>(three_decimal_value(plan.devin[i]));
-    const float deviation = static_cast<float>(plan.devin[i] / 100.0);
-    plan.p1[i][i] = static_cast<float>(std::pow(static_cast<double>(deviation), 2.0));
-  }
-  if (!read_covariance_block(plan, v, 1, 5)) return std::nullopt;
-  if (n >= 6 && !read_covariance_block(plan, v, 6, 10)) return std::nullopt;
-  plan.t[1] = 1.0f;
-  // The variances come from the deviations file; the covariance file's
-  // diagonal slots never take part.
-  for (int i = 1; i <= n; ++i) v[i][i] = plan.p1[i][i];
+  for_each_slot_pair(n, [&](int i, int j) {
+    const int s = covariance_slot(i, j);
+    v[i][j] = slot_to_plan_scale(figures.slot_value[s]);
+    v[j][i] = slot_to_plan_scale(figures.slot_form[s]);
+  });
+  for (int i = 1; i <= n; ++i) v[i][i] = work.p1[i][i];
   return in;
+}
+
+// The first investment whose standard deviation, in its three-decimal form,
+// is 0; 0 when there is none.
+int first_zero_deviation(const PlanVector& deviations, int n) {
+  for (int i = 1; i <= n; ++i)
+    if (deviations[i] == 0.0f) return i;
+  return 0;
 }
 
 // V^-1 B^T (n rows, 2 columns) and the 2 x 2 matrix B V^-1 B^T, with B the
@@ -138,56 +182,48 @@ void frontier_coefficients(const ConstraintColumns& c1, const PlanMatrix& corner
     }
 }
 
-bool coefficients_finite(const PlanState& plan) {
-  for (int i = 1; i <= plan.n; ++i)
-    if (!std::isfinite(plan.c[i][1]) || !std::isfinite(plan.c[i][2])) return false;
+bool coefficients_finite(const ConstraintColumns& c, int n) {
+  for (int i = 1; i <= n; ++i)
+    if (!std::isfinite(c[i][1]) || !std::isfinite(c[i][2])) return false;
   return true;
 }
 
 }  // namespace
 
 SetupOutcome plan_setup(PlanState& plan, ReturnsRank rank) {
-  if (plan.n < 2) return SetupOutcome::too_few_investments;
-  if (plan.n > kMaxInvestments) return SetupOutcome::too_many_investments;
-  if (!returns_and_deviations_usable(plan)) return SetupOutcome::figures_too_large;
-  const std::optional<PlanInputs> in = plan_inputs(plan);
-  if (!in) return SetupOutcome::figures_too_large;
-  plan.v = in->v;
-  plan.p = in->v;
+  PlanData& data = plan.data;
+  PlanSolution& out = plan.solution;
+  const int n = data.n;
+  if (n < 2) return SetupOutcome::too_few_investments;
+  if (n > kMaxInvestments) return SetupOutcome::too_many_investments;
+  if (!returns_and_deviations_usable(data)) return SetupOutcome::figures_too_large;
+  const std::optional<ReadBack> figures = read_back(data);
+  if (!figures) return SetupOutcome::figures_too_large;
+  const PlanInputs in = plan_inputs(*figures, n, plan.work);
+  out.t[1] = 1.0f;
+  out.v = in.v;
+  // A series that does not vary gives no risk to weigh; the inversions would
+  // only blame it on its neighbours.
+  if (first_zero_deviation(figures->deviations, n) != 0) return SetupOutcome::deviation_zero;
   // Deviations from a mean over kPeriods periods span at most kPeriods - 1
   // dimensions, so that many investments always have a singular covariance
   // matrix, whatever the rounding of the client files makes of it.
-  // A series that does not vary gives no risk to weigh; the inversions would
-  // only blame it on its neighbours.
-  if (first_zero_deviation(plan) != 0) return SetupOutcome::deviation_zero;
-  if (plan.n >= kPeriods) return SetupOutcome::too_few_periods;
+  if (n >= kPeriods) return SetupOutcome::too_few_periods;
   if (rank == ReturnsRank::deficient) return SetupOutcome::returns_dependent;
 
-  const std::optional<PlanMatrix> inverse = matinv(in->v, plan.n, Pivots::positive);
+  const std::optional<PlanMatrix> inverse = matinv(in.v, n, Pivots::positive);
   // The statistics' own matrix passed the rank check, so a matrix that will
   // not invert is one the client files' rounding made.
   if (!inverse) return SetupOutcome::rounded_not_definite;
-  plan.p = *inverse;
-  const ConstraintProducts products = constraint_products(*inverse, in->mu, plan.n);
-  for (int i = 1; i <= plan.n; ++i)
-    for (int k = 1; k <= 2; ++k) {
-      plan.c1[i][k] = products.c1[i][k];
-      // Until the second inversion succeeds, c holds c1.
-      plan.c[i][k] = products.c1[i][k];
-    }
+  const ConstraintProducts products = constraint_products(*inverse, in.mu, n);
+  // Until the second inversion succeeds, c holds c1.
+  for (int i = 1; i <= n; ++i)
+    for (int k = 1; k <= 2; ++k) out.c[i][k] = products.c1[i][k];
   const std::optional<PlanMatrix> corner_inverse = matinv(products.corner, 2, Pivots::positive);
   if (!corner_inverse) return SetupOutcome::returns_alike;
-  for (int i = 1; i <= 2; ++i)
-    for (int k = 1; k <= 2; ++k) plan.p[i][k] = (*corner_inverse)[i][k];
-  frontier_coefficients(products.c1, *corner_inverse, plan.n, plan.c);
-  if (!coefficients_finite(plan)) return SetupOutcome::returns_alike;
+  frontier_coefficients(products.c1, *corner_inverse, n, out.c);
+  if (!coefficients_finite(out.c, n)) return SetupOutcome::returns_alike;
   return SetupOutcome::ok;
-}
-
-int first_zero_deviation(const PlanState& plan) {
-  for (int i = 1; i <= plan.n; ++i)
-    if (three_decimal_value(plan.devin[i]) == 0.0) return i;
-  return 0;
 }
 
 const char* setup_failure_reason(SetupOutcome outcome) {
@@ -215,9 +251,12 @@ const char* setup_failure_reason(SetupOutcome outcome) {
 }
 
 std::string setup_failure_reason(SetupOutcome outcome, const PlanState& plan) {
-  const int i = first_zero_deviation(plan);
-  if (outcome != SetupOutcome::deviation_zero || i == 0) return setup_failure_reason(outcome);
-  const std::string_view name(plan.a_str[i], 5);
+  if (outcome != SetupOutcome::deviation_zero) return setup_failure_reason(outcome);
+  // That outcome comes after the read-back, which leaves each deviation in
+  // its three-decimal form.
+  const int i = first_zero_deviation(plan.data.devin, plan.data.n);
+  if (i == 0) return setup_failure_reason(outcome);
+  const std::string_view name(plan.data.a_str[i], 5);
   return "THE STANDARD DEVIATION OF " + std::string(name.substr(0, name.find('\0'))) + " ROUNDS TO 0.000";
 }
 

@@ -9,24 +9,14 @@
 
 namespace qv::optimiser {
 
-enum class SetupOutcome {
-  ok,
-  too_few_investments,   // the names file gave fewer than 2
-  too_many_investments,  // the names file gave more than 10
-  too_few_periods,       // as many investments as periods: the covariances are singular
-  deviation_zero,        // a standard deviation rounds to 0.000 in the deviations file
-  returns_dependent,     // the statistics' covariances are singular before any rounding
-  rounded_not_definite,  // the first inversion failed: the matrix read back from the
-                         // three-decimal files is not positive definite, the statistics' own is
-  returns_alike,         // the second inversion failed
-  figures_too_large,     // a figure read back has no value or is beyond single precision
-};
+using qv::SetupOutcome;
 
 // Builds the covariance matrix V (plan scale) and the constraint rows from
-// n, a_str, retin, devin and covar as the readers left them, inverts twice
-// and leaves c, t[1], p1 and v (V before inversion) for the efficient sets
-// and the optimum portfolios. retin, devin and the covariance slots read are
-// left in their three-decimal forms. Anything but `ok` means c is not to be
+// the plan's data (n, a_str, retin, devin and covar as the readers left
+// them), inverts twice and leaves c, t[1] and v (V before inversion) in the
+// solution for the efficient sets and the optimum portfolios, and b and p1
+// in the workspace. retin, devin and the covariance slots read are left in
+// their three-decimal forms. Anything but `ok` means c is not to be
 // used. `rank` is what returns_rank found in the statistics the client files
 // were written from; a deficient rank ends the set-up before the first
 // inversion.
@@ -37,9 +27,5 @@ const char* setup_failure_reason(SetupOutcome outcome);
 // The same for this plan's set-up, naming the investment where the reason
 // is about one.
 std::string setup_failure_reason(SetupOutcome outcome, const PlanState& plan);
-
-// The first investment whose standard deviation, in its three-decimal form,
-// is 0; 0 when there is none.
-int first_zero_deviation(const PlanState& plan);
 
 }  // namespace qv::optimiser

@@ -6,7 +6,8 @@
 namespace qv::optimiser {
 
 double frontier_weight(const PlanState& plan, int i, double required_return) {
-  return static_cast<double>(plan.c[i][1]) * plan.t[1] + static_cast<double>(plan.c[i][2]) * required_return;
+  const PlanSolution& s = plan.solution;
+  return static_cast<double>(s.c[i][1]) * s.t[1] + static_cast<double>(s.c[i][2]) * required_return;
 }
 
 float portfolio_variance(const PlanMatrix& v, int n, const InvestmentWeights& w) {
@@ -19,14 +20,15 @@ float portfolio_variance(const PlanMatrix& v, int n, const InvestmentWeights& w)
 
 float frontier_variance(const PlanState& plan, double required_return) {
   InvestmentWeights w = {};
-  for (int i = 1; i <= std::clamp(plan.n, 0, kMaxInvestments); ++i) w[i] = frontier_weight(plan, i, required_return);
-  return portfolio_variance(plan.v, plan.n, w);
+  const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
+  for (int i = 1; i <= n; ++i) w[i] = frontier_weight(plan, i, required_return);
+  return portfolio_variance(plan.solution.v, plan.data.n, w);
 }
 
-float stored_set_variance(const PlanState& plan, int k) {
+float set_variance(const PlanState& plan, const PortfolioWeights& weights, int k) {
   InvestmentWeights w = {};
-  for (int i = 1; i <= std::clamp(plan.n, 0, kMaxInvestments); ++i) w[i] = plan.lowgt[i][k];
-  return portfolio_variance(plan.v, plan.n, w);
+  for (int i = 1; i <= std::clamp(plan.data.n, 0, kMaxInvestments); ++i) w[i] = weights[i][k];
+  return portfolio_variance(plan.solution.v, plan.data.n, w);
 }
 
 double quotient_or_undefined(double a, double b) {

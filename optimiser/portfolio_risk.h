@@ -24,8 +24,8 @@ float portfolio_variance(const PlanMatrix& v, int n, const InvestmentWeights& w)
 // The variance of the closed-form portfolio at the required return.
 float frontier_variance(const PlanState& plan, double required_return);
 
-// The variance of the stored long-only weights of set k, lowgt[.][k].
-float stored_set_variance(const PlanState& plan, int k);
+// The variance of set k of the stored weights, weights[.][k].
+float set_variance(const PlanState& plan, const PortfolioWeights& weights, int k);
 
 // a / b, or NaN (shown as "N/A") when b is 0: a figure that has no value.
 double quotient_or_undefined(double a, double b);

@@ -16,14 +16,14 @@ constexpr double kPercentPerPlanUnit = 10000.0;
 
 double plan_return(const PlanState& plan, const AssetVector& w) {
   double s = 0;
-  for (int i = 1; i <= plan.n; ++i) s += static_cast<double>(plan.b[2][i]) * w[i];
+  for (int i = 1; i <= plan.data.n; ++i) s += static_cast<double>(plan.work.b[2][i]) * w[i];
   return s;
 }
 
 double plan_risk(const PlanState& plan, const AssetVector& w) {
   InvestmentWeights weights = {};
-  for (int i = 1; i <= plan.n; ++i) weights[i] = w[i];
-  return std::sqrt(static_cast<double>(portfolio_variance(plan.v, plan.n, weights)));
+  for (int i = 1; i <= plan.data.n; ++i) weights[i] = w[i];
+  return std::sqrt(static_cast<double>(portfolio_variance(plan.solution.v, plan.data.n, weights)));
 }
 
 // w outside the money market, the share m in it at the rate; in percent
@@ -46,10 +46,10 @@ AssetVector scaled(int n, const AssetVector& w, double share) {
 
 FrontierInputs frontier_inputs(const PlanState& plan) {
   FrontierInputs in;
-  in.n = std::clamp(plan.n, 0, kMaxFrontierAssets);
+  in.n = std::clamp(plan.data.n, 0, kMaxFrontierAssets);
   for (int i = 1; i <= in.n; ++i) {
-    in.mean[i] = plan.b[2][i];
-    for (int j = 1; j <= in.n; ++j) in.cov[i][j] = plan.v[i][j];
+    in.mean[i] = plan.work.b[2][i];
+    for (int j = 1; j <= in.n; ++j) in.cov[i][j] = plan.solution.v[i][j];
   }
   return in;
 }
@@ -60,7 +60,7 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
   out.rate_percent = rate_percent;
   out.target = target;
   const double rate = rate_percent / kPercentPerPlanUnit;
-  const int n = std::clamp(plan.n, 0, kMaxFrontierAssets);
+  const int n = std::clamp(plan.data.n, 0, kMaxFrontierAssets);
   const FrontierInputs in = frontier_inputs(plan);
 
   auto recommend = [&](RecommendationRule rule, const AssetVector& w, double money_market) {
@@ -83,9 +83,9 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
 
   // Set 10 as the plan stores it and the optimum portfolios screen shows it.
   AssetVector set10{};
-  for (int i = 1; i <= n; ++i) set10[i] = plan.lowgt[i][10];
-  const double set10_return_percent = static_cast<double>(plan.retrisk[10]) * 100.0;
-  const double set10_risk_percent = std::sqrt(static_cast<double>(stored_set_variance(plan, 10))) * kPercentPerPlanUnit;
+  for (int i = 1; i <= n; ++i) set10[i] = plan.solution.sets.optport[i][10];
+  const double set10_return_percent = static_cast<double>(plan.solution.sets.retrisk[10]) * 100.0;
+  const double set10_risk_percent = std::sqrt(static_cast<double>(set_variance(plan, plan.solution.sets.optport, 10))) * kPercentPerPlanUnit;
 
   switch (target.kind) {
     case TargetKind::none:

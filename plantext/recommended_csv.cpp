@@ -37,10 +37,10 @@ std::string recommended_csv(const PlanState& plan, const optimiser::RecommendedP
   // Without money to invest the amounts, trades and units have no value.
   const bool money = amounts.invested;
   auto money_cell = [&](optimiser::Cents cents) { return money ? csv_money(cents) : std::string(); };
-  const int n = std::clamp(plan.n, 0, kMaxInvestments);
+  const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
   for (int i = 1; i <= n; ++i) {
     const bool priced = amounts.priced(holdings, i);
-    append_csv_row(out, {shown_name(plan.a_str[i]), t ? figure(recommendation.tangency_w[i] * 100.0) : "",
+    append_csv_row(out, {shown_name(plan.data.a_str[i]), t ? figure(recommendation.tangency_w[i] * 100.0) : "",
                          figure(recommendation.w[i] * 100.0), money_cell(amounts.amount[i]),
                          csv_money(holdings.held[i]), money_cell(amounts.trade[i]),
                          money && priced ? std::to_string(amounts.units[i]) : ""});

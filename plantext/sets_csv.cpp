@@ -28,20 +28,20 @@ std::string optimum_sets_csv(const PlanState& plan, const optimiser::OptimumPort
   for (int k = 1; k <= kOptimumPortfolios; ++k) header.push_back("SET " + std::to_string(k));
   append_csv_row(out, header);
 
-  const int n = std::clamp(plan.n, 0, kMaxInvestments);
+  const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
   append_set_row(out, "RETURN %", [&](int k) { return sets.shown_return[k]; });
   append_set_row(out, "RISK %", [&](int k) { return sets.shown_risk[k]; });
   append_set_row(out, "R/R %", [&](int k) { return sets.shown_rr[k]; });
-  append_set_row(out, "BETA", [&](int k) { return static_cast<double>(plan.porbeta[k]); });
+  append_set_row(out, "BETA", [&](int k) { return static_cast<double>(plan.solution.porbeta[k]); });
   for (int i = 1; i <= n; ++i)
-    append_set_row(out, shown_name(plan.a_str[i]), [&](int k) { return plan.optport[i][k] * 100.0; });
+    append_set_row(out, shown_name(plan.data.a_str[i]), [&](int k) { return plan.solution.sets.optport[i][k] * 100.0; });
 
   if (!(optimiser::money_market_share(plan) > 0)) return out;
   append_set_row(out, "MIX RETURN %", [&](int k) { return mix.shown_return[k]; });
   append_set_row(out, "MIX R/R %", [&](int k) { return mix.shown_rr[k]; });
   append_set_row(out, "MIX BETA", [&](int k) { return mix.shown_beta[k]; });
   for (int i = 1; i <= n; ++i)
-    append_set_row(out, "MIX " + shown_name(plan.a_str[i]), [&](int k) { return mix.shown_weight[i][k]; });
+    append_set_row(out, "MIX " + shown_name(plan.data.a_str[i]), [&](int k) { return mix.shown_weight[i][k]; });
   return out;
 }
 

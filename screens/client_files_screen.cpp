@@ -22,7 +22,7 @@ void client_file_failure(RunContext& ctx, const std::string& path, ClientFileFau
 }
 
 Next write_client_files(RunContext& ctx) {
-  const clientfiles::WriteResult result = clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.covar);
+  const clientfiles::WriteResult result = clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.data.covar);
   if (result.ok()) return Next::go_on;
   client_file_failure(ctx, result.path, ClientFileFault::not_written, result.reason());
   return Next::end_run;

@@ -2,27 +2,12 @@
 
 #include "model/figure_format.h"
 #include "model/sets_rule.h"
-#include "optimiser/efficient_sets.h"
 
 namespace qv::screens {
 
-namespace {
-
-// The closed-form sets, or the long-only ones when they were asked for or
-// when the closed form gives no plan.
-optimiser::EfficientSets ten_sets(PlanState& plan) {
-  if (!is_long_only(plan.sets_method)) {
-    optimiser::EfficientSets sets = optimiser::compute_efficient_sets(plan);
-    if (sets.formed) return sets;
-  }
-  return optimiser::compute_long_only_sets(plan);
-}
-
-}  // namespace
-
 Next efront(RunContext& ctx) {
   auto& io = ctx.io;
-  const optimiser::EfficientSets sets = ten_sets(ctx.plan);
+  const PlanSets& sets = ctx.plan.solution.sets;
 
   io.clrscr();
   io.gotoxy(1, 22);
@@ -46,7 +31,7 @@ Next efront(RunContext& ctx) {
     for (int line = 4; line <= 10; ++line) io.printf("\n");
   }
   io.printf("\n\t\t%s\n", "------------------------------");
-  if (const char* method = sets_rule_line(ctx.plan.sets_method); method != nullptr && sets.formed) {
+  if (const char* method = sets_rule_line(sets.sets_method); method != nullptr && sets.formed) {
     io.gotoxy(17, 20);
     io.printf("%s", method);
   }

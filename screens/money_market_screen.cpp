@@ -44,8 +44,8 @@ void money_market_entries_and_mix(RunContext& ctx) {
     io.printf("%s", slot_figure(marked_figure("%5.2f", mix.shown_beta[k], ' ')).c_str());
   }
   for (int k = 1; k <= 10; ++k)
-    for (int i = 1; i <= plan.n; ++i) {
-      io.tput(i + 6, 1, plan.a_str[i]);
+    for (int i = 1; i <= plan.data.n; ++i) {
+      io.tput(i + 6, 1, plan.data.a_str[i]);
       put_weight(io, i + 6, 7 * k, static_cast<float>(mix.shown_weight[i][k]));
     }
 }

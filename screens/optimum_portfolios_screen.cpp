@@ -31,12 +31,12 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
     io.printf("%s", "BETA");
     io.gotoxy(1, 10);
     io.printf("%s", "NAME");
-    for (int i = 1; i <= plan.n; ++i) {
-      io.tput(i + 10, 1, plan.a_str[i]);
-      put_weight(io, i + 10, 7 * k, static_cast<float>(plan.optport[i][k] * 100.0));
+    for (int i = 1; i <= plan.data.n; ++i) {
+      io.tput(i + 10, 1, plan.data.a_str[i]);
+      put_weight(io, i + 10, 7 * k, static_cast<float>(plan.solution.sets.optport[i][k] * 100.0));
     }
     io.gotoxy(7 * k, 8);
-    io.printf("%s", slot_figure(format_statistic("%5.2f", plan.porbeta[k])).c_str());
+    io.printf("%s", slot_figure(format_statistic("%5.2f", plan.solution.porbeta[k])).c_str());
   }
   io.gotoxy(1, 1);
   io.printf("%s", "OPTIMUM PORTFOLIOS");
@@ -46,7 +46,7 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
   io.gotoxy(50, 1);
   io.printf("%s%3.2f", "Beta: ", 1.0);
   // The capture records how the portfolios were made.
-  if (is_long_only(plan.sets_method)) {
+  if (is_long_only(plan.solution.sets.sets_method)) {
     io.gotoxy(63, 1);
     io.printf("%s", "LONG-ONLY");
   }
@@ -59,7 +59,6 @@ void newall(RunContext& ctx) {
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
   ctx.record.plan = plan_record(ctx.plan, figures);
-  ctx.record.sets_method = ctx.plan.sets_method;
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

@@ -11,6 +11,7 @@
 #include "optimiser/dependent_returns.h"
 #include "optimiser/model_portfolio.h"
 #include "optimiser/money_market_mix.h"
+#include "optimiser/plan_sets.h"
 #include "optimiser/plan_setup.h"
 #include "screens/client_files_screen.h"
 #include "screens/report_record.h"
@@ -51,18 +52,11 @@ Next portman(RunContext& ctx) {
     client_file_failure(ctx, read.path, ClientFileFault::not_read_back, read.reason);
     return Next::end_run;
   }
-  if (ctx.long_only) plan.sets_method = SetsMethod::long_only;
   // The files hold three decimals, which can hide that two investments are
   // one; the statistics they came from cannot.
-  SetupOutcome outcome = optimiser::plan_setup(plan, optimiser::returns_rank(ctx.ws));
-  // The long-only frontier needs only V inverted: means too alike for the
-  // closed form's second inversion still have one.
-  if (outcome == SetupOutcome::returns_alike) {
-    if (!ctx.long_only) plan.sets_method = SetsMethod::long_only_unsolvable;
-    outcome = SetupOutcome::ok;
-  }
-  if (outcome != SetupOutcome::ok) {
-    no_optimum_portfolios(ctx, outcome);
+  const PlanSets& sets = optimiser::plan_sets(plan, optimiser::returns_rank(ctx.ws), {.long_only = ctx.long_only});
+  if (sets.setup != SetupOutcome::ok) {
+    no_optimum_portfolios(ctx, sets.setup);
     return Next::end_run;
   }
   if (efront(ctx) == Next::end_run) return Next::end_run;
@@ -77,7 +71,7 @@ namespace {
 
 // The plan keeps the last model's returns, for the report page.
 void record_model(const optimiser::ModelReturns& m, PlanState& plan) {
-  for (int i = 1; i <= plan.n; ++i) plan.xnewret[i] = m.xnewret[i];
+  for (int i = 1; i <= plan.data.n; ++i) plan.xnewret[i] = m.xnewret[i];
   for (int k = 1; k <= 10; ++k) plan.cumport[0][k] = m.cumport[k];
 }
 
@@ -97,14 +91,14 @@ void model_pass(RunContext& ctx) {
 
   io.printf("\n");
   io.printf("%s", "FUNDS ");
-  for (int i = 1; i <= plan.n; ++i) {
+  for (int i = 1; i <= plan.data.n; ++i) {
     io.gotoxy(io.wherex() + 2, io.wherey());
-    io.printf("%s", plan.a_str[i]);
+    io.printf("%s", plan.data.a_str[i]);
   }
   io.printf("\n");
   io.printf("%s", "RETURN");
   record_model(optimiser::model_portfolio(plan, ctx.ws), plan);
-  for (int i = 1; i <= plan.n; ++i) {
+  for (int i = 1; i <= plan.data.n; ++i) {
     io.gotoxy(7 * i + 1, io.wherey());
     io.printf("%s", slot_figure(marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%')).c_str());
   }

@@ -14,8 +14,8 @@ Next portman(RunContext& ctx);
 // Model portfolios, one screen per model, until the user declines.
 void model(RunContext& ctx);
 
-// The report "PORTFOLIO'S EFFICIENT SETS" and a key wait. When no set can be
-// formed the report says so and the run ends.
+// The report "PORTFOLIO'S EFFICIENT SETS" of the plan's sets and a key wait.
+// When no set could be formed the report says so and the run ends.
 Next efront(RunContext& ctx);
 // The optimum portfolios screen, captured, then the money-market entries and,
 // for a positive share, the mix.

@@ -1,6 +1,5 @@
 #include "screens/report_record.h"
 
-#include <cmath>
 #include <string>
 
 #include "model/decimal_reading.h"
@@ -15,10 +14,6 @@ std::string field_text(const char* field, std::size_t width) {
   return text;
 }
 
-report::MarketStatistics market(float mean, float variance) {
-  return {mean, std::sqrt(static_cast<double>(variance))};
-}
-
 }  // namespace
 
 report::Statistics statistics_record(const WorkingState& ws) {
@@ -26,9 +21,9 @@ report::Statistics statistics_record(const WorkingState& ws) {
   const int n = ws.vbls;
   for (int k = 1; k <= n; ++k)
     stats.investments.push_back(
-        {ws.varnam[k], ws.avgdat[k], std::sqrt(static_cast<double>(ws.covdat[k][k])), ws.beta[k], ws.alpha[k]});
-  stats.sp = market(ws.spavg, ws.spvar);
-  stats.tbill = market(ws.tblavg, ws.tblvar);
+        {ws.varnam[k], ws.avgdat[k], ws.deviation[k], ws.beta[k], ws.alpha[k]});
+  stats.sp = {ws.spavg, ws.sp_deviation};
+  stats.tbill = {ws.tblavg, ws.tbl_deviation};
   stats.covariance.assign(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n)));
   stats.correlation = stats.covariance;
   for (int i = 1; i <= n; ++i)
@@ -42,10 +37,12 @@ report::Statistics statistics_record(const WorkingState& ws) {
 report::Plan plan_record(const PlanState& plan, const optimiser::OptimumPortfolios& figures) {
   report::Plan record;
   record.sp_rr_pct = figures.sp_rr;
+  const PlanSolution& solution = plan.solution;
   for (int k = 1; k <= 10; ++k) {
-    report::EfficientSet set{figures.shown_return[k], figures.shown_risk[k], figures.shown_rr[k], plan.porbeta[k], {}};
+    report::EfficientSet set{figures.shown_return[k], figures.shown_risk[k], figures.shown_rr[k], solution.porbeta[k], {}};
     // The weight exactly as the screen hands it to its figure field.
-    for (int i = 1; i <= plan.n; ++i) set.weights_pct.push_back(static_cast<float>(plan.optport[i][k] * 100.0));
+    for (int i = 1; i <= plan.data.n; ++i)
+      set.weights_pct.push_back(static_cast<float>(solution.sets.optport[i][k] * 100.0));
     record.sets.push_back(std::move(set));
   }
   return record;
@@ -58,7 +55,7 @@ report::MoneyMarket money_market_record(const PlanState& plan, const optimiser::
   if (mix == nullptr) return record;
   for (int k = 1; k <= 10; ++k) {
     report::MixedPortfolio mixed{mix->shown_return[k], mix->shown_rr[k], mix->shown_beta[k], {}};
-    for (int i = 1; i <= plan.n; ++i) mixed.weights_pct.push_back(static_cast<float>(mix->shown_weight[i][k]));
+    for (int i = 1; i <= plan.data.n; ++i) mixed.weights_pct.push_back(static_cast<float>(mix->shown_weight[i][k]));
     record.mixed.push_back(std::move(mixed));
   }
   return record;
@@ -70,7 +67,7 @@ report::ModelPortfolio model_record(const PlanState& plan) {
   record.mm_return = field_text(plan.mmpcnt, 5);
   record.sp_return = field_text(plan.sppcnt, 5);
   record.tbill_return = field_text(plan.tblcnt, 5);
-  for (int i = 1; i <= plan.n; ++i) record.expected_returns.push_back(plan.xnewret[i]);
+  for (int i = 1; i <= plan.data.n; ++i) record.expected_returns.push_back(plan.xnewret[i]);
   for (int k = 1; k <= 10; ++k) record.portfolio_returns.push_back(plan.cumport[0][k]);
   return record;
 }

@@ -1,6 +1,5 @@
 #include "screens/statistics_screens.h"
 
-#include <cmath>
 #include <functional>
 #include <string>
 
@@ -67,19 +66,19 @@ void statistics_table(RunContext& ctx) {
     io.w_gotoxy(5, k + 7);
     io.printf("%s", ws.varnam[k]);
     show_at(ctx, 15, k + 7, "%8.2f", ws.avgdat[k] * 100.0);
-    show_at(ctx, 30, k + 7, "%8.2f", std::sqrt(static_cast<double>(ws.covdat[k][k])) * 100.0);
+    show_at(ctx, 30, k + 7, "%8.2f", ws.deviation[k] * 100.0);
     show_at(ctx, 45, k + 7, "%8.2f", ws.beta[k]);
     show_at(ctx, 60, k + 7, "%8.2f", ws.alpha[k] * 100.0);
   }
   io.w_gotoxy(5, 21);
   io.printf("%s", "S&P");
   show_at(ctx, 15, 21, "%8.2f", ws.spavg * 100.0);
-  show_at(ctx, 30, 21, "%8.2f", std::sqrt(static_cast<double>(ws.spvar)) * 100.0);
+  show_at(ctx, 30, 21, "%8.2f", ws.sp_deviation * 100.0);
   show_at(ctx, 45, 21, "%8.2f", 1.0);
   io.w_gotoxy(5, 22);
   io.printf("%s", "TBL");
   show_at(ctx, 15, 22, "%8.2f", ws.tblavg * 100.0);
-  show_at(ctx, 30, 22, "%8.2f", std::sqrt(static_cast<double>(ws.tblvar)) * 100.0);
+  show_at(ctx, 30, 22, "%8.2f", ws.tbl_deviation * 100.0);
   show_at(ctx, 45, 22, "%8.2f", 0.0);
 }
 

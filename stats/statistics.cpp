@@ -64,6 +64,10 @@ std::array<Deviations, kMaxInvestments + 1> investment_deviations(const Returns&
   return d;
 }
 
+// The standard deviation of a single-precision variance, taken in double
+// and kept so: every screen, file and page shows this one value.
+double standard_deviation(float variance) { return std::sqrt(static_cast<double>(variance)); }
+
 }  // namespace
 
 Returns returns_of(const WorkingState& ws) {
@@ -164,6 +168,9 @@ Statistics statistics(const Returns& r) {
   const InvestmentMatrix sums = subvar(r, s.avgdat);
   s.cordat = subcor(sums, r.vbls);
   s.covdat = divide_covariance_sums(sums, r.vbls, r.wght);
+  for (int k = 1; k <= r.vbls; ++k) s.deviation[k] = standard_deviation(s.covdat[k][k]);
+  s.sp_deviation = standard_deviation(s.spvar);
+  s.tbl_deviation = standard_deviation(s.tblvar);
   return s;
 }
 
@@ -174,6 +181,7 @@ void record_statistics(const Statistics& s, WorkingState& ws) {
     ws.spcov[k] = s.spcov[k];
     ws.beta[k] = s.beta[k];
     ws.alpha[k] = s.alpha[k];
+    ws.deviation[k] = s.deviation[k];
     for (int i = 1; i <= count; ++i) {
       ws.covdat[i][k] = s.covdat[i][k];
       ws.cordat[i][k] = s.cordat[i][k];
@@ -184,6 +192,8 @@ void record_statistics(const Statistics& s, WorkingState& ws) {
   ws.tblavg = s.tblavg;
   ws.tblvar = s.tblvar;
   ws.riskprem = s.riskprem;
+  ws.sp_deviation = s.sp_deviation;
+  ws.tbl_deviation = s.tbl_deviation;
   // Slot 0 of the record holds what it has always held once the statistics
   // are done: the S&P's beta against itself, and the Treasury-bill series,
   // mean and variance.

@@ -72,11 +72,14 @@ struct Statistics {
   InvestmentRow alpha = {};
   InvestmentMatrix covdat = {};  // sample covariances
   InvestmentMatrix cordat = {};
+  // The standard deviations of covdat's diagonal, of spvar and of tblvar.
+  std::array<double, kMaxInvestments + 1> deviation = {};
+  double sp_deviation = 0, tbl_deviation = 0;
 };
 
 // The statistics in the order each builds on the last: means, betas,
-// alphas, cross-product sums, correlations (from the undivided sums), and
-// the covariances.
+// alphas, cross-product sums, correlations (from the undivided sums), the
+// covariances, and the standard deviations of the variances.
 Statistics statistics(const Returns& r);
 
 // Puts the statistics into the working state, the record that the screens

@@ -17,6 +17,7 @@
 #include "support/scratch_dir.h"
 
 #include "support/escaped.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::clientfiles {
 namespace {
@@ -134,13 +135,13 @@ TEST(Readers, FieldsLongerThanTheirTargetsAreCutOrConvertedWhole) {
   PlanState plan;
   secfile(plan, names);
   varfile(plan, names);
-  EXPECT_STREQ(plan.a_str[1], "WWWWW");
-  EXPECT_EQ(plan.n, 12345);
-  EXPECT_EQ(plan.retin[1], 0.123f);
-  EXPECT_EQ(plan.retin[2], -7.5f);
-  EXPECT_STREQ(plan.covar[1], "123456.79");
-  EXPECT_EQ(plan.covar[2][9], '\0');
-  EXPECT_NEAR(std::atof(plan.covar[2]), 2.25, 1e-9);
+  EXPECT_STREQ(plan.data.a_str[1], "WWWWW");
+  EXPECT_EQ(plan.data.n, 12345);
+  EXPECT_EQ(plan.data.retin[1], 0.123f);
+  EXPECT_EQ(plan.data.retin[2], -7.5f);
+  EXPECT_STREQ(plan.data.covar[1], "123456.79");
+  EXPECT_EQ(plan.data.covar[2][9], '\0');
+  EXPECT_NEAR(std::atof(plan.data.covar[2]), 2.25, 1e-9);
 }
 
 TEST(Secfile, ReadsNamesCountReturnsAndDeviations) {
@@ -149,32 +150,31 @@ TEST(Secfile, ReadsNamesCountReturnsAndDeviations) {
   dir.write("AB  2", kHead + "  0.125| -0.050|  0.123|  0.000|");
   dir.write("AB  3", kHead + "  0.150|  0.100|");
   PlanState plan;
-  plan.devin[3] = 5.0f;
+  plan.data.devin[3] = 5.0f;
   secfile(plan, names_for("AB  "));
-  EXPECT_STREQ(plan.a_str[2], "BETA ");
-  EXPECT_EQ(plan.n, 3);  // 3.9 truncated toward zero
-  EXPECT_EQ(plan.n1, 3);
-  EXPECT_EQ(plan.retin[1], 0.125f);
-  EXPECT_EQ(plan.retin[2], -0.05f);
-  EXPECT_EQ(plan.devin[2], 0.1f);
-  EXPECT_EQ(plan.devin[3], 0.0f);  // missing field reads as 0
+  EXPECT_STREQ(plan.data.a_str[2], "BETA ");
+  EXPECT_EQ(plan.data.n, 3);  // 3.9 truncated toward zero
+  EXPECT_EQ(plan.data.retin[1], 0.125f);
+  EXPECT_EQ(plan.data.retin[2], -0.05f);
+  EXPECT_EQ(plan.data.devin[2], 0.1f);
+  EXPECT_EQ(plan.data.devin[3], 0.0f);  // missing field reads as 0
 }
 
 TEST(Secfile, MissingFilesKeepTheirTargets) {
   ScratchDir dir;
   dir.write("AB  2", kHead + "  0.125|");
   PlanState plan;
-  std::strcpy(plan.a_str[1], "KEEP ");
-  plan.n = plan.n1 = 4;
-  plan.devin[1] = 0.5f;
-  std::strcpy(plan.covar[1], " 9.999");
+  std::strcpy(plan.data.a_str[1], "KEEP ");
+  plan.data.n = 4;
+  plan.data.devin[1] = 0.5f;
+  std::strcpy(plan.data.covar[1], " 9.999");
   secfile(plan, names_for("AB  "));
   varfile(plan, names_for("AB  "));
-  EXPECT_STREQ(plan.a_str[1], "KEEP ");
-  EXPECT_EQ(plan.n, 4);
-  EXPECT_EQ(plan.retin[1], 0.125f);
-  EXPECT_EQ(plan.devin[1], 0.5f);
-  EXPECT_STREQ(plan.covar[1], " 9.999");
+  EXPECT_STREQ(plan.data.a_str[1], "KEEP ");
+  EXPECT_EQ(plan.data.n, 4);
+  EXPECT_EQ(plan.data.retin[1], 0.125f);
+  EXPECT_EQ(plan.data.devin[1], 0.5f);
+  EXPECT_STREQ(plan.data.covar[1], " 9.999");
 }
 
 // A FIFO is never waited on and a folder never read: each reads as a file
@@ -186,18 +186,18 @@ TEST(Secfile, FifosAndFoldersInThePlaceOfTheFilesAreSkipped) {
   ASSERT_EQ(::mkfifo("AB  3", 0600), 0);
   std::filesystem::create_directory(dir.path() / "AB  4");
   PlanState plan;
-  std::strcpy(plan.a_str[1], "KEEP ");
-  plan.n = plan.n1 = 4;
-  plan.retin[1] = 0.25f;
-  plan.devin[1] = 0.5f;
-  std::strcpy(plan.covar[1], " 9.999");
+  std::strcpy(plan.data.a_str[1], "KEEP ");
+  plan.data.n = 4;
+  plan.data.retin[1] = 0.25f;
+  plan.data.devin[1] = 0.5f;
+  std::strcpy(plan.data.covar[1], " 9.999");
   secfile(plan, names_for("AB  "));
   varfile(plan, names_for("AB  "));
-  EXPECT_STREQ(plan.a_str[1], "KEEP ");
-  EXPECT_EQ(plan.n, 4);
-  EXPECT_EQ(plan.retin[1], 0.25f);
-  EXPECT_EQ(plan.devin[1], 0.5f);
-  EXPECT_STREQ(plan.covar[1], " 9.999");
+  EXPECT_STREQ(plan.data.a_str[1], "KEEP ");
+  EXPECT_EQ(plan.data.n, 4);
+  EXPECT_EQ(plan.data.retin[1], 0.25f);
+  EXPECT_EQ(plan.data.devin[1], 0.5f);
+  EXPECT_STREQ(plan.data.covar[1], " 9.999");
   WorkingState ws;
   std::strcpy(ws.varnam[1], "KEEP ");
   bldfile(ws, names_for("AB  "));
@@ -242,21 +242,22 @@ TEST(ClientFileRoundTrip, ValuesComeBackRoundedToThreeDecimals) {
   ws.covdat[1][1] = 0.0225f;
   ws.covdat[2][2] = 0.0004f;
   ws.covdat[1][2] = 0.00123456f;
+  testing::keep_deviations(ws);
   const ClientFileNames names = names_for("RT  ");
   PlanState written;
-  ASSERT_TRUE(save_client_files(ws, names, written.covar).ok());
+  ASSERT_TRUE(save_client_files(ws, names, written.data.covar).ok());
 
   PlanState plan;
   secfile(plan, names);
   varfile(plan, names);
-  EXPECT_EQ(plan.n, 2);
-  EXPECT_STREQ(plan.a_str[2], "TWO  ");
-  EXPECT_EQ(plan.retin[1], 0.123f);
-  EXPECT_EQ(plan.retin[2], -0.046f);
-  EXPECT_EQ(plan.devin[1], 0.15f);
-  EXPECT_EQ(plan.devin[2], 0.02f);
-  EXPECT_STREQ(plan.covar[2], " 0.123");
-  for (int s = 1; s <= 55; ++s) EXPECT_STREQ(plan.covar[s], written.covar[s]) << "slot " << s;
+  EXPECT_EQ(plan.data.n, 2);
+  EXPECT_STREQ(plan.data.a_str[2], "TWO  ");
+  EXPECT_EQ(plan.data.retin[1], 0.123f);
+  EXPECT_EQ(plan.data.retin[2], -0.046f);
+  EXPECT_EQ(plan.data.devin[1], 0.15f);
+  EXPECT_EQ(plan.data.devin[2], 0.02f);
+  EXPECT_STREQ(plan.data.covar[2], " 0.123");
+  for (int s = 1; s <= 55; ++s) EXPECT_STREQ(plan.data.covar[s], written.data.covar[s]) << "slot " << s;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "clientfiles/record_text.h"
 #include "model/covariance_layout.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::clientfiles {
 namespace {
@@ -35,6 +36,7 @@ WorkingState state_with(int n, double scale, std::mt19937& rng) {
     for (int j = i; j <= 10; ++j) ws.covdat[i][j] = ws.covdat[j][i] = static_cast<float>(unit(rng) * scale);
     ws.covdat[i][i] = std::fabs(ws.covdat[i][i]);
   }
+  testing::keep_deviations(ws);
   return ws;
 }
 

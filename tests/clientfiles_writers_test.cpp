@@ -15,6 +15,7 @@
 #include "clientfiles/client_files.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::clientfiles {
 namespace {
@@ -52,6 +53,7 @@ WorkingState three_investments() {
   ws.covdat[1][3] = -0.001234f;
   ws.covdat[2][3] = 0.0123456f;
   ws.covdat[2][1] = ws.covdat[3][1] = ws.covdat[3][2] = 9.0f;
+  testing::keep_deviations(ws);
   return ws;
 }
 
@@ -146,6 +148,7 @@ TEST(ClientFileWriters, AStatisticWithoutAValueIsWrittenAsNotAvailableAndReadBac
   ws.avgdat[2] = std::numeric_limits<float>::infinity();
   ws.covdat[3][3] = std::numeric_limits<float>::quiet_NaN();
   ws.covdat[1][2] = -std::numeric_limits<float>::infinity();
+  testing::keep_deviations(ws);
   const ClientFileNames names = names_for("AB  ", ws);
   char covar[60][10] = {};
   ASSERT_TRUE(save_client_files(ws, names, covar).ok());
@@ -157,10 +160,10 @@ TEST(ClientFileWriters, AStatisticWithoutAValueIsWrittenAsNotAvailableAndReadBac
   PlanState plan;
   secfile(plan, names);
   varfile(plan, names);
-  EXPECT_EQ(plan.retin[1], 0.125f);
-  EXPECT_TRUE(std::isnan(plan.retin[2]));
-  EXPECT_TRUE(std::isnan(plan.devin[3]));
-  EXPECT_STREQ(plan.covar[2], "N/A");
+  EXPECT_EQ(plan.data.retin[1], 0.125f);
+  EXPECT_TRUE(std::isnan(plan.data.retin[2]));
+  EXPECT_TRUE(std::isnan(plan.data.devin[3]));
+  EXPECT_STREQ(plan.data.covar[2], "N/A");
 }
 
 TEST(ClientFileWriters, AWriteThatRunsOutOfSpaceLeavesTheOldFilesAndNamesTheFile) {

@@ -138,10 +138,10 @@ class EndToEndRun : public ::testing::Test {
     clientfiles::varfile(plan, files);
     optimiser::plan_setup(plan);
     FrontierCase c;
-    c.n = plan.n;
-    for (int i = 1; i <= plan.n; ++i) {
-      c.mean[i] = plan.b[2][i];
-      for (int j = 1; j <= plan.n; ++j) c.cov[i][j] = plan.v[i][j];
+    c.n = plan.data.n;
+    for (int i = 1; i <= plan.data.n; ++i) {
+      c.mean[i] = plan.work.b[2][i];
+      for (int j = 1; j <= plan.data.n; ++j) c.cov[i][j] = plan.solution.v[i][j];
     }
     return c;
   }

@@ -164,21 +164,22 @@ TEST(DependentReturns, EveryChoiceOfTheSampleSeriesStaysFarAboveTheLimit) {
 
 TEST(DependentReturns, ADeficientRankEndsTheSetUpBeforeTheInversion) {
   PlanState plan;
-  plan.n = plan.n1 = 3;
+  plan.data.n = 3;
   for (int i = 1; i <= 3; ++i) {
-    plan.retin[i] = 0.1f * static_cast<float>(i);
-    plan.devin[i] = 0.2f;
+    plan.data.retin[i] = 0.1f * static_cast<float>(i);
+    plan.data.devin[i] = 0.2f;
   }
   ASSERT_EQ(plan_setup(plan, ReturnsRank::deficient), SetupOutcome::returns_dependent);
+  // The first inversion's products are the first thing it leaves in c.
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) EXPECT_EQ(plan.p[i][j], plan.v[i][j]) << "p inverted at " << i << "," << j;
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(plan.solution.c[i][k], 0.0f) << "V inverted: c at " << i << "," << k;
   EXPECT_STREQ(setup_failure_reason(SetupOutcome::returns_dependent),
                "THE INVESTMENTS' RETURNS ARE TOO ALIKE TO SEPARATE THEM");
 
   // Ten investments over ten periods keep their own, more telling reason.
   PlanState ten;
-  ten.n = ten.n1 = 10;
-  for (int i = 1; i <= 10; ++i) ten.devin[i] = 0.2f;
+  ten.data.n = 10;
+  for (int i = 1; i <= 10; ++i) ten.data.devin[i] = 0.2f;
   EXPECT_EQ(plan_setup(ten, ReturnsRank::deficient), SetupOutcome::too_few_periods);
 }
 

@@ -15,6 +15,7 @@
 
 #include "clientfiles/dos_text.h"
 #include "optimiser/dependent_returns.h"
+#include "optimiser/efficient_sets.h"
 #include "optimiser/plan_setup.h"
 #include "plan_run.h"
 #include "stats/return_data.h"
@@ -62,13 +63,13 @@ struct Efficient {
 };
 
 Efficient efficient_range(const PlanState& plan) {
-  const int n = plan.n;
+  const int n = plan.data.n;
   Matrix v{};
   Vector ones{}, mu{};
   for (int i = 1; i <= n; ++i) {
     ones[i] = 1.0;
-    mu[i] = plan.b[2][i];
-    for (int j = 1; j <= n; ++j) v[i][j] = plan.v[i][j];
+    mu[i] = plan.work.b[2][i];
+    for (int j = 1; j <= n; ++j) v[i][j] = plan.solution.v[i][j];
   }
   const Vector x = solve(n, v, ones), y = solve(n, v, mu);
   double a = 0, b = 0, c = 0;
@@ -133,11 +134,11 @@ double tolerance(const Efficient& e) { return 1e-4 * std::fabs(e.upper - e.lower
 
 void expect_efficient(const bench::EngineRun& run, const std::string& what) {
   const Efficient e = efficient_range(run.plan);
-  const double start = run.plan.retrisk[1] / 100.0;
+  const double start = run.plan.solution.sets.retrisk[1] / 100.0;
   EXPECT_NEAR(start, e.start(), tolerance(e)) << what << ": lower end " << e.lower << ", minimum-variance return "
                                            << e.minimum_variance;
   for (int k = 2; k <= 10; ++k)
-    EXPECT_GE(run.sets.shown_risk[k], run.sets.shown_risk[k - 1] * (1.0 - 1e-6))
+    EXPECT_GE(run.plan.solution.sets.shown_risk[k], run.plan.solution.sets.shown_risk[k - 1] * (1.0 - 1e-6))
         << what << ": set " << k << " has less risk than set " << k - 1;
 }
 
@@ -155,8 +156,8 @@ void check(const WorkingState& returns, const std::string& what, Tally& tally) {
   bench::ClientFilesInMemory files(run.ws);
   bench::plan_inputs(run.ws, run.plan, files);
   if (plan_setup(run.plan, returns_rank(run.ws)) != SetupOutcome::ok) return;
-  run.sets = compute_efficient_sets(run.plan);
-  if (run.sets.formed) {
+  run.plan.solution.sets = compute_efficient_sets(run.plan);
+  if (run.plan.solution.sets.formed) {
     ++tally.closed_form;
     expect_efficient(run, what);
   } else {

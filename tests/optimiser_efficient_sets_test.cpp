@@ -4,6 +4,7 @@
 #include <string>
 
 #include "optimiser/efficient_sets.h"
+#include "optimiser/plan_sets.h"
 #include "optimiser/plan_setup.h"
 #include "optimiser_plan_fixture.h"
 #include "support/capture_image.h"
@@ -47,20 +48,19 @@ PlanState empty_range_plan() {
 TEST(OptimiserEfficientSets, TwoInvestmentsSpanTheirReturnsInTenStepsBelowTheUpperEnd) {
   PlanState plan = two_investment_plan();
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
-  const EfficientSets sets = compute_efficient_sets(plan);
+  const PlanSets sets = compute_efficient_sets(plan);
   ASSERT_TRUE(sets.formed);
   for (int k = 1; k <= 10; ++k) {
     const double expected = 10.0 + 0.2 * (k - 1);
     EXPECT_NEAR(sets.shown_return[k], expected, 1e-3) << k;
-    EXPECT_NEAR(plan.retrisk[k], expected / 100.0, 1e-6) << k;
+    EXPECT_NEAR(sets.retrisk[k], expected / 100.0, 1e-6) << k;
   }
-  EXPECT_EQ(plan.vr, 0.0f);
 }
 
 TEST(OptimiserEfficientSets, RiskCountsTheCovariance) {
   PlanState plan = two_investment_plan();
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
-  const EfficientSets sets = compute_efficient_sets(plan);
+  const PlanSets sets = compute_efficient_sets(plan);
   ASSERT_TRUE(sets.formed);
   // Set 6 holds half of each.
   const double with_covariance = std::sqrt(0.25 * 0.15 * 0.15 + 0.25 * 0.25 * 0.25 + 2 * 0.25 * 0.7 * 0.15 * 0.25);
@@ -71,10 +71,10 @@ TEST(OptimiserEfficientSets, RiskCountsTheCovariance) {
 TEST(OptimiserEfficientSets, SetsStartAtTheMinimumVarianceReturnAndSaySo) {
   PlanRig rig;
   rig.plan = two_investment_plan_below_minimum_variance();
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  ASSERT_EQ(plan_sets(rig.plan).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
-  EXPECT_EQ(rig.plan.sets_method, SetsMethod::closed_form_from_minimum_variance);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::closed_form_from_minimum_variance);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   // 10.36% at a risk of sqrt(0.020475) = 14.31%, then steps of
   // (12 - 10.36) / 10 = 0.164 points up to 11.836%.
@@ -92,39 +92,39 @@ TEST(OptimiserEfficientSets, SetsStartAtTheMinimumVarianceReturnAndSaySo) {
 TEST(OptimiserEfficientSets, ARangeStartingAtTheMinimumVarianceReturnShowsNoRuleLine) {
   PlanRig rig;
   rig.plan = two_investment_plan();
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  ASSERT_EQ(plan_sets(rig.plan).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
-  EXPECT_EQ(rig.plan.sets_method, SetsMethod::closed_form);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::closed_form);
   EXPECT_EQ(rig.keys().snapshots.back().line_text(20), std::string(80, ' '));
 }
 
 TEST(OptimiserEfficientSets, RangeWhollyBelowTheMinimumVarianceReturnGivesTheLongOnlySets) {
   PlanRig rig;
   rig.plan = no_efficient_set_plan();
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  ASSERT_EQ(plan_sets(rig.plan).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   screens::Next next = screens::Next::end_run;
   ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
   EXPECT_EQ(next, screens::Next::go_on);
-  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_no_efficient_set);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::long_only_no_efficient_set);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   EXPECT_EQ(shown.line_text(20).substr(16, 54), "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1 ");
   // Long only, HIGH alone has both the least risk and the most return: every
   // set is all HIGH, 12% at a risk of 10%.
   for (int k = 1; k <= 10; ++k) {
     EXPECT_EQ(shown.line_text(7 + k).substr(24, 22), " 12.00           10.00") << k;
-    EXPECT_EQ(rig.plan.lowgt[2][k], 1.0f) << k;
+    EXPECT_EQ(rig.plan.solution.sets.optport[2][k], 1.0f) << k;
   }
 }
 
 TEST(OptimiserEfficientSets, RangeOfWidthZeroGivesTenEqualSets) {
   PlanState plan;
-  plan.n = plan.n1 = 2;
-  plan.t[1] = 1.0f;
-  plan.c[1][1] = 1.0f, plan.c[1][2] = -100.0f;  // weight 1 at 0, 0 at 0.01
-  plan.c[2][1] = -1.0f, plan.c[2][2] = 100.0f;  // weight 0 at 0.01, 1 at 0.02
-  const EfficientSets sets = compute_efficient_sets(plan);
+  plan.data.n = 2;
+  plan.solution.t[1] = 1.0f;
+  plan.solution.c[1][1] = 1.0f, plan.solution.c[1][2] = -100.0f;  // weight 1 at 0, 0 at 0.01
+  plan.solution.c[2][1] = -1.0f, plan.solution.c[2][2] = 100.0f;  // weight 0 at 0.01, 1 at 0.02
+  const PlanSets sets = compute_efficient_sets(plan);
   ASSERT_TRUE(sets.formed);
   for (int k = 1; k <= 10; ++k) EXPECT_EQ(sets.shown_return[k], sets.shown_return[1]) << k;
   EXPECT_NEAR(sets.shown_return[1], 100.0, 1e-3);
@@ -134,7 +134,7 @@ TEST(OptimiserEfficientSets, ReportLayout) {
   PlanRig rig;
   std::snprintf(rig.ws.namee, sizeof rig.ws.namee, "AB  ");
   rig.plan = two_investment_plan();
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  ASSERT_EQ(plan_sets(rig.plan).setup, SetupOutcome::ok);
   rig.keys().type("q");
   ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
   ASSERT_EQ(rig.keys().snapshots.size(), 1u);
@@ -155,12 +155,13 @@ TEST(OptimiserEfficientSets, ReportLayout) {
 }
 
 // The report says why in place of the ten lines, is captured, waits, and the
-// run ends; retrisk is left alone.
+// run ends.
 void expect_no_sets_report(PlanState plan) {
   testing::ScratchDir scratch;
   PlanRig rig;
   rig.plan = plan;
-  rig.plan.retrisk[1] = 7.0f;
+  rig.plan.solution.sets = ten_sets(rig.plan, SetsMethod::closed_form);
+  EXPECT_FALSE(rig.plan.solution.sets.formed);
   rig.keys().type(" ");
   screens::Next next = screens::Next::go_on;
   ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
@@ -172,16 +173,15 @@ void expect_no_sets_report(PlanState plan) {
   EXPECT_EQ(shown.line_text(19).substr(16, 30), std::string(30, '-'));
   EXPECT_EQ(shown.line_text(23).substr(29, 20), "Press any key to end");
   EXPECT_EQ(scratch.read("alocdump"), testing::capture_image(shown, 23));
-  EXPECT_EQ(rig.plan.retrisk[1], 7.0f);
 }
 
 // The plan's own inputs, in double, as the long-only frontier sees them.
 testing::FrontierCase plan_inputs(const PlanState& plan) {
   testing::FrontierCase c;
-  c.n = plan.n;
-  for (int i = 1; i <= plan.n; ++i) {
-    c.mean[i] = plan.b[2][i];
-    for (int j = 1; j <= plan.n; ++j) c.cov[i][j] = plan.v[i][j];
+  c.n = plan.data.n;
+  for (int i = 1; i <= plan.data.n; ++i) {
+    c.mean[i] = plan.work.b[2][i];
+    for (int j = 1; j <= plan.data.n; ++j) c.cov[i][j] = plan.solution.v[i][j];
   }
   return c;
 }
@@ -189,17 +189,17 @@ testing::FrontierCase plan_inputs(const PlanState& plan) {
 TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
   PlanState plan = empty_range_plan();
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
-  compute_efficient_sets(plan);
-  ASSERT_GT(plan.m3, plan.m4) << "the fixture must have an empty range";
+  const WeightRange range = weight_range(plan);
+  ASSERT_GT(range.m3, range.m4) << "the fixture must have an empty range";
 
   PlanRig rig;
   rig.plan = empty_range_plan();
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  ASSERT_EQ(plan_sets(rig.plan).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   screens::Next next = screens::Next::end_run;
   ASSERT_FALSE(rig.session.run([&] { next = efront(rig.ctx); }));
   EXPECT_EQ(next, screens::Next::go_on);
-  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_no_range);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::long_only_no_range);
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   EXPECT_EQ(shown.line_text(20).substr(16, 59), "LONG-ONLY SETS - NO CLOSED-FORM RANGE KEEPS WEIGHTS IN 0..1");
   EXPECT_EQ(shown.line_text(23).substr(29, 25), "Press any key to continue");
@@ -207,20 +207,20 @@ TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
   // Set 10 is the highest mean, wholly in THREE; set 1 the least risk of all
   // long-only portfolios, by a brute force over every set of held investments.
   const testing::FrontierCase inputs = plan_inputs(rig.plan);
-  EXPECT_NEAR(rig.plan.retrisk[10], 0.14f / 100.0f * 100.0f, 1e-7);
-  EXPECT_EQ(rig.plan.lowgt[3][10], 1.0f);
-  const double lowest = rig.plan.retrisk[1] / 100.0;
+  EXPECT_NEAR(rig.plan.solution.sets.retrisk[10], 0.14f / 100.0f * 100.0f, 1e-7);
+  EXPECT_EQ(rig.plan.solution.sets.optport[3][10], 1.0f);
+  const double lowest = rig.plan.solution.sets.retrisk[1] / 100.0;
   const testing::OracleOptimum oracle = testing::brute_force_optimum(inputs, lowest);
   ASSERT_TRUE(oracle.feasible);
-  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(rig.plan.lowgt[i][1], oracle.w[i], 1e-5) << i;
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(rig.plan.solution.sets.optport[i][1], oracle.w[i], 1e-5) << i;
   for (int k = 1; k <= 10; ++k) {
     AssetVector w{};
     double sum = 0;
-    for (int i = 1; i <= 3; ++i) sum += w[i] = rig.plan.lowgt[i][k];
+    for (int i = 1; i <= 3; ++i) sum += w[i] = rig.plan.solution.sets.optport[i][k];
     EXPECT_NEAR(sum, 1.0, 1e-6) << k;
     EXPECT_EQ(testing::kkt_violation(inputs, w, 1e-4), "") << k;
     const double ret = std::stod(shown.line_text(7 + k).substr(24, 6));
-    EXPECT_NEAR(ret, rig.plan.retrisk[k] * 100.0, 0.006) << k;
+    EXPECT_NEAR(ret, rig.plan.solution.sets.retrisk[k] * 100.0, 0.006) << k;
     const double risk = std::stod(shown.line_text(7 + k).substr(40, 6));
     EXPECT_NEAR(risk, std::sqrt(testing::portfolio_variance(inputs, w)) * 10000.0, 0.006) << k;
   }
@@ -229,27 +229,89 @@ TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
 TEST(OptimiserEfficientSets, TheLongOnlyOptionKeepsItsOwnLine) {
   PlanRig rig;
   rig.plan = two_investment_plan();
-  rig.plan.sets_method = SetsMethod::long_only;
-  ASSERT_EQ(plan_setup(rig.plan), SetupOutcome::ok);
+  ASSERT_EQ(plan_sets(rig.plan, ReturnsRank::full, {.long_only = true}).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
   EXPECT_EQ(shown.line_text(20).substr(16, 25), "LONG-ONLY EFFICIENT SETS ");
   // Two investments: the ten sets run from the least-risk mix to the higher
   // mean, where the whole holding is UPPER.
-  EXPECT_EQ(rig.plan.lowgt[2][10], 1.0f);
+  EXPECT_EQ(rig.plan.solution.sets.optport[2][10], 1.0f);
   EXPECT_EQ(shown.line_text(17).substr(24, 6), " 12.00");
   EXPECT_EQ(shown.line_text(17).substr(40, 6), " 25.00");
 }
 
 TEST(OptimiserEfficientSets, WeightThatIgnoresTheReturnIsReportedAndEndsTheRun) {
   PlanState plan;
-  plan.n = plan.n1 = 2;
-  plan.t[1] = 1.0f;
-  plan.c[1][1] = 0.5f, plan.c[1][2] = 0.0f;
-  plan.c[2][1] = 0.5f, plan.c[2][2] = 0.0f;
+  plan.data.n = 2;
+  plan.solution.t[1] = 1.0f;
+  plan.solution.c[1][1] = 0.5f, plan.solution.c[1][2] = 0.0f;
+  plan.solution.c[2][1] = 0.5f, plan.solution.c[2][2] = 0.0f;
   expect_no_sets_report(plan);
 }
+
+// Which rule gives the ten sets, for each way a plan can go, with and without
+// the long-only option: the one decision the screens and the report page
+// read.
+struct RuleCase {
+  const char* what;
+  PlanState (*plan)();
+  bool long_only;
+  SetupOutcome setup;
+  bool formed;
+  SetsMethod rule;
+};
+
+PlanState equal_means_plan() {
+  return fixture_plan({{"A", 0.10, 0.15}, {"B", 0.10, 0.20}, {"C", 0.10, 0.25}}, [](int, int) { return 0.3; });
+}
+PlanState one_investment_plan() { return fixture_plan({{"ONLY", 0.10, 0.15}}, [](int, int) { return 1.0; }); }
+
+class PlanSetsRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(PlanSetsRule, DecidesTheRuleAndKeepsItWithTheSets) {
+  const RuleCase& c = GetParam();
+  PlanState plan = c.plan();
+  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, {.long_only = c.long_only});
+  EXPECT_EQ(&sets, &plan.solution.sets) << "the value the screens and the report read";
+  EXPECT_EQ(sets.setup, c.setup);
+  EXPECT_EQ(sets.formed, c.formed);
+  EXPECT_EQ(sets.sets_method, c.rule);
+  if (!sets.formed) return;
+  // Whichever rule gave them, each set's weights sum to 1 and give its
+  // return: sum of w_i mu_i over the plan's own means.
+  for (int k = 1; k <= 10; ++k) {
+    double total = 0, ret = 0;
+    for (int i = 1; i <= plan.data.n; ++i) {
+      total += sets.optport[i][k];
+      ret += sets.optport[i][k] * plan.data.retin[i];
+      EXPECT_GE(sets.optport[i][k], -1e-6f) << c.what << " set " << k << " investment " << i;
+    }
+    EXPECT_NEAR(total, 1.0, 1e-5) << c.what << " set " << k;
+    EXPECT_NEAR(ret, sets.retrisk[k], 1e-6) << c.what << " set " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlanSetsRule,
+    ::testing::Values(
+        RuleCase{"range_from_its_lower_end", two_investment_plan, false, SetupOutcome::ok, true, SetsMethod::closed_form},
+        RuleCase{"range_from_the_minimum_variance_return", two_investment_plan_below_minimum_variance, false,
+                 SetupOutcome::ok, true, SetsMethod::closed_form_from_minimum_variance},
+        RuleCase{"no_range", empty_range_plan, false, SetupOutcome::ok, true, SetsMethod::long_only_no_range},
+        RuleCase{"no_efficient_set", no_efficient_set_plan, false, SetupOutcome::ok, true,
+                 SetsMethod::long_only_no_efficient_set},
+        RuleCase{"second_inversion_fails", equal_means_plan, false, SetupOutcome::ok, true,
+                 SetsMethod::long_only_unsolvable},
+        RuleCase{"asked_for", two_investment_plan, true, SetupOutcome::ok, true, SetsMethod::long_only},
+        RuleCase{"asked_for_where_no_range", empty_range_plan, true, SetupOutcome::ok, true, SetsMethod::long_only},
+        RuleCase{"asked_for_where_the_second_inversion_fails", equal_means_plan, true, SetupOutcome::ok, true,
+                 SetsMethod::long_only},
+        RuleCase{"no_set_up", one_investment_plan, false, SetupOutcome::too_few_investments, false,
+                 SetsMethod::closed_form},
+        RuleCase{"no_set_up_asked_for", one_investment_plan, true, SetupOutcome::too_few_investments, false,
+                 SetsMethod::long_only}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace qv::optimiser

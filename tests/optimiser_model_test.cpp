@@ -73,7 +73,7 @@ TEST(OptimiserModel, ScreenLayoutWithoutMoneyMarket) {
   EXPECT_EQ(at(1, 6, 6), "RETURN") << "no blank line without a money-market share";
   for (int k = 1; k <= 10; ++k) {
     double sum = 0;
-    for (int i = 1; i <= 3; ++i) sum += rig.plan.optport[i][k] * expected_return(rig, i, 12, 5);
+    for (int i = 1; i <= 3; ++i) sum += rig.plan.solution.sets.optport[i][k] * expected_return(rig, i, 12, 5);
     EXPECT_EQ(at(7 * k + 1, 6, 6), fixed("%5.2f%%", sum * 100.0)) << k;
   }
   EXPECT_EQ(at(1, 24, 18), "MORE MODELS y/n ? ");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,20 +35,19 @@ template <class Correlation>
 PlanState fixture_plan(const std::vector<FixtureInvestment>& investments, Correlation correlation) {
   PlanState plan;
   const int n = static_cast<int>(investments.size());
-  plan.n = n;
-  plan.n1 = n;
+  plan.data.n = n;
   for (int i = 1; i <= n; ++i) {
     const auto& inv = investments[static_cast<std::size_t>(i - 1)];
-    std::snprintf(plan.a_str[i], sizeof plan.a_str[i], "%-5.5s", inv.name);
-    plan.retin[i] = static_cast<float>(inv.mean);
-    plan.devin[i] = static_cast<float>(inv.deviation);
+    std::snprintf(plan.data.a_str[i], sizeof plan.data.a_str[i], "%-5.5s", inv.name);
+    plan.data.retin[i] = static_cast<float>(inv.mean);
+    plan.data.devin[i] = static_cast<float>(inv.deviation);
   }
   for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= j; ++i) {
       const auto& a = investments[static_cast<std::size_t>(i - 1)];
       const auto& b = investments[static_cast<std::size_t>(j - 1)];
       const double covariance = i == j ? a.deviation * a.deviation : correlation(i, j) * a.deviation * b.deviation;
-      std::snprintf(plan.covar[qv::covariance_slot(i, j)], sizeof plan.covar[0], "%6.3f", covariance * 100.0);
+      std::snprintf(plan.data.covar[qv::covariance_slot(i, j)], sizeof plan.data.covar[0], "%6.3f", covariance * 100.0);
     }
   return plan;
 }
@@ -77,6 +77,7 @@ inline void fixture_statistics(WorkingState& ws, const std::vector<FixtureInvest
   ws.spvar = 0.0324f;
   ws.tblavg = 0.05f;
   ws.riskprem = ws.spavg - ws.tblavg;
+  ws.sp_deviation = std::sqrt(static_cast<double>(ws.spvar));
 }
 
 // The optimiser's screens on a scripted keyboard.
@@ -99,7 +100,8 @@ inline void prepare_three_investment_sets(PlanRig& rig) {
   rig.plan = three_investment_plan();
   fixture_statistics(rig.ws, three_investments());
   ASSERT_EQ(optimiser::plan_setup(rig.plan), optimiser::SetupOutcome::ok);
-  ASSERT_TRUE(optimiser::compute_efficient_sets(rig.plan).formed);
+  rig.plan.solution.sets = optimiser::compute_efficient_sets(rig.plan);
+  ASSERT_TRUE(rig.plan.solution.sets.formed);
 }
 
 }  // namespace qv::testing

@@ -10,6 +10,7 @@
 #include "support/capture_image.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::optimiser {
 namespace {
@@ -37,6 +38,7 @@ void write_client_files(PlanRig& rig, const std::vector<FixtureInvestment>& inve
     }
   }
   testing::fixture_statistics(ws, investments);
+  testing::keep_deviations(ws);
   clientfiles::filenam(ws.namee, rig.files);
   char written[60][10] = {};
   ASSERT_TRUE(clientfiles::save_client_files(ws, rig.files, written).ok());
@@ -62,8 +64,8 @@ TEST(OptimiserPlan, FullPlanFromTheClientFilesCapturesBothScreensInOrder) {
   EXPECT_EQ(dump.substr(kScreenBytes + 82, 15), "MM Portfolio : ");
   EXPECT_EQ(dump.substr(kScreenBytes + 3 * 82, 6), "RETURN");
   EXPECT_EQ(rig.text_at(35, 24, 19), "PRESS RETURN TO END");
-  EXPECT_EQ(rig.plan.n, 3);
-  EXPECT_STREQ(rig.plan.covar[2], " 0.900");
+  EXPECT_EQ(rig.plan.data.n, 3);
+  EXPECT_STREQ(rig.plan.data.covar[2], " 0.900");
 }
 
 TEST(OptimiserPlan, NoMoneyMarketShareMeansNoCaptureOfTheMix) {
@@ -178,7 +180,7 @@ TEST(OptimiserPlan, MeansTooAlikeForTheClosedFormGiveTheLongOnlySets) {
   screens::Next next = screens::Next::end_run;
   ASSERT_FALSE(rig.session.run([&] { next = portman(rig.ctx); }));
   EXPECT_EQ(next, screens::Next::go_on);
-  EXPECT_EQ(rig.plan.sets_method, SetsMethod::long_only_unsolvable);
+  EXPECT_EQ(rig.plan.solution.sets.sets_method, SetsMethod::long_only_unsolvable);
   const auto& report = rig.keys().snapshots.at(0);
   EXPECT_EQ(report.line_text(20).substr(16, 50), "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED ");
   EXPECT_EQ(rig.keys().snapshots.at(1).line_text(1).substr(62, 9), "LONG-ONLY");
@@ -188,7 +190,7 @@ TEST(OptimiserPlan, MeansTooAlikeForTheClosedFormGiveTheLongOnlySets) {
   // all three, so no weight bound binds.
   double v[3][3];
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) v[i][j] = rig.plan.v[i + 1][j + 1];
+    for (int j = 0; j < 3; ++j) v[i][j] = rig.plan.solution.v[i + 1][j + 1];
   auto det = [](const double (&m)[3][3]) {
     return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
@@ -207,7 +209,7 @@ TEST(OptimiserPlan, MeansTooAlikeForTheClosedFormGiveTheLongOnlySets) {
     EXPECT_EQ(report.line_text(7 + k).substr(24, 6), " 10.00") << k;
     for (int i = 1; i <= 3; ++i) {
       ASSERT_GT(x[i - 1] / total, 0.0);
-      EXPECT_NEAR(rig.plan.lowgt[i][k], x[i - 1] / total, 1e-5) << k << "," << i;
+      EXPECT_NEAR(rig.plan.solution.sets.optport[i][k], x[i - 1] / total, 1e-5) << k << "," << i;
     }
     EXPECT_NEAR(std::stod(report.line_text(7 + k).substr(40, 6)), std::sqrt(variance) * 10000.0, 0.006) << k;
   }

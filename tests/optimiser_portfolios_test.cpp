@@ -44,15 +44,15 @@ TEST(OptimiserPortfolios, WeightsAddUpAndGiveTheRequiredReturn) {
   for (int k = 1; k <= 10; ++k) {
     double sum = 0, ret = 0, port_beta = 0;
     for (int i = 1; i <= 3; ++i) {
-      sum += rig.plan.optport[i][k];
-      ret += rig.plan.optport[i][k] * mean[i];
-      port_beta += rig.plan.optport[i][k] * beta[i];
-      EXPECT_GE(rig.plan.optport[i][k], -1e-5) << i << "," << k;
+      sum += rig.plan.solution.sets.optport[i][k];
+      ret += rig.plan.solution.sets.optport[i][k] * mean[i];
+      port_beta += rig.plan.solution.sets.optport[i][k] * beta[i];
+      EXPECT_GE(rig.plan.solution.sets.optport[i][k], -1e-5) << i << "," << k;
     }
     EXPECT_NEAR(sum, 1.0, 1e-5) << k;
     EXPECT_NEAR(ret * 100.0, figures.shown_return[k], 1e-3) << k;
-    EXPECT_NEAR(port_beta, rig.plan.porbeta[k], 1e-5) << k;
-    EXPECT_NEAR(rig.plan.devport[k] * 10000.0 / 100.0, figures.shown_risk[k], 1e-3) << k;
+    EXPECT_NEAR(port_beta, rig.plan.solution.porbeta[k], 1e-5) << k;
+    EXPECT_NEAR(rig.plan.solution.devport[k] * 10000.0 / 100.0, figures.shown_risk[k], 1e-3) << k;
     EXPECT_NEAR(figures.shown_rr[k], figures.shown_risk[k] / figures.shown_return[k] * 100.0, 1e-3) << k;
   }
 }
@@ -76,9 +76,9 @@ TEST(OptimiserPortfolios, ScreenPositionsAndCapture) {
     EXPECT_EQ(cell_text(shown, 7 * k, 3, 6), fixed("%5.2f%%", figures.shown_return[k])) << k;
     EXPECT_EQ(cell_text(shown, 7 * k, 5, 6), fixed("%5.2f%%", figures.shown_risk[k])) << k;
     EXPECT_EQ(cell_text(shown, 7 * k, 7, 6), fixed("%5.1f%%", figures.shown_rr[k])) << k;
-    EXPECT_EQ(cell_text(shown, 7 * k, 8, 5), fixed("%5.2f", rig.plan.porbeta[k])) << k;
+    EXPECT_EQ(cell_text(shown, 7 * k, 8, 5), fixed("%5.2f", rig.plan.solution.porbeta[k])) << k;
     for (int i = 1; i <= 3; ++i)
-      EXPECT_EQ(cell_text(shown, 7 * k, 11 + i, 6), fixed("%6.2f", rig.plan.optport[i][k] * 100.0)) << i << "," << k;
+      EXPECT_EQ(cell_text(shown, 7 * k, 11 + i, 6), fixed("%6.2f", rig.plan.solution.sets.optport[i][k] * 100.0)) << i << "," << k;
   }
   EXPECT_EQ(cell_text(shown, 7, 3, 6), "10.97%");
   EXPECT_EQ(cell_text(shown, 1, 12, 5), "ALPHA");
@@ -123,9 +123,9 @@ TEST(OptimiserPortfolios, HalfInTheMoneyMarketHalvesWeightsBetasAndRiskFigures) 
     const int x = 7 * k + 1;
     EXPECT_EQ(rig.text_at(x, 4, 6), fixed("%5.2f%%", 0.5 * 4.0 + 0.5 * whole.shown_return[k])) << k;
     EXPECT_EQ(rig.text_at(x, 5, 6), fixed("%5.1f%%", whole.shown_rr[k] / 2.0)) << k;
-    EXPECT_EQ(rig.text_at(x, 6, 6), fixed("%5.2f ", rig.plan.porbeta[k] / 2.0)) << k;
+    EXPECT_EQ(rig.text_at(x, 6, 6), fixed("%5.2f ", rig.plan.solution.porbeta[k] / 2.0)) << k;
     for (int i = 1; i <= 3; ++i)
-      EXPECT_EQ(rig.text_at(7 * k, 7 + i, 6), fixed("%6.2f", rig.plan.optport[i][k] * 50.0)) << i << "," << k;
+      EXPECT_EQ(rig.text_at(7 * k, 7 + i, 6), fixed("%6.2f", rig.plan.solution.sets.optport[i][k] * 50.0)) << i << "," << k;
   }
   EXPECT_EQ(rig.text_at(1, 8, 5), "ALPHA");
   EXPECT_EQ(rig.text_at(1, 10, 5), "CHASE");
@@ -175,7 +175,7 @@ TEST(OptimiserPortfolios, RiskToReturnOfAZeroReturnIsNotAvailable) {
   testing::ScratchDir scratch;
   PlanRig rig;
   prepare(rig);
-  rig.plan.retrisk[3] = 0.0f;
+  rig.plan.solution.sets.retrisk[3] = 0.0f;
   rig.ws.spavg = 0.0f;
   run_newall(rig, "50", "4");
   const screen::ScreenModel& first = rig.keys().snapshots.at(0);

@@ -8,7 +8,7 @@
 
 #include "optimiser/efficient_sets.h"
 #include "optimiser/long_only_frontier.h"
-#include "optimiser/plan_setup.h"
+#include "optimiser/plan_sets.h"
 #include "optimiser/portfolio_risk.h"
 #include "optimiser/recommended_portfolio.h"
 #include "optimiser/tangency_portfolio.h"
@@ -28,13 +28,14 @@ struct Rig {
   double set10_risk = 0, set10_return = 0;
 
   Rig() {
-    EXPECT_EQ(plan_setup(plan), SetupOutcome::ok);
-    EXPECT_TRUE(compute_long_only_sets(plan).formed);
+    SetsRequest long_only;
+    long_only.long_only = true;
+    EXPECT_TRUE(plan_sets(plan, ReturnsRank::full, long_only).formed);
     const FrontierInputs in = frontier_inputs(plan);
     frontier = long_only_frontier(in.n, in.cov, in.mean);
     EXPECT_TRUE(frontier.formed());
-    set10_return = plan.retrisk[10] * 100.0;
-    set10_risk = std::sqrt(static_cast<double>(stored_set_variance(plan, 10))) * 10000.0;
+    set10_return = plan.solution.sets.retrisk[10] * 100.0;
+    set10_risk = std::sqrt(static_cast<double>(set_variance(plan, plan.solution.sets.optport, 10))) * 10000.0;
   }
   RecommendedPortfolio recommend(double rate, TargetKind kind = TargetKind::none, double percent = 0) const {
     return recommend_portfolio(plan, frontier, rate, {kind, percent});
@@ -149,7 +150,7 @@ TEST(OptimiserRecommendation, TargetRiskAtSetTenIsSetTenAndAboveItSaysSo) {
   const RecommendedPortfolio above = rig.recommend(5.0, TargetKind::risk, 40.0);
   EXPECT_EQ(above.rule, RecommendationRule::risk_above_frontier);
   EXPECT_EQ(above.money_market, 0.0);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(above.w[i], rig.plan.lowgt[i][10]);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(above.w[i], rig.plan.solution.sets.optport[i][10]);
   EXPECT_EQ(above.frontier_highest_percent, rig.set10_risk);
   EXPECT_NEAR(above.recommended.risk_percent, rig.set10_risk, 1e-12);
 }

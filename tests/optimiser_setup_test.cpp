@@ -21,15 +21,14 @@ using testing::three_investment_plan;
 // read become "%6.3f" texts, the others must stay "x".
 PlanState numbered_slots(int n) {
   PlanState plan;
-  plan.n = n;
-  plan.n1 = n;
+  plan.data.n = n;
   for (int i = 1; i <= n; ++i) {
-    plan.retin[i] = 0.1f + 0.01f * static_cast<float>(i);
-    plan.devin[i] = 0.2f;
+    plan.data.retin[i] = 0.1f + 0.01f * static_cast<float>(i);
+    plan.data.devin[i] = 0.2f;
   }
-  for (int s = 1; s <= 59; ++s) std::snprintf(plan.covar[s], sizeof plan.covar[s], "x");
+  for (int s = 1; s <= 59; ++s) std::snprintf(plan.data.covar[s], sizeof plan.data.covar[s], "x");
   for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= j; ++i) std::snprintf(plan.covar[covariance_slot(i, j)], 10, "%d.25", covariance_slot(i, j));
+    for (int i = 1; i <= j; ++i) std::snprintf(plan.data.covar[covariance_slot(i, j)], 10, "%d.25", covariance_slot(i, j));
   return plan;
 }
 
@@ -45,17 +44,17 @@ TEST_P(OptimiserSetupSlots, EachPairComesFromItsSlotInPlanScale) {
       const int s = covariance_slot(i, j);
       read.insert(s);
       if (i == j) {
-        EXPECT_FLOAT_EQ(plan.v[i][i], 0.002f * 0.002f) << "variance of " << i << " from the deviations";
+        EXPECT_FLOAT_EQ(plan.solution.v[i][i], 0.002f * 0.002f) << "variance of " << i << " from the deviations";
       } else {
         const float expected = static_cast<float>((s + 0.25) / 1000000.0);
-        EXPECT_EQ(plan.v[i][j], expected) << i << "," << j << " slot " << s;
-        EXPECT_EQ(plan.v[j][i], expected) << j << "," << i << " slot " << s;
+        EXPECT_EQ(plan.solution.v[i][j], expected) << i << "," << j << " slot " << s;
+        EXPECT_EQ(plan.solution.v[j][i], expected) << j << "," << i << " slot " << s;
       }
     }
   for (int s = 1; s <= 59; ++s) {
     char expected[16];
     std::snprintf(expected, sizeof expected, "%6.3f", s + 0.25);
-    EXPECT_STREQ(plan.covar[s], read.count(s) ? expected : "x") << "slot " << s;
+    EXPECT_STREQ(plan.data.covar[s], read.count(s) ? expected : "x") << "slot " << s;
   }
 }
 
@@ -65,45 +64,44 @@ TEST(OptimiserSetup, SecondBlockReadsOnlyItsOwnSlots) {
   // n = 6: only slot 41, the variance of 6; n = 7: 41 to 43, (6, 7) from 42.
   PlanState six = numbered_slots(6);
   plan_setup(six);
-  EXPECT_STREQ(six.covar[41], "41.250");
-  EXPECT_STREQ(six.covar[42], "x");
-  EXPECT_EQ(six.v[3][6], static_cast<float>(18.25 / 1000000.0));
+  EXPECT_STREQ(six.data.covar[41], "41.250");
+  EXPECT_STREQ(six.data.covar[42], "x");
+  EXPECT_EQ(six.solution.v[3][6], static_cast<float>(18.25 / 1000000.0));
   PlanState seven = numbered_slots(7);
   plan_setup(seven);
-  EXPECT_EQ(seven.v[6][7], static_cast<float>(42.25 / 1000000.0));
-  EXPECT_STREQ(seven.covar[44], "x");
+  EXPECT_EQ(seven.solution.v[6][7], static_cast<float>(42.25 / 1000000.0));
+  EXPECT_STREQ(seven.data.covar[44], "x");
 }
 
 TEST(OptimiserSetup, EmptySlotCountsAsZeroAndIsWrittenBack) {
   PlanState plan = three_investment_plan();
-  plan.covar[covariance_slot(1, 3)][0] = '\0';
+  plan.data.covar[covariance_slot(1, 3)][0] = '\0';
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
-  EXPECT_EQ(plan.v[1][3], 0.0f);
-  EXPECT_EQ(plan.v[3][1], 0.0f);
-  EXPECT_STREQ(plan.covar[covariance_slot(1, 3)], " 0.000");
+  EXPECT_EQ(plan.solution.v[1][3], 0.0f);
+  EXPECT_EQ(plan.solution.v[3][1], 0.0f);
+  EXPECT_STREQ(plan.data.covar[covariance_slot(1, 3)], " 0.000");
 }
 
 TEST(OptimiserSetup, ReturnsAndDeviationsPassThroughThreeDecimals) {
   PlanState plan = three_investment_plan();
-  plan.retin[1] = 0.12345f;
-  plan.devin[1] = 0.15049f;
+  plan.data.retin[1] = 0.12345f;
+  plan.data.devin[1] = 0.15049f;
   ASSERT_EQ(plan_setup(plan), SetupOutcome::ok);
-  EXPECT_FLOAT_EQ(plan.retin[1], 0.123f);
-  EXPECT_FLOAT_EQ(plan.b[2][1], 0.00123f);
-  EXPECT_FLOAT_EQ(plan.b1[1][2], 0.00123f);
-  EXPECT_FLOAT_EQ(plan.devin[1], 0.150f);
-  EXPECT_FLOAT_EQ(plan.p1[1][1], 0.0015f * 0.0015f);
-  EXPECT_EQ(plan.t[1], 1.0f);
+  EXPECT_FLOAT_EQ(plan.data.retin[1], 0.123f);
+  EXPECT_FLOAT_EQ(plan.work.b[2][1], 0.00123f);
+  EXPECT_FLOAT_EQ(plan.data.devin[1], 0.150f);
+  EXPECT_FLOAT_EQ(plan.work.p1[1][1], 0.0015f * 0.0015f);
+  EXPECT_EQ(plan.solution.t[1], 1.0f);
 }
 
 TEST(OptimiserSetup, VarianceSlotsHaveNoEffect) {
   PlanState plain = three_investment_plan();
   PlanState changed = three_investment_plan();
-  for (int i = 1; i <= 3; ++i) std::snprintf(changed.covar[covariance_slot(i, i)], 10, "%s", "99.999");
+  for (int i = 1; i <= 3; ++i) std::snprintf(changed.data.covar[covariance_slot(i, i)], 10, "%s", "99.999");
   ASSERT_EQ(plan_setup(plain), SetupOutcome::ok);
   ASSERT_EQ(plan_setup(changed), SetupOutcome::ok);
   for (int i = 1; i <= 3; ++i)
-    for (int k = 1; k <= 2; ++k) EXPECT_EQ(plain.c[i][k], changed.c[i][k]) << i << "," << k;
+    for (int k = 1; k <= 2; ++k) EXPECT_EQ(plain.solution.c[i][k], changed.solution.c[i][k]) << i << "," << k;
 }
 
 // The weights at a required return meet both constraints and are the
@@ -122,7 +120,7 @@ TEST(OptimiserSetup, WeightsAreTheMinimumVarianceOnesForTheTrueCovariances) {
   const double target = 0.12 / 100.0;  // plan scale
   double w[4], sum = 0, ret = 0;
   for (int i = 1; i <= 3; ++i) {
-    w[i] = plan.c[i][1] * 1.0 + plan.c[i][2] * target;
+    w[i] = plan.solution.c[i][1] * 1.0 + plan.solution.c[i][2] * target;
     sum += w[i];
     ret += w[i] * mu[i] / 100.0;
   }
@@ -143,12 +141,18 @@ TEST(OptimiserSetup, WeightsAreTheMinimumVarianceOnesForTheTrueCovariances) {
 TEST(OptimiserSetup, CountsOutsideTwoToTenAreRefused) {
   for (int n : {-3, 0, 1}) {
     PlanState plan = numbered_slots(2);
-    plan.n = plan.n1 = n;
+    plan.data.n = n;
     EXPECT_EQ(plan_setup(plan), SetupOutcome::too_few_investments) << n;
   }
   PlanState plan = numbered_slots(2);
-  plan.n = plan.n1 = 11;
+  plan.data.n = 11;
   EXPECT_EQ(plan_setup(plan), SetupOutcome::too_many_investments);
+  // A names file may give any count: the reason looks at no investment
+  // beyond the plan's arrays.
+  plan.data.n = 30000;
+  EXPECT_EQ(plan_setup(plan), SetupOutcome::too_many_investments);
+  EXPECT_EQ(setup_failure_reason(SetupOutcome::too_many_investments, plan),
+            "THE CLIENT FILES NAME MORE THAN 10 INVESTMENTS");
 }
 
 TEST(OptimiserSetup, TenInvestmentsAreRefusedWhateverTheRoundingMakesOfThem) {
@@ -185,7 +189,7 @@ TEST(OptimiserSetup, ARiskMatrixTheRoundingLeavesSingularIsBlamedOnTheRounding) 
 TEST(OptimiserSetup, EqualMeansFailTheSecondInversion) {
   PlanState plan = fixture_plan({{"A", 0.1, 0.15}, {"B", 0.1, 0.20}, {"C", 0.1, 0.25}}, [](int, int) { return 0.3; });
   EXPECT_EQ(plan_setup(plan), SetupOutcome::returns_alike);
-  EXPECT_EQ(plan.n, 3) << "the count is restored after the second inversion";
+  EXPECT_EQ(plan.data.n, 3) << "the count is restored after the second inversion";
 }
 
 TEST(OptimiserSetup, AFigureWithoutAValueOrBeyondSinglePrecisionEndsTheSetUp) {
@@ -194,11 +198,11 @@ TEST(OptimiserSetup, AFigureWithoutAValueOrBeyondSinglePrecisionEndsTheSetUp) {
     void (*spoil)(PlanState&);
   };
   const Spoiled cases[] = {
-      {"a mean return read back as N/A", [](PlanState& p) { p.retin[2] = std::nanf(""); }},
-      {"an infinite deviation", [](PlanState& p) { p.devin[3] = INFINITY; }},
-      {"a covariance written as N/A", [](PlanState& p) { std::snprintf(p.covar[covariance_slot(1, 3)], 10, "N/A"); }},
-      {"a variance slot written as N/A", [](PlanState& p) { std::snprintf(p.covar[covariance_slot(2, 2)], 10, " N/A"); }},
-      {"a covariance beyond a float", [](PlanState& p) { std::snprintf(p.covar[covariance_slot(2, 3)], 10, "-1e39"); }},
+      {"a mean return read back as N/A", [](PlanState& p) { p.data.retin[2] = std::nanf(""); }},
+      {"an infinite deviation", [](PlanState& p) { p.data.devin[3] = INFINITY; }},
+      {"a covariance written as N/A", [](PlanState& p) { std::snprintf(p.data.covar[covariance_slot(1, 3)], 10, "N/A"); }},
+      {"a variance slot written as N/A", [](PlanState& p) { std::snprintf(p.data.covar[covariance_slot(2, 2)], 10, " N/A"); }},
+      {"a covariance beyond a float", [](PlanState& p) { std::snprintf(p.data.covar[covariance_slot(2, 3)], 10, "-1e39"); }},
   };
   for (const Spoiled& c : cases) {
     PlanState plan = three_investment_plan();
@@ -207,7 +211,7 @@ TEST(OptimiserSetup, AFigureWithoutAValueOrBeyondSinglePrecisionEndsTheSetUp) {
   }
   // Large figures that a float holds are no reason to refuse.
   PlanState plan = three_investment_plan();
-  std::snprintf(plan.covar[covariance_slot(1, 2)], 10, "1e30");
+  std::snprintf(plan.data.covar[covariance_slot(1, 2)], 10, "1e30");
   EXPECT_NE(plan_setup(plan), SetupOutcome::figures_too_large);
 }
 

@@ -45,9 +45,9 @@ std::string row(const std::string& label, const std::string& cell) {
 // A plan of two investments with these names as the screens show them.
 PlanState two_investment_plan(const char* first, const char* second) {
   PlanState plan;
-  plan.n = 2;
-  std::strcpy(plan.a_str[1], first);
-  std::strcpy(plan.a_str[2], second);
+  plan.data.n = 2;
+  std::strcpy(plan.data.a_str[1], first);
+  std::strcpy(plan.data.a_str[2], second);
   return plan;
 }
 
@@ -61,9 +61,9 @@ struct SetsRig {
       sets.shown_return[k] = 8.5;
       sets.shown_risk[k] = 12.25;
       sets.shown_rr[k] = std::nan("");  // a return of 0 has no risk-to-return figure
-      plan.porbeta[k] = 0.75f;
-      plan.optport[1][k] = 0.25f;
-      plan.optport[2][k] = 0.75f;
+      plan.solution.porbeta[k] = 0.75f;
+      plan.solution.sets.optport[1][k] = 0.25f;
+      plan.solution.sets.optport[2][k] = 0.75f;
       mix.shown_return[k] = 6.75;
       mix.shown_rr[k] = 72.0625;
       mix.shown_beta[k] = 0.375;

@@ -9,6 +9,7 @@
 #include "screen/program_end.h"
 #include "screen/scripted_backend.h"
 #include "support/scratch_dir.h"
+#include "support/statistics_fixture.h"
 
 namespace qv::testing {
 namespace {
@@ -31,6 +32,7 @@ class StatisticsScreens : public ::testing::Test {
   // Shows the three screens, pressing a key at each wait; the screens as
   // they stood at the three waits.
   void show() {
+    testing::keep_deviations(ctx.ws);
     keys.type("   ");
     ended = screens::statistics_screens(ctx) == screens::Next::end_run;
     ASSERT_EQ(keys.snapshots.size(), 3u);

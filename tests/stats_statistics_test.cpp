@@ -46,6 +46,13 @@ TEST(StatsStatistics, OneToTenPercentGivesMeanAndSampleVariance) {
   EXPECT_NEAR(ws.covdat[1][1], 0.000916667, 1e-9);
   EXPECT_EQ(percent(ws.avgdat[1]), "    5.50");
   EXPECT_EQ(deviation(ws.covdat[1][1]), "    3.03");
+  // The deviation is kept beside the variance, the square root in double of
+  // the single-precision variance: sqrt(0.000916667) = 0.0302765.
+  EXPECT_NEAR(ws.deviation[1], 0.0302765, 1e-7);
+  for (int k = 1; k <= 2; ++k) EXPECT_EQ(ws.deviation[k], std::sqrt(static_cast<double>(ws.covdat[k][k]))) << k;
+  EXPECT_EQ(ws.sp_deviation, std::sqrt(static_cast<double>(ws.spvar)));
+  EXPECT_EQ(ws.tbl_deviation, std::sqrt(static_cast<double>(ws.tblvar)));
+  EXPECT_EQ(ws.deviation[3], 0.0) << "no deviation beyond the investments";
 }
 
 TEST(StatsStatistics, OppositeSeriesCorrelateAtMinusOne) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "import/import_run.h"
 #include "model/exit_status.h"
@@ -18,6 +19,7 @@ int import_command(const import::ImportSettings& settings) {
   }
   switch (outcome.result) {
     case import::ImportResult::written:
+      for (const std::string& warning : outcome.warnings) std::fprintf(stderr, "quorvant: %s\n", warning.c_str());
       std::fputs(outcome.out.c_str(), stdout);
       return qv::kStatusNormal;
     case import::ImportResult::bad_input:

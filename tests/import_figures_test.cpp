@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"-0,25%", true, -0.25, true},
                       // A comma is no decimal point beside commas as delimiters.
                       CellCase{"12,5", false, std::nullopt, false},
-                      // A thousands point and a decimal comma together are not taken apart.
-                      CellCase{"1.234,5", true, std::nullopt, false}, CellCase{"", false, std::nullopt, false},
+                      // A thousands point and a decimal comma together.
+                      CellCase{"1.234,5", true, 1234.5, false}, CellCase{"", false, std::nullopt, false},
                       CellCase{"   ", false, std::nullopt, false}, CellCase{"%", false, std::nullopt, false},
                       CellCase{"n/a", false, std::nullopt, false}, CellCase{"inf", false, std::nullopt, false},
                       CellCase{"nan", false, std::nullopt, false}, CellCase{"0x10", false, std::nullopt, false},

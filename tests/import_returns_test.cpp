@@ -10,36 +10,16 @@
 
 #include "import/dataz_text.h"
 #include "import/return_import.h"
+#include "support/csv_rows.h"
 
 namespace qv::import {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-std::string csv_of(const Rows& rows, const std::string& delimiter = ",", const std::string& line_end = "\n") {
-  std::string text;
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) text += (c ? delimiter : "") + row[c];
-    text += line_end;
-  }
-  return text;
-}
-
-// Years 2001 to 2010 with the S&P returning 1.25 percent times the year's
-// number (1.25 in 2001 to 12.50 in 2010) and bills 0.5 percent, each figure
-// written by `write` from its value.
-Rows ten_years(const std::function<std::string(double)>& write, const char* year_header = "year") {
-  Rows rows{{year_header, "S&P", "TBL"}};
-  for (int k = 1; k <= 10; ++k) rows.push_back({std::to_string(2000 + k), write(1.25 * k), write(0.5)});
-  return rows;
-}
-
-std::string plain(double v) {
-  std::string text = std::to_string(v);
-  return text.substr(0, text.find('.') + 5);
-}
-
-const std::vector<std::string> kRising{"1.25", "2.50", "3.75", "5.00", "6.25", "7.50", "8.75", "10.00", "11.25", "12.50"};
+using testing::csv_of;
+using testing::kRising;
+using testing::plain;
+using testing::Rows;
+using testing::ten_years;
 
 struct DialectCase {
   std::string label;

@@ -21,6 +21,13 @@ bool plain_decimal(std::string_view text) {
   return true;
 }
 
+// The whole of `number` as a finite double.
+bool read_number(std::string_view number, double& value) {
+  const char* end = number.data() + number.size();
+  const auto [stop, error] = std::from_chars(number.data(), end, value);
+  return error == std::errc() && stop == end && std::isfinite(value);
+}
+
 // The marks spreadsheets put between digits, to group thousands or before
 // the decimals: comma, point, blank, apostrophe, and the no-break spaces
 // (U+00A0, U+202F) of French sheets, as UTF-8.
@@ -126,15 +133,11 @@ std::optional<CellFigure> read_cell_figure(std::string_view cell, bool decimal_c
     if (comma != std::string::npos && number.find('.') == std::string::npos) number[comma] = '.';
   }
   if (number.empty()) return std::nullopt;
-  if (!plain_decimal(number)) {
-    std::optional<std::string> plain = ungrouped(text);
-    if (!plain) return std::nullopt;
-    number = std::move(*plain);
-  }
-  const char* end = number.data() + number.size();
-  const auto [stop, error] = std::from_chars(number.data(), end, figure.value);
-  if (error != std::errc() || stop != end || !std::isfinite(figure.value)) return std::nullopt;
-  return figure;
+  if (plain_decimal(number) && read_number(number, figure.value)) return figure;
+  // "1.234.567" is all points and digits, yet only a grouped number.
+  const std::optional<std::string> grouped = ungrouped(text);
+  if (grouped && read_number(*grouped, figure.value)) return figure;
+  return std::nullopt;
 }
 
 std::optional<std::string> five_character_figure(double percent) {

@@ -20,14 +20,10 @@ namespace {
 using testing::csv_of;
 using testing::kRising;
 using testing::plain;
+using testing::refusal_of;
 using testing::Rows;
+using testing::settings_for;
 using testing::ten_years;
-
-ImportSettings settings_for(const char* file = "returns.csv") {
-  ImportSettings settings;
-  settings.file = file;
-  return settings;
-}
 
 class LabelHeaders : public ::testing::TestWithParam<const char*> {};
 
@@ -85,12 +81,7 @@ TEST_P(YearColumns, AreLabelsOnlyUnderALabelHeaderOrBesideWords) {
   Rows rows = ten_years(plain, c.header);
   for (std::size_t r = 1; r < rows.size(); ++r) rows[r][0] = c.firsts[r - 1];
   if (!c.refusal.empty()) {
-    EXPECT_THROW(
-        try { import_returns(csv_of(rows), settings_for()); } catch (const ImportError& e) {
-          EXPECT_EQ(std::string(e.what()), c.refusal);
-          throw;
-        },
-        ImportError);
+    EXPECT_EQ(refusal_of(csv_of(rows), settings_for()), c.refusal);
     return;
   }
   const ImportedData data = import_returns(csv_of(rows), settings_for());
@@ -192,12 +183,7 @@ class OrderRefusals : public ::testing::TestWithParam<OrderRefusalCase> {};
 TEST_P(OrderRefusals, NameTheRowsOrAskForIsoDates) {
   Rows rows = ten_years(plain, "Date");
   for (std::size_t r = 1; r < rows.size(); ++r) rows[r][0] = GetParam().dates[r - 1];
-  try {
-    import_returns(csv_of(rows), settings_for());
-    FAIL() << "imported";
-  } catch (const ImportError& e) {
-    EXPECT_EQ(std::string(e.what()), GetParam().message);
-  }
+  EXPECT_EQ(refusal_of(csv_of(rows), settings_for()), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

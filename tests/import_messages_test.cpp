@@ -16,6 +16,7 @@ namespace {
 
 using testing::csv_of;
 using testing::plain;
+using testing::refusal_of;
 using testing::Rows;
 using testing::ten_years;
 
@@ -131,13 +132,7 @@ std::vector<MessageCase> message_cases() {
 class Messages : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(Messages, SayWhatIsWrongInTheUsersOwnTerms) {
-  const MessageCase& c = GetParam();
-  try {
-    import_returns(c.csv, c.settings);
-    FAIL() << "imported";
-  } catch (const ImportError& e) {
-    EXPECT_EQ(std::string(e.what()), c.message);
-  }
+  EXPECT_EQ(refusal_of(GetParam().csv, GetParam().settings), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Messages, ::testing::ValuesIn(message_cases()),

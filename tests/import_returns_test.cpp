@@ -18,7 +18,9 @@ namespace {
 using testing::csv_of;
 using testing::kRising;
 using testing::plain;
+using testing::refusal_of;
 using testing::Rows;
+using testing::settings_for;
 using testing::ten_years;
 
 struct DialectCase {
@@ -134,12 +136,6 @@ TEST_P(Dialects, GiveTheTenPeriodsOldestFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Dialects, ::testing::ValuesIn(dialect_cases()),
                          [](const ::testing::TestParamInfo<DialectCase>& info) { return info.param.label; });
-
-ImportSettings settings_for(const char* file = "returns.csv") {
-  ImportSettings settings;
-  settings.file = file;
-  return settings;
-}
 
 TEST(ImportedSeries, KeepTheFileColumnOrderWithTheirMeansAndColumns) {
   Rows rows = ten_years(plain);
@@ -297,13 +293,7 @@ std::vector<RefusalCase> refusal_cases() {
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, NameWhatIsWrongAndWhere) {
-  const RefusalCase& c = GetParam();
-  try {
-    import_returns(c.csv, c.settings);
-    FAIL() << "imported";
-  } catch (const ImportError& e) {
-    EXPECT_EQ(std::string(e.what()), c.message);
-  }
+  EXPECT_EQ(refusal_of(GetParam().csv, GetParam().settings), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Refusals, ::testing::ValuesIn(refusal_cases()),

@@ -1,10 +1,13 @@
-// CSV text built from rows of cells, for the import's tests, and the ten
-// years of returns most of them start from.
+// CSV text built from rows of cells, for the import's tests, the ten years
+// of returns most of them start from, and what the import makes of them.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "import/return_import.h"
 
 namespace qv::testing {
 
@@ -37,5 +40,22 @@ inline std::string plain(double v) {
 // The S&P's ten figures in ten_years.
 inline const std::vector<std::string> kRising{"1.25", "2.50", "3.75", "5.00", "6.25",
                                               "7.50", "8.75", "10.00", "11.25", "12.50"};
+
+// The settings of a plain import of `file`: returns in percent, a row a period.
+inline import::ImportSettings settings_for(const char* file = "returns.csv") {
+  import::ImportSettings settings;
+  settings.file = file;
+  return settings;
+}
+
+// The message the import refuses `csv` with, or "imported" when it does not.
+inline std::string refusal_of(std::string_view csv, const import::ImportSettings& settings) {
+  try {
+    import::import_returns(csv, settings);
+  } catch (const import::ImportError& e) {
+    return e.what();
+  }
+  return "imported";
+}
 
 }  // namespace qv::testing

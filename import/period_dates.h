@@ -1,7 +1,7 @@
 // The order of the periods, read from the labels of their rows when every
 // label is a date: whole years, YYYY-MM-DD, YYYY/MM/DD, YYYYMMDD, YYYY-MM,
 // YYYY/MM, DD.MM.YYYY, and DD/MM/YYYY or MM/DD/YYYY, DD-MM-YYYY or
-// MM-DD-YYYY (a day or month may have one digit where parts are separated).
+// MM-DD-YYYY; where parts are separated, a day or month may have one digit.
 #pragma once
 
 #include <cstddef>

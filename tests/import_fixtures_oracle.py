@@ -101,13 +101,14 @@ def main():
             run = subprocess.run([binary, "--import", str(FIXTURES / name)] + options, cwd=folder,
                                  capture_output=True, text=True)
             written = (Path(folder) / "DATAZ").read_bytes().decode() if run.returncode == 0 else ""
+        before = failures
         for what, got, want in [("status", run.returncode, 0), ("DATAZ", written, dataz),
                                 ("standard output", run.stdout, summary),
                                 ("standard error", run.stderr, "".join(w + "\n" for w in warnings))]:
             if got != want:
                 failures += 1
                 print(f"{name}: {what} differs:\n  got  {got!r}\n  want {want!r}")
-        print(f"{name}: {'checked' if not failures else 'FAILED'}")
+        print(f"{name}: {'checked' if failures == before else 'FAILED'}")
     return 1 if failures else 0
 
 

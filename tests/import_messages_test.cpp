@@ -123,6 +123,8 @@ std::vector<MessageCase> message_cases() {
   cases.push_back({"utf16_big_endian_with_mark", "\xFE\xFF" + big, utf16});
   cases.push_back({"utf16_little_endian", little, utf16});
   cases.push_back({"utf16_big_endian", big, utf16});
+  // "Année": the é of Latin-1 has NUL for its high byte as well.
+  cases.push_back({"utf16_latin1_header", std::string("A\0n\0n\0\xE9\0" "e\0", 10) + little, utf16});
   Rows nul = broker_years();
   nul[2][2] = std::string("0\0" "5", 3);
   cases.push_back({"nul_byte_shown", csv_of(nul), "returns.csv:3: column \"Cash 3M\" (TBL): \"0\\05\" is not a number"});

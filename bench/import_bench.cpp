@@ -1,6 +1,7 @@
 // The CSV import of twenty years of daily prices: 5,000 rows by 30 columns
 // (a date and 29 series), newest first as a broker's download has them,
-// parsed, ordered and turned into ten periods in memory.
+// parsed (every line's end found in one pass over the text), ordered by its
+// dates and turned into ten periods in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -16,7 +16,7 @@ from datetime import datetime
 from fractions import Fraction
 from pathlib import Path
 
-FIXTURES = Path(__file__).resolve().parent / "import_fixtures"
+FIXTURES = Path(__file__).resolve().parent / "fixtures" / "import"
 
 
 def five_characters(value):

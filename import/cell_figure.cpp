@@ -91,7 +91,10 @@ std::optional<std::string> ungrouped(std::string_view text) {
   const std::size_t groups = decimals ? split->runs.size() - 1 : split->runs.size();
   if (!grouped_by_three(*split, groups)) return std::nullopt;
   for (std::size_t k = 0; k < groups; ++k) number += split->runs[k];
-  if (decimals) number += "." + std::string(split->runs.back());
+  if (decimals) {
+    number += '.';
+    number += split->runs.back();
+  }
   return number;
 }
 

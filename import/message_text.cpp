@@ -29,7 +29,10 @@ std::string shown_text(std::string_view text) {
   return shown;
 }
 
-std::string quoted(std::string_view text) { return "\"" + shown_text(text) + "\""; }
+std::string quoted(std::string_view text) {
+  const std::string shown = shown_text(text);
+  return "\"" + shown + "\"";
+}
 
 std::string figure_text(double value) {
   char text[400];

@@ -171,7 +171,11 @@ class Importer {
   // --per 12 needs 121".
   std::string needed_text() const {
     std::string options = settings_.kind == FigureKind::prices ? "--prices" : "";
-    if (settings_.per > 1) options += (options.empty() ? "" : " ") + std::string("--per ") + std::to_string(settings_.per);
+    if (settings_.per > 1) {
+      if (!options.empty()) options += ' ';
+      options += "--per ";
+      options += std::to_string(settings_.per);
+    }
     const std::string rows = std::to_string(rows_needed());
     return options.empty() ? "; " + rows + " are needed" : "; " + options + " needs " + rows;
   }

@@ -81,7 +81,7 @@ bool grouped_by_three(const DigitRuns& split, std::size_t groups) {
 std::optional<std::string> ungrouped(std::string_view text) {
   std::string number;
   if (!text.empty() && text.front() == '-') {
-    number = "-";
+    number.push_back('-');
     text.remove_prefix(1);
   }
   const std::optional<DigitRuns> split = digit_runs(text);

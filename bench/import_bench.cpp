@@ -1,8 +1,10 @@
 // The CSV import of twenty years of daily prices: 5,000 rows by 30 columns
 // (a date and 29 series), newest first as a broker's download has them,
-// parsed, ordered and turned into ten periods in memory.
+// parsed (every line's end found in one pass over the text), ordered by its
+// dates and turned into ten periods in memory.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -23,12 +25,13 @@ std::string daily_prices() {
   double prices[kSeries];
   for (double& p : prices) p = 100;
   for (int r = 0; r < kRows; ++r) {
-    // Trading days counted back from 2024-12-31, 250 to a year, dated by
-    // year and day of a 360-day calendar so every date is a valid one.
-    const int days_back = r * 365 / 250;
-    const int year = 2024 - days_back / 360, day_of_year = 359 - days_back % 360;
+    // Trading days counted back from 2024-12-31, 250 to a year, each a
+    // day of the calendar, so the import reads them as dates that fall.
+    const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::year{2024} / 12 / 31} -
+                                          std::chrono::days{r * 365 / 250}};
     char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, day_of_year / 30 + 1, day_of_year % 30 + 1);
+    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
     csv += date;
     for (double& p : prices) {
       p *= 1 + step(gen);
@@ -47,6 +50,12 @@ void ImportDailyPrices(benchmark::State& state) {
   settings.file = "prices.csv";
   settings.kind = qv::import::FigureKind::prices;
   settings.per = static_cast<int>(state.range(0));
+  // The rows must be turned round by their dates, as a broker's are, or
+  // this would time another import than the one it stands for.
+  if (!qv::import::import_returns(csv, settings).labels_are_dates) {
+    state.SkipWithError("the labels are not read as dates");
+    return;
+  }
   for (auto _ : state) {
     qv::import::ImportedData data = qv::import::import_returns(csv, settings);
     benchmark::DoNotOptimize(data);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "import/import_run.h"
 #include "model/exit_status.h"
@@ -21,6 +22,7 @@ int import_command(const import::ImportSettings& settings) {
   }
   switch (outcome.result) {
     case import::ImportResult::written:
+      for (const std::string& warning : outcome.warnings) std::fprintf(stderr, "quorvant: %s\n", warning.c_str());
       // DATAZ stands written whatever becomes of its summary; a summary lost
       // to a full disk or a closed pipe is said, not taken for a failure.
       std::signal(SIGPIPE, SIG_IGN);

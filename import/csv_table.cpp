@@ -21,11 +21,16 @@ std::string_view without_byte_order_mark(std::string_view text) {
 }
 
 // The length of the line at the start of `text`, its line end included: LF,
-// CR LF or a lone CR.
+// CR LF or a lone CR. One pass over the bytes: find_first_of with a set of
+// two would search the set once for every byte of the line.
 std::size_t line_length(std::string_view text) {
-  const std::size_t end = text.find_first_of("\r\n");
-  if (end == std::string_view::npos) return text.size();
-  return text.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
+  const char* const start = text.data();
+  const char* const stop = start + text.size();
+  for (const char* p = start; p != stop; ++p) {
+    if (*p == '\n') return static_cast<std::size_t>(p - start) + 1;
+    if (*p == '\r') return static_cast<std::size_t>(p - start) + (p + 1 != stop && p[1] == '\n' ? 2 : 1);
+  }
+  return text.size();
 }
 
 // With tab as the delimiter, a tab is no blank to trim from a field.

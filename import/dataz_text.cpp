@@ -36,9 +36,14 @@ std::string dataz_text(const ImportedData& data, std::string_view file_name) {
 
 std::string import_summary(const ImportedData& data, bool kept_backup) {
   std::string text;
+  if (data.label_column > 0) {
+    text += "labels from column " + std::to_string(data.label_column) + " \"" + data.label_header + "\"\n";
+    if (!data.labels_are_dates) text += "labels are not dates: the rows are taken in file order\n";
+  }
   for (const ImportedSeries& series : data.series)
     text += series.name + "  mean " + two_decimals(series.mean, 7) + "  from column " + std::to_string(series.column) +
             " \"" + series.header + "\"\n";
+  for (const std::string& warning : data.warnings) text += "quorvant: " + warning + "\n";
   text += "Wrote DATAZ: " + std::to_string(data.series.size()) + " series, periods " + data.first_label + " to " +
           data.last_label;
   if (data.rounded > 0)

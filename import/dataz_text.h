@@ -18,7 +18,9 @@ inline constexpr std::size_t kMaxDatazLine = 228;
 // base name.
 std::string dataz_text(const ImportedData& data, std::string_view file_name);
 
-// One line per series (name, mean, column), then the closing line.
+// The label column, and whether its labels are dates; one line per series
+// (name, mean, column); the warnings, as standard error has them; then the
+// closing line.
 std::string import_summary(const ImportedData& data, bool kept_backup);
 
 }  // namespace qv::import

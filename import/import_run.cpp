@@ -37,6 +37,7 @@ ImportOutcome run_import(const ImportSettings& settings) {
     return outcome;
   }
   outcome.result = ImportResult::written;
+  outcome.warnings = data.warnings;
   outcome.out = import_summary(data, replaced.kept_backup);
   return outcome;
 }

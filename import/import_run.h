@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "import/import_settings.h"
 
@@ -18,6 +19,7 @@ struct ImportOutcome {
   ImportResult result = ImportResult::bad_input;
   std::string out;    // for standard output: the summary
   std::string error;  // for standard error: one line, without the program's name
+  std::vector<std::string> warnings;  // for standard error, a line each, without the program's name
 };
 
 inline constexpr const char* kDatazName = "DATAZ";

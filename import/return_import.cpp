@@ -8,8 +8,12 @@
 #include "import/blanks.h"
 #include "import/cell_figure.h"
 #include "import/csv_table.h"
+#include "import/label_header.h"
+#include "import/message_text.h"
 #include "import/nearest_decimal.h"
+#include "import/period_dates.h"
 #include "import/series_name.h"
+#include "import/text_encoding.h"
 #include "model/limits.h"
 
 namespace qv::import {
@@ -17,36 +21,9 @@ namespace qv::import {
 namespace {
 
 constexpr std::size_t kHeaderRow = 0;
-// A cell quoted in a message is cut to this many characters.
-constexpr std::size_t kShownCellLength = 40;
-
-std::string quoted(std::string_view text) {
-  std::string shown = field_safe(without_blanks(text));
-  if (shown.size() > kShownCellLength) shown = shown.substr(0, kShownCellLength) + "...";
-  return "\"" + shown + "\"";
-}
-
-bool is_label_header(std::string_view header) {
-  for (const char* word : {"", "date", "period", "year", "month"})
-    if (same_header(header, word)) return true;
-  return false;
-}
-
-// YYYY-MM-DD, as broker downloads date their rows.
-bool is_iso_date(std::string_view label) {
-  if (label.size() != 10 || label[4] != '-' || label[7] != '-') return false;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-    if (label[i] < '0' || label[i] > '9') return false;
-  const int month = (label[5] - '0') * 10 + (label[6] - '0');
-  const int day = (label[8] - '0') * 10 + (label[9] - '0');
-  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
-std::string figure_text(double value) {
-  char text[400];
-  const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  return error == std::errc() ? std::string(text, stop) : std::string("(too large)");
-}
+// Without --prices, a series of positive figures whose mean is above this
+// many percent a period is likely to be prices read as returns.
+constexpr double kPriceLikeMean = 50;
 
 struct Column {
   std::size_t index = 0;  // in the file, from 0
@@ -57,6 +34,7 @@ struct Column {
 class Importer {
  public:
   Importer(std::string_view csv, const ImportSettings& settings) : settings_(settings) {
+    if (is_utf16(csv)) fail("the file is UTF-16: save it as CSV UTF-8");
     try {
       table_ = read_csv(csv);
     } catch (const CsvSyntaxError& e) {
@@ -80,7 +58,16 @@ class Importer {
     throw ImportError(settings_.file + ":" + std::to_string(line) + ": " + what);
   }
   [[noreturn]] void fail_cell(std::size_t row, const Column& column, const std::string& what) const {
-    fail_at(table_.line(row), "column " + shown_name(column.name) + ": " + what);
+    fail_at(table_.line(row), column_text(column) + ": " + what);
+  }
+
+  // A column as messages name it: the user's header, and the name it
+  // becomes where that differs ("column "MSCI World" (S&P)").
+  std::string column_text(const Column& column) const {
+    std::string text = "column " + quoted(table_.cell(kHeaderRow, column.index));
+    const std::string name = shown_name(column.name);
+    if (name != column.header) text += " (" + name + ")";
+    return text;
   }
 
   bool has_label_column() const {
@@ -102,8 +89,8 @@ class Importer {
       columns_.push_back(column);
     }
     if (columns_.empty()) fail("holds no series: the first row names no column of figures");
-    take_benchmark(settings_.market, "--market", kMarketName, "S&P");
-    take_benchmark(settings_.bills, "--bills", kBillsName, "TBL");
+    take_benchmark(settings_.market, "--market", kMarketName);
+    take_benchmark(settings_.bills, "--bills", kBillsName);
     std::map<std::string, const Column*> named;
     for (const Column& column : columns_) {
       const auto [earlier, fresh] = named.emplace(column.name, &column);
@@ -113,9 +100,19 @@ class Importer {
     }
   }
 
+  // The headers of the file's first row, as a message lists them.
+  std::string header_list() const {
+    std::string list;
+    for (std::size_t c = 0; c < table_.width(kHeaderRow); ++c) {
+      const std::string shown = shown_text(table_.cell(kHeaderRow, c));
+      list += (c ? ", " : "") + (shown.empty() ? std::string("\"\"") : shown);
+    }
+    return list;
+  }
+
   // The market index or the bills: the column the option names, which is
   // then written under the benchmark's name, or the column already so named.
-  void take_benchmark(const std::string& header, const char* option, const char* name, const char* shown) {
+  void take_benchmark(const std::string& header, const char* option, const char* name) {
     if (!header.empty()) {
       for (Column& column : columns_) {
         // The header as the file has it, characters the name drops included.
@@ -124,29 +121,38 @@ class Importer {
           return;
         }
       }
-      fail(std::string("no series column ") + quoted(header) + " for " + option);
+      if (same_header(table_.cell(kHeaderRow, 0), header))
+        fail("column " + quoted(header) + " holds the labels, not a series: " + option + " names a series column");
+      fail("no column named " + quoted(header) + "; the columns are: " + header_list());
     }
     for (const Column& column : columns_)
       if (column.name == name) return;
-    fail(std::string("no column named ") + shown + ": name its column with " + option + " COLUMN");
+    fail("no column named " + quoted(shown_name(name)) + "; the columns are: " + header_list() + "; name one with " +
+         option + " COLUMN");
   }
 
-  // Rows oldest first: a broker's dates, newest first, are turned round.
+  // Rows oldest first: labels that are dates say the order, and dates
+  // newest first, as broker downloads write them, are turned round.
   void order_rows(bool labelled) {
     labelled_ = labelled;
-    turned_round_ = labelled && dates_fall();
-  }
-
-  // Whether every label is a date in YYYY-MM-DD form, each before the one
-  // above it: the newest period comes first.
-  bool dates_fall() const {
-    if (data_rows_ < 2) return false;
-    for (std::size_t i = 0; i < data_rows_; ++i) {
-      const std::string_view label = without_blanks(table_.cell(row_at(i), 0));
-      if (!is_iso_date(label)) return false;
-      if (i > 0 && !(label < without_blanks(table_.cell(row_at(i - 1), 0)))) return false;
+    if (!labelled) return;
+    std::vector<std::string_view> labels;
+    labels.reserve(data_rows_);
+    for (std::size_t row = 1; row <= data_rows_; ++row) labels.push_back(without_blanks(table_.cell(row, 0)));
+    const RowOrder order = order_by_dates(labels);
+    switch (order.order) {
+      case DateOrder::not_dates: return;
+      case DateOrder::rising: break;
+      case DateOrder::falling: turned_round_ = true; break;
+      case DateOrder::out_of_order: {
+        const std::size_t first = order.first_out_of_order + 1;
+        throw ImportError(settings_.file + ":" + std::to_string(table_.line(first)) + " and :" +
+                          std::to_string(table_.line(first + 1)) + ": the dates are not in order");
+      }
+      case DateOrder::ambiguous:
+        fail("the dates read day first and month first give different orders: write them as YYYY-MM-DD");
     }
-    return true;
+    dated_ = true;
   }
 
   // The table's row for data row `r` (from 0) in the order taken, oldest first.
@@ -157,13 +163,60 @@ class Importer {
     return labelled_ ? field_safe(without_blanks(table_.cell(row_at(r), 0))) : std::to_string(r + 1);
   }
 
-  // The number in a cell that lies within the periods written: a price, or
-  // a return in percent.
-  double figure_at(std::size_t row, const Column& column) const {
+  // Rows a series needs for ten periods with the options given.
+  std::size_t rows_needed() const {
+    return static_cast<std::size_t>(kPeriods * settings_.per) + (settings_.kind == FigureKind::prices ? 1 : 0);
+  }
+
+  // "; 10 are needed", or with the options that make it more, "; --prices
+  // --per 12 needs 121".
+  std::string needed_text() const {
+    std::string options = settings_.kind == FigureKind::prices ? "--prices" : "";
+    if (settings_.per > 1) {
+      if (!options.empty()) options += ' ';
+      options += "--per ";
+      options += std::to_string(settings_.per);
+    }
+    const std::string rows = std::to_string(rows_needed());
+    return options.empty() ? "; " + rows + " are needed" : "; " + options + " needs " + rows;
+  }
+
+  // A column whose cells are empty from row `r` back to the oldest: its
+  // history starts too late for ten periods.
+  bool starts_too_late(std::size_t r, const Column& column) const {
+    for (std::size_t k = 0; k <= r; ++k)
+      if (!without_blanks(table_.cell(row_at(k), column.index)).empty()) return false;
+    return true;
+  }
+
+  // Cells with figures, counted back from the newest row to the first empty one.
+  std::size_t usable_rows(const Column& column) const {
+    std::size_t rows = 0;
+    while (rows < data_rows_ && !without_blanks(table_.cell(row_at(data_rows_ - 1 - rows), column.index)).empty())
+      ++rows;
+    return rows;
+  }
+
+  // The number in the cell of row `r` in order, which lies within the
+  // periods written: a price, or a return in percent.
+  double figure_at(std::size_t r, const Column& column) const {
+    const std::size_t row = row_at(r);
     const std::string_view cell = table_.cell(row, column.index);
-    if (without_blanks(cell).empty()) fail_cell(row, column, "the cell is empty");
+    if (without_blanks(cell).empty()) {
+      if (starts_too_late(r, column)) {
+        const std::size_t rows = usable_rows(column);
+        fail(column_text(column) + " has " + std::to_string(rows) + (rows == 1 ? " usable row" : " usable rows") +
+             needed_text());
+      }
+      fail_cell(row, column, "the cell is empty");
+    }
     const std::optional<CellFigure> figure = read_cell_figure(cell, decimal_comma_);
-    if (!figure) fail_cell(row, column, quoted(cell) + " is not a number");
+    if (!figure) {
+      std::string what = quoted(cell) + " is not a number";
+      if (holds_grouping_mark(cell, decimal_comma_))
+        what += " (thousands separators are read only as 3,148.20 or 3.148,20)";
+      fail_cell(row, column, what);
+    }
     switch (settings_.kind) {
       case FigureKind::prices:
         if (figure->percent_sign) fail_cell(row, column, quoted(cell) + " is a percentage, not a price");
@@ -177,47 +230,55 @@ class Importer {
     return figure->value;
   }
 
-  // The growth factor of one row: 1 + its return; for prices, its price
-  // over the row before's.
-  double growth_at(std::size_t r, const Column& column) const {
-    if (settings_.kind != FigureKind::prices) return 1 + figure_at(row_at(r), column) / 100;
-    const double before = figure_at(row_at(r - 1), column);
-    return figure_at(row_at(r), column) / before;
-  }
-
-  // The return in percent of the `per` rows up to and including row `last`.
-  double period_return(std::size_t last, const Column& column) const {
+  // The return in percent of the `per` rows up to and including row
+  // `last`; `all_positive` is cleared by a return of zero or less read.
+  double period_return(std::size_t last, const Column& column, bool& all_positive) const {
     const std::size_t per = static_cast<std::size_t>(settings_.per);
+    if (settings_.kind == FigureKind::prices) {
+      double growth = 1;
+      for (std::size_t r = last + 1 - per; r <= last; ++r) {
+        const double before = figure_at(r - 1, column);  // the older cell is read first
+        growth *= figure_at(r, column) / before;
+      }
+      return (growth - 1) * 100;
+    }
     // One row of returns is taken as it stands, so its figure is not
     // disturbed by going through a growth factor.
-    if (per == 1 && settings_.kind != FigureKind::prices) return figure_at(row_at(last), column);
+    if (per == 1) {
+      const double value = figure_at(last, column);
+      all_positive = all_positive && value > 0;
+      return value;
+    }
     double growth = 1;
-    for (std::size_t r = last + 1 - per; r <= last; ++r) growth *= growth_at(r, column);
+    for (std::size_t r = last + 1 - per; r <= last; ++r) {
+      const double value = figure_at(r, column);
+      all_positive = all_positive && value > 0;
+      growth *= 1 + value / 100;
+    }
     return (growth - 1) * 100;
   }
 
   ImportedData read_periods() const {
     const std::size_t per = static_cast<std::size_t>(settings_.per);
-    // With prices the first row only starts the first return.
-    const std::size_t first_return_row = settings_.kind == FigureKind::prices ? 1 : 0;
-    const std::size_t returns = data_rows_ > first_return_row ? data_rows_ - first_return_row : 0;
-    const std::size_t periods = returns / per;
-    if (periods < static_cast<std::size_t>(kPeriods)) {
-      std::string what = "holds " + std::to_string(periods) + (periods == 1 ? " period" : " periods");
-      if (per > 1) what += " of " + std::to_string(per) + " rows";
-      fail(what + "; " + std::to_string(kPeriods) + " are needed");
-    }
+    if (data_rows_ < rows_needed())
+      fail("holds " + std::to_string(data_rows_) + (data_rows_ == 1 ? " row" : " rows") + needed_text());
     // The newest periods, counted back from the last row.
     const std::size_t first_last_row = data_rows_ - static_cast<std::size_t>(kPeriods) * per + per - 1;
     ImportedData data;
     data.first_label = label(first_last_row);
     data.last_label = label(data_rows_ - 1);
+    if (labelled_) {
+      data.label_column = 1;
+      data.label_header = field_safe(without_blanks(table_.cell(kHeaderRow, 0)));
+    }
+    data.labels_are_dates = dated_;
     for (const Column& column : columns_) {
       ImportedSeries series{column.name, column.header, static_cast<int>(column.index + 1), {}, 0};
       double sum = 0;
+      bool all_positive = true;
       for (int p = 0; p < kPeriods; ++p) {
         const std::size_t last = first_last_row + static_cast<std::size_t>(p) * per;
-        const double value = period_return(last, column);
+        const double value = period_return(last, column, all_positive);
         const std::optional<std::string> figure = five_character_figure(value);
         if (!figure && !std::isfinite(value)) fail_cell(row_at(last), column, "the return is beyond any number");
         if (!figure) fail_cell(row_at(last), column, "the return " + figure_text(value) + " does not fit 5 characters");
@@ -228,6 +289,11 @@ class Importer {
         series.figures.push_back(*figure);
       }
       series.mean = sum / kPeriods;
+      // Returns of that size are possible, so this is a warning only.
+      if (settings_.kind != FigureKind::prices && all_positive && series.mean > kPriceLikeMean)
+        data.warnings.push_back("warning: column " + quoted(table_.cell(kHeaderRow, column.index)) +
+                                " looks like prices (all positive, mean " + figure_text(series.mean) +
+                                "): add --prices if it is");
       data.series.push_back(std::move(series));
     }
     return data;
@@ -239,6 +305,7 @@ class Importer {
   std::size_t data_rows_ = 0;  // the table's rows but the header
   bool turned_round_ = false;  // the data rows are taken from the last one up
   bool labelled_ = false;  // the first column holds the labels
+  bool dated_ = false;     // the labels are dates, which gave the order
   std::vector<Column> columns_;
 };
 

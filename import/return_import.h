@@ -34,6 +34,10 @@ struct ImportedData {
   std::vector<ImportedSeries> series;  // in the file's column order
   std::string first_label, last_label;  // of the oldest and newest periods
   int rounded = 0;  // figures written with fewer than two decimals
+  int label_column = 0;      // the column of the labels, from 1; 0 when the rows are numbered
+  std::string label_header;  // its header, trimmed, printable
+  bool labels_are_dates = false;  // the labels' dates gave the order of the rows
+  std::vector<std::string> warnings;  // lines for the user, without the program's name
 };
 
 // The series of `csv` (the file's bytes). Throws ImportError.

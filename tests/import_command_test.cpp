@@ -54,9 +54,10 @@ TEST(ImportCommand, TheSampleComesBackAsTheShippedDatazAndTheOldOneIsKept) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> out = lines_of(run.out);
-  ASSERT_EQ(out.size(), 7u) << run.out;
-  EXPECT_EQ(out[0], "S&P    mean   17.73  from column 2 \"S&P\"");
-  EXPECT_EQ(out[6],
+  ASSERT_EQ(out.size(), 8u) << run.out;
+  EXPECT_EQ(out[0], "labels from column 1 \"year\"");
+  EXPECT_EQ(out[1], "S&P    mean   17.73  from column 2 \"S&P\"");
+  EXPECT_EQ(out[7],
             "Wrote DATAZ: 6 series, periods 1948 to 1957, 2 figures rounded to fewer than two decimals "
             "(the old one is DATAZ.bak)");
   EXPECT_EQ(dir.read("DATAZ.bak"), kOldDataz);
@@ -123,17 +124,22 @@ std::vector<ErrorCase> error_cases() {
   auto with = [](std::string text) { return [text](const ScratchDir& dir) { dir.write("in.csv", text); }; };
   return {
       {"too_few_periods", with(sample_with("1948,5.50,0.81,3.40,4.14,-2.11,2.71\n", "")), 4,
-       "quorvant: in.csv: holds 9 periods; 10 are needed\n"},
+       "quorvant: in.csv: holds 9 rows; 10 are needed\n"},
       {"missing_cell", with(sample_with("1951,24.02,1.49,-3.93", "1951,24.02,,-3.93")), 4,
-       "quorvant: in.csv:5: column TBL: the cell is empty\n"},
+       "quorvant: in.csv:5: column \"TBL\": the cell is empty\n"},
       {"not_a_number", with(sample_with("-6.49", "n/a")), 4,
-       "quorvant: in.csv:7: column SMALL: \"n/a\" is not a number\n"},
+       "quorvant: in.csv:7: column \"SMALL\": \"n/a\" is not a number\n"},
       {"name_collision", with(sample_with("SMALL,CPI", "SMALLCAP,SMALLCO")), 4,
        "quorvant: in.csv: columns \"SMALLCAP\" and \"SMALLCO\" both become \"SMALL\": rename one\n"},
       {"no_market_column", with(sample_with("S&P", "Stocks")), 4,
-       "quorvant: in.csv: no column named S&P: name its column with --market COLUMN\n"},
+       "quorvant: in.csv: no column named \"S&P\"; the columns are: year, Stocks, TBL, GOVT, CORP, SMALL, CPI; "
+       "name one with --market COLUMN\n"},
       {"figure_too_wide", with(sample_with("52.62", "100000")), 4,
-       "quorvant: in.csv:8: column S&P: the return 100000.00 does not fit 5 characters\n"},
+       "quorvant: in.csv:8: column \"S&P\": the return 100000.00 does not fit 5 characters\n"},
+      {"dates_out_of_order", with(sample_with("1951,", "1947,")), 4,
+       "quorvant: in.csv:4 and :5: the dates are not in order\n"},
+      {"utf16", with(std::string("\xFF\xFEy\0e\0a\0r\0", 10)), 4,
+       "quorvant: in.csv: the file is UTF-16: save it as CSV UTF-8\n"},
       {"missing_file", [](const ScratchDir&) {}, 4, "quorvant: in.csv cannot be read: No such file or directory\n"},
       {"a_folder", [](const ScratchDir& dir) { std::filesystem::create_directory(dir.path() / "in.csv"); }, 4,
        "quorvant: in.csv cannot be read: not a regular file\n"},

@@ -45,14 +45,59 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"-0,25%", true, -0.25, true},
                       // A comma is no decimal point beside commas as delimiters.
                       CellCase{"12,5", false, std::nullopt, false},
-                      // A thousands point and a decimal comma together are not taken apart.
-                      CellCase{"1.234,5", true, std::nullopt, false}, CellCase{"", false, std::nullopt, false},
+                      // A thousands point and a decimal comma together.
+                      CellCase{"1.234,5", true, 1234.5, false}, CellCase{"", false, std::nullopt, false},
                       CellCase{"   ", false, std::nullopt, false}, CellCase{"%", false, std::nullopt, false},
                       CellCase{"n/a", false, std::nullopt, false}, CellCase{"inf", false, std::nullopt, false},
                       CellCase{"nan", false, std::nullopt, false}, CellCase{"0x10", false, std::nullopt, false},
                       CellCase{"1e999", false, std::nullopt, false}, CellCase{"+-1", false, std::nullopt, false},
                       CellCase{"12.5.1", false, std::nullopt, false}, CellCase{"12 5", false, std::nullopt, false},
                       CellCase{"5%%", false, std::nullopt, false}, CellCase{"$5", false, std::nullopt, false}));
+
+// Thousands separators: a grouping mark with a decimal mark after groups of
+// three, or two or more grouping marks; whichever the file's decimal rule.
+INSTANTIATE_TEST_SUITE_P(
+    Thousands, CellFigures,
+    ::testing::Values(CellCase{"3,148.20", false, 3148.2, false}, CellCase{"3,148.20", true, 3148.2, false},
+                      CellCase{"3.148,20", true, 3148.2, false}, CellCase{"3.148,20", false, 3148.2, false},
+                      CellCase{"3 148,20", true, 3148.2, false}, CellCase{"3'148.20", false, 3148.2, false},
+                      CellCase{"3\xC2\xA0" "148,20", true, 3148.2, false},
+                      CellCase{"3\xE2\x80\xAF" "148,20", true, 3148.2, false},
+                      CellCase{"1,234,567", false, 1234567.0, false}, CellCase{"1.234.567", true, 1234567.0, false},
+                      CellCase{"1 234 567", false, 1234567.0, false}, CellCase{"1.234.567,89", true, 1234567.89, false},
+                      CellCase{"-3,148.20", false, -3148.2, false}, CellCase{"+3,148.20", false, 3148.2, false},
+                      CellCase{" 1,234.5 % ", false, 1234.5, true},
+                      // A lone mark keeps the file's decimal rule.
+                      CellCase{"1,234", false, std::nullopt, false}, CellCase{"1,234", true, 1.234, false},
+                      CellCase{"1.234", false, 1.234, false}, CellCase{"1 234", true, std::nullopt, false},
+                      // Anything but the regular pattern is no number.
+                      CellCase{"3,148.2.0", false, std::nullopt, false}, CellCase{"12,34.5", false, std::nullopt, false},
+                      CellCase{"1234,567.8", false, std::nullopt, false}, CellCase{"1,234,56", false, std::nullopt, false},
+                      CellCase{"1,234.567,8", false, std::nullopt, false}, CellCase{"1.234 567", true, std::nullopt, false},
+                      CellCase{"1,234.", false, std::nullopt, false}, CellCase{",234.5", false, std::nullopt, false},
+                      CellCase{"3,148.20e1", false, std::nullopt, false}, CellCase{"--3,148.20", false, std::nullopt, false}));
+
+struct GroupingCase {
+  const char* cell;
+  bool decimal_comma;
+  bool grouping;
+};
+
+void PrintTo(const GroupingCase& c, std::ostream* os) { *os << '"' << c.cell << '"' << (c.decimal_comma ? " (comma)" : ""); }
+
+class GroupingMarks : public ::testing::TestWithParam<GroupingCase> {};
+
+TEST_P(GroupingMarks, AreSeenInCellsOfDigitsThatAreNoNumber) {
+  EXPECT_EQ(holds_grouping_mark(GetParam().cell, GetParam().decimal_comma), GetParam().grouping);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GroupingMarks,
+                         ::testing::Values(GroupingCase{"3,148.2.0", false, true}, GroupingCase{"12 5", true, true},
+                                           GroupingCase{"1'23", false, true}, GroupingCase{"12,5", false, true},
+                                           GroupingCase{"1.2.3", true, true}, GroupingCase{"-1,2,3 %", true, true},
+                                           GroupingCase{"12,5", true, false}, GroupingCase{"12.5", false, false},
+                                           GroupingCase{"n/a", false, false}, GroupingCase{"1,5x", false, false},
+                                           GroupingCase{"", false, false}));
 
 struct WidthCase {
   double percent;

@@ -10,36 +10,18 @@
 
 #include "import/dataz_text.h"
 #include "import/return_import.h"
+#include "support/csv_rows.h"
 
 namespace qv::import {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-std::string csv_of(const Rows& rows, const std::string& delimiter = ",", const std::string& line_end = "\n") {
-  std::string text;
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) text += (c ? delimiter : "") + row[c];
-    text += line_end;
-  }
-  return text;
-}
-
-// Years 2001 to 2010 with the S&P returning 1.25 percent times the year's
-// number (1.25 in 2001 to 12.50 in 2010) and bills 0.5 percent, each figure
-// written by `write` from its value.
-Rows ten_years(const std::function<std::string(double)>& write, const char* year_header = "year") {
-  Rows rows{{year_header, "S&P", "TBL"}};
-  for (int k = 1; k <= 10; ++k) rows.push_back({std::to_string(2000 + k), write(1.25 * k), write(0.5)});
-  return rows;
-}
-
-std::string plain(double v) {
-  std::string text = std::to_string(v);
-  return text.substr(0, text.find('.') + 5);
-}
-
-const std::vector<std::string> kRising{"1.25", "2.50", "3.75", "5.00", "6.25", "7.50", "8.75", "10.00", "11.25", "12.50"};
+using testing::csv_of;
+using testing::kRising;
+using testing::plain;
+using testing::refusal_of;
+using testing::Rows;
+using testing::settings_for;
+using testing::ten_years;
 
 struct DialectCase {
   std::string label;
@@ -155,12 +137,6 @@ TEST_P(Dialects, GiveTheTenPeriodsOldestFirst) {
 INSTANTIATE_TEST_SUITE_P(Table, Dialects, ::testing::ValuesIn(dialect_cases()),
                          [](const ::testing::TestParamInfo<DialectCase>& info) { return info.param.label; });
 
-ImportSettings settings_for(const char* file = "returns.csv") {
-  ImportSettings settings;
-  settings.file = file;
-  return settings;
-}
-
 TEST(ImportedSeries, KeepTheFileColumnOrderWithTheirMeansAndColumns) {
   Rows rows = ten_years(plain);
   rows[0] = {"year", "Small Cap", "S&P", "TBL"};
@@ -210,6 +186,7 @@ TEST(DatazText, HoldsTheCountTheTitleAndOneRecordPerSeries) {
             "S&P  |-10.8|2.50|3.75|5.00|6.25|7.50|8.75|10.00|11.25|12.50|0|\r\n"
             "TBL  |0.50|0.50|0.50|0.50|0.50|0.50|0.50|0.50|0.50|0.50|0|\r\n");
   EXPECT_EQ(import_summary(data, true),
+            "labels from column 1 \"year\"\n"
             "S&P    mean    5.67  from column 2 \"S&P\"\n"
             "TBL    mean    0.50  from column 3 \"TBL\"\n"
             "Wrote DATAZ: 2 series, periods 2001 to 2010, 1 figure rounded to fewer than two decimals "
@@ -270,25 +247,25 @@ std::vector<RefusalCase> refusal_cases() {
   std::vector<RefusalCase> cases;
   Rows nine = ten_years(plain);
   nine.erase(nine.begin() + 1);
-  cases.push_back({"too_few_periods", csv_of(nine), "returns.csv: holds 9 periods; 10 are needed"});
-  RefusalCase months{"too_few_years", csv_of(ten_years(plain)), "returns.csv: holds 0 periods of 12 rows; 10 are needed"};
+  cases.push_back({"too_few_periods", csv_of(nine), "returns.csv: holds 9 rows; 10 are needed"});
+  RefusalCase months{"too_few_years", csv_of(ten_years(plain)), "returns.csv: holds 10 rows; --per 12 needs 120"};
   months.settings.per = 12;
   cases.push_back(months);
   // Ten prices give nine returns.
-  RefusalCase prices{"too_few_prices", csv_of(ten_years(plain)), "returns.csv: holds 9 periods; 10 are needed"};
+  RefusalCase prices{"too_few_prices", csv_of(ten_years(plain)), "returns.csv: holds 10 rows; --prices needs 11"};
   prices.settings.kind = FigureKind::prices;
   cases.push_back(prices);
 
   Rows gap = ten_years(plain);
   gap[4][2] = "";
-  cases.push_back({"missing_cell", csv_of(gap), "returns.csv:5: column TBL: the cell is empty"});
+  cases.push_back({"missing_cell", csv_of(gap), "returns.csv:5: column \"TBL\": the cell is empty"});
   Rows short_row = ten_years(plain);
   short_row[6].pop_back();
-  cases.push_back({"short_row", csv_of(short_row), "returns.csv:7: column TBL: the cell is empty"});
+  cases.push_back({"short_row", csv_of(short_row), "returns.csv:7: column \"TBL\": the cell is empty"});
   Rows word = ten_years(plain);
   word[0].push_back("Small");
   for (std::size_t r = 1; r < word.size(); ++r) word[r].push_back(r == 3 ? "n/a" : "1");
-  cases.push_back({"not_a_number", csv_of(word), "returns.csv:4: column SMALL: \"n/a\" is not a number"});
+  cases.push_back({"not_a_number", csv_of(word), "returns.csv:4: column \"Small\" (SMALL): \"n/a\" is not a number"});
   Rows collision = ten_years(plain);
   collision[0].push_back("SMALLCAP");
   collision[0].push_back("SmallCo");
@@ -298,29 +275,29 @@ std::vector<RefusalCase> refusal_cases() {
   Rows no_market = ten_years(plain);
   no_market[0][1] = "Stocks";
   cases.push_back({"no_market_column", csv_of(no_market),
-                   "returns.csv: no column named S&P: name its column with --market COLUMN"});
+                   "returns.csv: no column named \"S&P\"; the columns are: year, Stocks, TBL; name one with --market COLUMN"});
   Rows no_bills = ten_years(plain);
   no_bills[0][2] = "Cash";
   cases.push_back({"no_bills_column", csv_of(no_bills),
-                   "returns.csv: no column named TBL: name its column with --bills COLUMN"});
+                   "returns.csv: no column named \"TBL\"; the columns are: year, S&P, Cash; name one with --bills COLUMN"});
   RefusalCase named{"market_option_names_no_column", csv_of(ten_years(plain)),
-                    "returns.csv: no series column \"SP500\" for --market"};
+                    "returns.csv: no column named \"SP500\"; the columns are: year, S&P, TBL"};
   named.settings.market = "SP500";
   cases.push_back(named);
   RefusalCase label_as_market{"market_option_names_the_labels", csv_of(ten_years(plain)),
-                              "returns.csv: no series column \"year\" for --market"};
+                              "returns.csv: column \"year\" holds the labels, not a series: --market names a series column"};
   label_as_market.settings.market = "year";
   cases.push_back(label_as_market);
   Rows wide = ten_years(plain);
   wide[8][1] = "123456";
   cases.push_back({"figure_too_wide", csv_of(wide),
-                   "returns.csv:9: column S&P: the return 123456.00 does not fit 5 characters"});
+                   "returns.csv:9: column \"S&P\": the return 123456.00 does not fit 5 characters"});
   // A rise beyond a double's range is no figure at all.
   Rows soaring = ten_years(plain);
   soaring.push_back({"2011", "1e300", "1"});
   soaring[10][1] = "1e-300";
   RefusalCase beyond{"return_beyond_a_double", csv_of(soaring),
-                     "returns.csv:12: column S&P: the return is beyond any number"};
+                     "returns.csv:12: column \"S&P\": the return is beyond any number"};
   beyond.settings.kind = FigureKind::prices;
   cases.push_back(beyond);
   Rows unnamed = ten_years(plain);
@@ -334,11 +311,11 @@ std::vector<RefusalCase> refusal_cases() {
   cases.push_back({"stray_quote", "year,S&P,TBL\n2001,1\"2,3\n", "returns.csv:2: a quote out of place"});
   Rows zero_price = ten_years(plain);
   zero_price.push_back({"2011", "0", "1"});
-  RefusalCase zero{"price_of_zero", csv_of(zero_price), "returns.csv:12: column S&P: the price \"0\" is not above zero"};
+  RefusalCase zero{"price_of_zero", csv_of(zero_price), "returns.csv:12: column \"S&P\": the price \"0\" is not above zero"};
   zero.settings.kind = FigureKind::prices;
   cases.push_back(zero);
   RefusalCase percent_price{"percentage_as_price", csv_of(ten_years([](double v) { return plain(v) + "%"; })),
-                            "returns.csv:2: column S&P: \"1.2500%\" is a percentage, not a price"};
+                            "returns.csv:2: column \"S&P\": \"1.2500%\" is a percentage, not a price"};
   percent_price.csv += "2011,5%,1\n";
   percent_price.settings.kind = FigureKind::prices;
   cases.push_back(percent_price);
@@ -348,13 +325,7 @@ std::vector<RefusalCase> refusal_cases() {
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, NameWhatIsWrongAndWhere) {
-  const RefusalCase& c = GetParam();
-  try {
-    import_returns(c.csv, c.settings);
-    FAIL() << "imported";
-  } catch (const ImportError& e) {
-    EXPECT_EQ(std::string(e.what()), c.message);
-  }
+  EXPECT_EQ(refusal_of(GetParam().csv, GetParam().settings), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Refusals, ::testing::ValuesIn(refusal_cases()),

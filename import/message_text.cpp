@@ -1,0 +1,43 @@
+#include "import/message_text.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "import/blanks.h"
+
+namespace qv::import {
+
+namespace {
+
+// A cell quoted in a message is cut to this many characters.
+constexpr std::size_t kShownLength = 40;
+
+}  // namespace
+
+std::string shown_text(std::string_view text) {
+  std::string shown;
+  for (char c : without_blanks(text)) {
+    // A NUL byte, dropped, would hide what is wrong with a cell.
+    if (c == '\0') {
+      shown += "\\0";
+    } else if (c >= ' ' && c <= '~' && c != '|') {
+      shown.push_back(c);
+    }
+    if (shown.size() > kShownLength + 1) break;  // enough to know it is cut
+  }
+  if (shown.size() > kShownLength) shown = shown.substr(0, kShownLength) + "...";
+  return shown;
+}
+
+std::string quoted(std::string_view text) {
+  const std::string shown = shown_text(text);
+  return "\"" + shown + "\"";
+}
+
+std::string figure_text(double value) {
+  char text[400];
+  const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+  return error == std::errc() ? std::string(text, stop) : std::string("(too large)");
+}
+
+}  // namespace qv::import

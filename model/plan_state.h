@@ -19,10 +19,25 @@ enum class SetsMethod {
   long_only_no_range,          // no return keeps every closed-form weight in 0..1
   long_only_no_efficient_set,  // that range lies wholly below the minimum-variance return
   long_only_unsolvable,        // the second inversion failed or gave unusable figures
+  // The exact frontier within the client's limits on each weight:
+  within_limits,    // from the least-risk mix within the limits to the highest return within them
+  limits_one_mix,   // the limits leave a single mix, and all ten sets are it
 };
+
+// True when the ten sets come from the client's limits.
+constexpr bool is_within_limits(SetsMethod method) {
+  return method == SetsMethod::within_limits || method == SetsMethod::limits_one_mix;
+}
 
 // True when the ten sets come from the long-only frontier.
 constexpr bool is_long_only(SetsMethod method) {
+  return method != SetsMethod::closed_form && method != SetsMethod::closed_form_from_minimum_variance &&
+         !is_within_limits(method);
+}
+
+// True when the ten sets are weights the exact frontier gave (long-only or
+// within limits), not the closed form's.
+constexpr bool is_exact_frontier(SetsMethod method) {
   return method != SetsMethod::closed_form && method != SetsMethod::closed_form_from_minimum_variance;
 }
 

@@ -16,6 +16,10 @@ const char* sets_rule_line(SetsMethod method) {
       return "LONG-ONLY SETS - NO EFFICIENT CLOSED-FORM SET IN 0..1";
     case SetsMethod::long_only_unsolvable:
       return "LONG-ONLY SETS - THE CLOSED FORM CANNOT BE SOLVED";
+    case SetsMethod::within_limits:
+      return "EFFICIENT SETS WITHIN THE CLIENT'S LIMITS";
+    case SetsMethod::limits_one_mix:
+      return "THE CLIENT'S LIMITS LEAVE ONE MIX";
   }
   return nullptr;
 }

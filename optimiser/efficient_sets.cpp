@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/plan_frontier.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
@@ -105,25 +105,36 @@ PlanSets compute_efficient_sets(const PlanState& plan) {
   return sets;
 }
 
-PlanSets compute_long_only_sets(const PlanState& plan) {
+namespace {
+
+// The ten sets of an exact frontier as the plan keeps them: each set's
+// return and weights in single precision, and the figures shown computed
+// from those.
+PlanSets exact_sets(const PlanState& plan, const LongOnlySets& frontier) {
   PlanSets sets;
-  const int n = plan.data.n;
-  AssetMatrix cov{};
-  AssetVector mean{};
-  for (int i = 1; i <= n; ++i) {
-    mean[static_cast<std::size_t>(i)] = plan.work.b[2][i];
-    for (int j = 1; j <= n; ++j) cov[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = plan.solution.v[i][j];
-  }
-  const LongOnlySets frontier = long_only_sets(n, cov, mean);
   if (!frontier.formed) return sets;
   for (int k = 1; k <= 10; ++k) {
     const auto set = static_cast<std::size_t>(k);
     sets.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
-    for (int i = 1; i <= n; ++i) sets.optport[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= plan.data.n; ++i)
+      sets.optport[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
     sets.shown_return[k] = sets.retrisk[k] * 100.0;
     sets.shown_risk[k] = std::sqrt(static_cast<double>(set_variance(plan, sets.optport, k))) * 10000.0;
   }
   sets.formed = true;
+  return sets;
+}
+
+}  // namespace
+
+PlanSets compute_long_only_sets(const PlanState& plan) {
+  return exact_sets(plan, long_only_sets(plan_frontier(plan)));
+}
+
+PlanSets compute_limited_sets(const PlanState& plan, const WeightLimits& limits) {
+  const BoundedSets bounded = bounded_sets(plan_frontier(plan, limits));
+  PlanSets sets = exact_sets(plan, bounded.sets);
+  sets.sets_method = bounded.single_mix ? SetsMethod::limits_one_mix : SetsMethod::within_limits;
   return sets;
 }
 

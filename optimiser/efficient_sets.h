@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/plan_state.h"
+#include "optimiser/plan_frontier.h"
 
 namespace qv::optimiser {
 
@@ -34,6 +35,13 @@ PlanSets compute_efficient_sets(const PlanState& plan);
 // and the figures shown computed from them. Needs only the set-up's first
 // inversion to have succeeded. sets_method is left for the caller to say.
 PlanSets compute_long_only_sets(const PlanState& plan);
+
+// The ten sets of the exact frontier within the client's limits, in the same
+// way: set 1 the least-variance mix within them, set 10 the highest return
+// within them. sets_method is within_limits, or limits_one_mix when the
+// limits leave a single mix (all ten sets are that mix); formed is false
+// when no portfolio meets the limits.
+PlanSets compute_limited_sets(const PlanState& plan, const WeightLimits& limits);
 
 // After a set-up that allows them: the closed-form sets, or the long-only
 // ones when `rule` asks for them or when the closed form gives no plan. The

@@ -12,12 +12,12 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   const PlanSets& sets = plan.solution.sets;
   float required[11];
   for (int k = 1; k <= 10; ++k) required[k] = static_cast<float>(sets.retrisk[k] / 100.0);
-  // The closed form's risk is taken from its coefficients, the long-only
-  // sets' from their stored weights.
-  const bool long_only = is_long_only(sets.sets_method);
+  // The closed form's risk is taken from its coefficients, the exact
+  // frontier's sets' (long-only or within limits) from their stored weights.
+  const bool exact = is_exact_frontier(sets.sets_method);
   float variance[11];
   for (int k = 1; k <= 10; ++k)
-    variance[k] = long_only ? set_variance(plan, sets.optport, k) : frontier_variance(plan, required[k]);
+    variance[k] = exact ? set_variance(plan, sets.optport, k) : frontier_variance(plan, required[k]);
   // Each portfolio's beta, summed over the investments in order.
   float beta[11] = {};
   for (int i = 1; i <= n; ++i) {

@@ -6,12 +6,14 @@
 namespace qv::optimiser {
 
 const PlanSets& plan_sets(PlanState& plan, ReturnsRank rank, SetsRequest request) {
-  SetsMethod rule = request.long_only ? SetsMethod::long_only : SetsMethod::closed_form;
+  const bool exact = request.long_only || request.limits.has_value();
+  SetsMethod rule = request.limits ? SetsMethod::within_limits
+                                   : (request.long_only ? SetsMethod::long_only : SetsMethod::closed_form);
   SetupOutcome setup = plan_setup(plan, rank);
   // The long-only frontier needs only V inverted: means too alike for the
   // closed form's second inversion still have one.
   if (setup == SetupOutcome::returns_alike) {
-    if (!request.long_only) rule = SetsMethod::long_only_unsolvable;
+    if (!exact) rule = SetsMethod::long_only_unsolvable;
     setup = SetupOutcome::ok;
   }
   if (setup != SetupOutcome::ok) {
@@ -20,7 +22,7 @@ const PlanSets& plan_sets(PlanState& plan, ReturnsRank rank, SetsRequest request
     plan.solution.sets.sets_method = rule;
     return plan.solution.sets;
   }
-  plan.solution.sets = ten_sets(plan, rule);
+  plan.solution.sets = request.limits ? compute_limited_sets(plan, *request.limits) : ten_sets(plan, rule);
   return plan.solution.sets;
 }
 

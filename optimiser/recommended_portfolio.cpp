@@ -44,16 +44,6 @@ AssetVector scaled(int n, const AssetVector& w, double share) {
 
 }  // namespace
 
-FrontierInputs frontier_inputs(const PlanState& plan) {
-  FrontierInputs in;
-  in.n = std::clamp(plan.data.n, 0, kMaxFrontierAssets);
-  for (int i = 1; i <= in.n; ++i) {
-    in.mean[i] = plan.work.b[2][i];
-    for (int j = 1; j <= in.n; ++j) in.cov[i][j] = plan.solution.v[i][j];
-  }
-  return in;
-}
-
 RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFrontier& frontier,
                                          double rate_percent, const ClientTarget& target) {
   RecommendedPortfolio out;

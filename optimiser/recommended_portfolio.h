@@ -9,18 +9,9 @@
 #pragma once
 
 #include "model/plan_state.h"
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/plan_frontier.h"
 
 namespace qv::optimiser {
-
-// The figures a frontier of the plan is made from: the means of the
-// constraint row and V before inversion, in plan scale, as the sets use them.
-struct FrontierInputs {
-  int n = 0;
-  AssetMatrix cov{};
-  AssetVector mean{};
-};
-FrontierInputs frontier_inputs(const PlanState& plan);
 
 enum class TargetKind { none, risk, ret };
 
@@ -66,10 +57,10 @@ struct RecommendedPortfolio {
   bool limits_outside_money_market() const { return money_market > 0; }
 };
 
-// frontier: the frontier the plan's ten sets were taken from (made from
-// frontier_inputs(plan)); set 10 is read from the plan's stored sets
-// (retrisk[10], lowgt[.][10]) so that its figures are those the optimum
-// portfolios screen shows.
+// frontier: the frontier the plan's ten sets were taken from
+// (plan_frontier); set 10 is read from the plan's stored sets (retrisk[10],
+// optport[.][10]) so that its figures are those the optimum portfolios
+// screen shows.
 RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFrontier& frontier,
                                          double rate_percent, const ClientTarget& target);
 

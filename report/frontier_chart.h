@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace qv::report {
+#include "report/run_report.h"
 
-struct FrontierPoint {
-  double risk_pct = 0;
-  double return_pct = 0;
-};
+namespace qv::report {
 
 // A point of the chart, when both its figures are finite numbers: a figure
 // without a value is left out of the drawing, never drawn at a made-up place.

@@ -22,6 +22,8 @@ constexpr RuleSentence kSentences[] = {
      "and 100%"},
     {SetsMethod::long_only_unsolvable,
      "Long-only portfolios: the closed-form method cannot be solved for these investments"},
+    {SetsMethod::within_limits, "Portfolios within the client's limits on each investment"},
+    {SetsMethod::limits_one_mix, "The client's limits leave a single mix: every portfolio is that one"},
 };
 
 }  // namespace

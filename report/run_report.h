@@ -83,6 +83,48 @@ struct ModelPortfolio {
   std::vector<double> portfolio_returns;  // fraction, one per optimum portfolio
 };
 
+// The client's limits on one investment's weight, and the sets that hold
+// the weight at one of them.
+struct InvestmentLimit {
+  std::string name;        // 5 characters, blank-filled
+  double min_pct = 0;      // percent, as client file 5 keeps it
+  double max_pct = 100;    // percent
+  std::vector<int> at_min;  // the sets (1..10) whose weight is at the minimum
+  std::vector<int> at_max;  // the sets whose weight is at the maximum
+};
+
+// A point of a frontier line on the chart, in percent.
+struct FrontierPoint {
+  double risk_pct = 0;
+  double return_pct = 0;
+};
+
+// One row of the recommended portfolio's table: an investment, or the money
+// market ("MONEY MKT"). Amounts in cents; none where the row shows none.
+struct RecommendationRow {
+  std::string name;
+  double tangency_pct = 0;  // percent of the tangency portfolio
+  double weight_pct = 0;    // percent of the recommended portfolio
+  std::optional<long long> amount_cents;
+  std::optional<long long> held_cents;
+  std::optional<long long> trade_cents;
+  std::optional<long long> units;  // whole units bought (sold when negative), for a priced investment
+};
+
+// The recommended portfolio of a client with settings, as its screen shows it.
+struct Recommendation {
+  double rate_pct = 0;
+  bool rate_is_mm_return = false;  // else the Treasury bills' mean
+  bool has_tangency = false;
+  double tangency_return_pct = 0, tangency_risk_pct = 0, tangency_sharpe = 0;
+  double return_pct = 0, risk_pct = 0, sharpe = 0;  // the recommended portfolio's; sharpe NaN without risk
+  std::string note;                 // the screen's note on the target (its line 7)
+  bool limits_outside_money_market = false;
+  bool invested = false;            // the client has money to invest (the total is more than 0)
+  std::vector<RecommendationRow> rows;  // each investment in the plan's order, then the money market
+  long long total_cents = 0, held_total_cents = 0, trade_total_cents = 0;
+};
+
 // One captured screen: its lines from the top (24 of them, 80 bytes each, as
 // the capture file holds them, without line ends).
 using CapturedScreen = std::vector<std::string>;
@@ -100,6 +142,14 @@ struct RunReport {
   std::optional<MoneyMarket> money_market;
   std::vector<ModelPortfolio> models;
   std::vector<CapturedScreen> screens;
+  // A client with settings: the limits the plan was formed within.
+  std::vector<InvestmentLimit> limits;
+  // The exact frontiers of the plan's figures, lowest return first: the
+  // long-only one (drawn dashed behind the sets), and the one within the
+  // client's limits when the run planned within them.
+  std::vector<FrontierPoint> long_only_frontier;
+  std::vector<FrontierPoint> limits_frontier;
+  std::optional<Recommendation> recommendation;
 };
 
 }  // namespace qv::report

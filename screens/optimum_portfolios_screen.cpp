@@ -46,9 +46,10 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
   io.gotoxy(50, 1);
   io.printf("%s%3.2f", "Beta: ", 1.0);
   // The capture records how the portfolios were made.
-  if (is_long_only(plan.solution.sets.sets_method)) {
+  const SetsMethod rule = plan.solution.sets.sets_method;
+  if (is_within_limits(rule) || is_long_only(rule)) {
     io.gotoxy(63, 1);
-    io.printf("%s", "LONG-ONLY");
+    io.printf("%s", is_within_limits(rule) ? "LIMITS" : "LONG-ONLY");
   }
 }
 

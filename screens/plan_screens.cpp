@@ -54,7 +54,10 @@ Next portman(RunContext& ctx) {
   }
   // The files hold three decimals, which can hide that two investments are
   // one; the statistics they came from cannot.
-  const PlanSets& sets = optimiser::plan_sets(plan, optimiser::returns_rank(ctx.ws), {.long_only = ctx.long_only});
+  optimiser::SetsRequest request;
+  request.long_only = ctx.long_only;
+  if (ctx.settings) request.limits = optimiser::weight_limits(*ctx.settings, plan.data.n);
+  const PlanSets& sets = optimiser::plan_sets(plan, optimiser::returns_rank(ctx.ws), request);
   if (sets.setup != SetupOutcome::ok) {
     no_optimum_portfolios(ctx, sets.setup);
     return Next::end_run;

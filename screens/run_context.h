@@ -3,10 +3,12 @@
 // record for the report page. Every stage of the run works on it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "capture/screen_capture.h"
 #include "clientfiles/client_file_names.h"
+#include "model/client_settings.h"
 #include "model/exit_status.h"
 #include "model/plan_state.h"
 #include "model/working_state.h"
@@ -33,6 +35,12 @@ struct RunContext {
   clientfiles::ClientFileNames files;
   PlanState plan;
   bool long_only = false;  // every plan's sets from the exact long-only frontier
+  // The client settings screen is shown to every full run (--settings), not
+  // only to clients who already have settings.
+  bool settings_option = false;
+  // The client's settings as the settings screen completed them: the run
+  // plans within their limits. None for a run without settings.
+  std::optional<ClientSettings> settings;
   // This run holds the folder (files/folder_lock.h): only then may it take
   // temporaries it finds for its own leftovers.
   bool folder_locked = false;

@@ -229,7 +229,7 @@ TEST(OptimiserEfficientSets, EmptyCommonRangeGivesTheLongOnlySetsInstead) {
 TEST(OptimiserEfficientSets, TheLongOnlyOptionKeepsItsOwnLine) {
   PlanRig rig;
   rig.plan = two_investment_plan();
-  ASSERT_EQ(plan_sets(rig.plan, ReturnsRank::full, {.long_only = true}).setup, SetupOutcome::ok);
+  ASSERT_EQ(plan_sets(rig.plan, ReturnsRank::full, {.long_only = true, .limits = std::nullopt}).setup, SetupOutcome::ok);
   rig.keys().type(" ");
   ASSERT_FALSE(rig.session.run([&] { efront(rig.ctx); }));
   const screen::ScreenModel& shown = rig.keys().snapshots.back();
@@ -272,7 +272,7 @@ class PlanSetsRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(PlanSetsRule, DecidesTheRuleAndKeepsItWithTheSets) {
   const RuleCase& c = GetParam();
   PlanState plan = c.plan();
-  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, {.long_only = c.long_only});
+  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, {.long_only = c.long_only, .limits = std::nullopt});
   EXPECT_EQ(&sets, &plan.solution.sets) << "the value the screens and the report read";
   EXPECT_EQ(sets.setup, c.setup);
   EXPECT_EQ(sets.formed, c.formed);

@@ -4,11 +4,17 @@
 
 namespace qv::driver {
 
-std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLine report) {
+std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLine report,
+                                       const std::vector<std::string>& csv_files) {
   std::vector<std::string> lines;
   if (report != ReportLine::none)
     lines.push_back("Report: " + report::report_file_name(ctx.ws.namee) +
                     (report == ReportLine::kept_earlier ? " (kept from an earlier run)" : ""));
+  if (!csv_files.empty()) {
+    std::string line = "Plan as CSV: " + csv_files.front();
+    for (std::size_t k = 1; k < csv_files.size(); ++k) line += " and " + csv_files[k];
+    lines.push_back(line);
+  }
   if (ctx.capture.file_holds_screens()) lines.push_back("Screens: alocdump");
   if (ctx.client_files_written)
     lines.push_back(std::string("Client files: ") + ctx.files.vfile1 + " to " + ctx.files.vfile4);

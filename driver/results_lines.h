@@ -14,9 +14,11 @@ namespace qv::driver {
 enum class ReportLine { none, written, kept_earlier };
 
 // "Report: AB.html" (or "Report: AB.html (kept from an earlier run)"),
-// "Screens: alocdump", "Client files: AB  1 to AB  4", each only when the run
-// wrote it; none when it wrote nothing.
-std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLine report);
+// "Plan as CSV: AB.csv and AB-recommended.csv" (the CSV files written,
+// `csv_files`), "Screens: alocdump", "Client files: AB  1 to AB  4", each only
+// when the run wrote it; none when it wrote nothing.
+std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLine report,
+                                       const std::vector<std::string>& csv_files);
 
 // Writes `lines` to `out`; the terminal's last screen has left the cursor at
 // the start of a line.

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "clientfiles/client_files.h"
 #include "model/exit_status.h"
+#include "driver/plan_csv_files.h"
 #include "driver/report_page.h"
 #include "driver/results_lines.h"
 #include "driver/run.h"
@@ -17,6 +19,7 @@
 #include "screens/client_files_screen.h"
 #include "screens/entry_screens.h"
 #include "screens/plan_screens.h"
+#include "screens/recommended_screen.h"
 #include "screens/return_data_screen.h"
 #include "screens/run_context.h"
 #include "screens/statistics_screens.h"
@@ -113,6 +116,11 @@ std::optional<Ending> plan(screens::RunContext& ctx) {
   return end_if(screens::portman(ctx), ctx.io, ctx.failure);
 }
 
+// A client with settings is shown the portfolio recommended for them.
+void recommendation(screens::RunContext& ctx) {
+  if (ctx.settings) screens::recommended_portfolio_screen(ctx);
+}
+
 void models(screens::RunContext& ctx) { screens::model(ctx); }
 
 Ending run_stages(screens::RunContext& ctx) {
@@ -124,6 +132,7 @@ Ending run_stages(screens::RunContext& ctx) {
   if (auto ending = show_statistics(ctx)) return *ending;
   if (auto ending = client_files(ctx)) return *ending;
   if (auto ending = plan(ctx)) return *ending;
+  recommendation(ctx);
   models(ctx);
   return orderly_end(ctx.io);
 }
@@ -160,6 +169,7 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
   // before its optimum portfolios where an earlier page shows a plan, leaves
   // the page of the earlier run as it was. Not an internal error's.
   ReportLine report = ReportLine::none;
+  std::vector<std::string> csv_files;
   if (status != kStatusInternalError && ctx->statistics_reached) {
     const ReportOutcome outcome = write_run_report(*ctx);
     const files::WriteOutcome& page = outcome.write;
@@ -169,12 +179,19 @@ int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
       status = kStatusFileNotWritten;
       diagnostic = "quorvant: the report page " + page.path + " could not be written: " + page.reason();
     }
+    // The plan's CSV files, written as the page is, of what the run showed.
+    const PlanCsvOutcome csv = write_plan_csv_files(*ctx);
+    csv_files = csv.written;
+    if (!csv.write.ok() && status == kStatusNormal) {
+      status = kStatusFileNotWritten;
+      diagnostic = "quorvant: the CSV file " + csv.write.path + " could not be written: " + csv.write.reason();
+    }
   }
   io.run_exit_hook();
   backend.finish(io.model());
   // Where the results are, for the user at the terminal; not into a pipe.
   if (isatty(STDOUT_FILENO))
-    print_results(stdout, results_lines(*ctx, report));
+    print_results(stdout, results_lines(*ctx, report, csv_files));
   if (!diagnostic.empty()) std::fprintf(stderr, "%s\n", diagnostic.c_str());
   return status;
 }

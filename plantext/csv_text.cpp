@@ -33,7 +33,9 @@ void append_csv_row(std::string& out, const std::vector<std::string>& cells) {
 
 std::string csv_figure(double value, int decimals) {
   if (!std::isfinite(value)) return {};
-  return fixed_text(value, 0, decimals);
+  std::string text = fixed_text(value, 0, decimals);
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 std::string csv_money(optimiser::Cents cents) {

@@ -13,7 +13,9 @@ namespace qv::plantext {
 
 void append_csv_row(std::string& out, const std::vector<std::string>& cells);
 
-// value with `decimals` decimals; empty when it has no value (NaN or infinite).
+// value with `decimals` decimals, without a minus on a figure that rounds to
+// zero ("0.0000", never "-0.0000": a spreadsheet reads them alike, a reader
+// does not); empty when it has no value (NaN or infinite).
 std::string csv_figure(double value, int decimals);
 // An amount of money with two decimals, exactly: "-1234.05".
 std::string csv_money(optimiser::Cents cents);

@@ -22,7 +22,7 @@ void append_set_row(std::string& out, std::string label, Figure figure) {
 }  // namespace
 
 std::string optimum_sets_csv(const PlanState& plan, const optimiser::OptimumPortfolios& sets,
-                             const optimiser::MoneyMarketMix& mix) {
+                             const optimiser::MoneyMarketMix* mix_shown) {
   std::string out;
   std::vector<std::string> header{""};
   for (int k = 1; k <= kOptimumPortfolios; ++k) header.push_back("SET " + std::to_string(k));
@@ -36,7 +36,8 @@ std::string optimum_sets_csv(const PlanState& plan, const optimiser::OptimumPort
   for (int i = 1; i <= n; ++i)
     append_set_row(out, shown_name(plan.data.a_str[i]), [&](int k) { return plan.solution.sets.optport[i][k] * 100.0; });
 
-  if (!(optimiser::money_market_share(plan) > 0)) return out;
+  if (mix_shown == nullptr) return out;
+  const optimiser::MoneyMarketMix& mix = *mix_shown;
   append_set_row(out, "MIX RETURN %", [&](int k) { return mix.shown_return[k]; });
   append_set_row(out, "MIX R/R %", [&](int k) { return mix.shown_rr[k]; });
   append_set_row(out, "MIX BETA", [&](int k) { return mix.shown_beta[k]; });

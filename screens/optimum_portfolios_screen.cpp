@@ -2,7 +2,9 @@
 
 #include "model/figure_format.h"
 #include "model/figure_slot.h"
+#include "optimiser/money_market_mix.h"
 #include "optimiser/optimum_portfolios.h"
+#include "plantext/sets_csv.h"
 #include "screens/report_record.h"
 #include "screens/weight_slot.h"
 
@@ -60,10 +62,16 @@ void newall(RunContext& ctx) {
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
   ctx.record.plan = plan_record(ctx.plan, figures);
+  ctx.plan_csv = plantext::optimum_sets_csv(ctx.plan, figures, nullptr);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();
   money_market_entries_and_mix(ctx);
+  // The mix joins the file once it has been shown.
+  if (optimiser::money_market_share(ctx.plan) > 0.0) {
+    const optimiser::MoneyMarketMix mix = optimiser::compute_money_market_mix(ctx.plan);
+    ctx.plan_csv = plantext::optimum_sets_csv(ctx.plan, figures, &mix);
+  }
 }
 
 }  // namespace qv::screens

@@ -46,6 +46,11 @@ struct RunContext {
   bool folder_locked = false;
   // The run's record for its report page.
   report::RunReport record;
+  // The plan as CSV, each once the run has shown it: the ten optimum
+  // portfolios (with their money-market mix once that is shown), and the
+  // recommended portfolio of a client with settings.
+  std::optional<std::string> plan_csv;
+  std::optional<std::string> recommended_csv;
   bool client_files_written = false;  // all four, this run
   // The statistics were computed and their screens begun: the run has a
   // report page worth writing.

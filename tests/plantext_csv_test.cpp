@@ -23,6 +23,12 @@ TEST(PlanCsv, CellsAreQuotedOnlyWhenTheyNeedIt) {
 TEST(PlanCsv, FiguresAndMoney) {
   EXPECT_EQ(csv_figure(12.34567, 4), "12.3457");
   EXPECT_EQ(csv_figure(0.0, 4), "0.0000");
+  // A tiny negative weight of a solver is no short position.
+  EXPECT_EQ(csv_figure(-1e-17, 4), "0.0000");
+  EXPECT_EQ(csv_figure(-0.0, 2), "0.00");
+  EXPECT_EQ(csv_figure(-0.00004, 4), "0.0000");
+  EXPECT_EQ(csv_figure(-0.00005001, 4), "-0.0001");
+  EXPECT_EQ(csv_figure(-10.0, 0), "-10");
   EXPECT_EQ(csv_figure(std::nan(""), 4), "");
   EXPECT_EQ(csv_figure(INFINITY, 4), "");
   const std::pair<optimiser::Cents, const char*> money[] = {
@@ -75,22 +81,20 @@ struct SetsRig {
 
 TEST(PlanCsv, TheTenSetsWithoutAMix) {
   SetsRig rig;
-  std::strcpy(rig.plan.mmport, "0");
   const std::string want = ",SET 1,SET 2,SET 3,SET 4,SET 5,SET 6,SET 7,SET 8,SET 9,SET 10\r\n" +
                            row("RETURN %", "8.5000") + row("RISK %", "12.2500") + row("R/R %", "") +
                            row("BETA", "0.7500") + row("AB", "25.0000") + row("\"C,\"\"D\"", "75.0000");
-  EXPECT_EQ(optimum_sets_csv(rig.plan, rig.sets, rig.mix), want);
+  EXPECT_EQ(optimum_sets_csv(rig.plan, rig.sets, nullptr), want);
 }
 
 TEST(PlanCsv, TheTenSetsWithTheMix) {
   SetsRig rig;
-  std::strcpy(rig.plan.mmport, "50");
   const std::string want = ",SET 1,SET 2,SET 3,SET 4,SET 5,SET 6,SET 7,SET 8,SET 9,SET 10\r\n" +
                            row("RETURN %", "8.5000") + row("RISK %", "12.2500") + row("R/R %", "") +
                            row("BETA", "0.7500") + row("AB", "25.0000") + row("\"C,\"\"D\"", "75.0000") +
                            row("MIX RETURN %", "6.7500") + row("MIX R/R %", "72.0625") +
                            row("MIX BETA", "0.3750") + row("MIX AB", "12.5000") + row("\"MIX C,\"\"D\"", "37.5000");
-  EXPECT_EQ(optimum_sets_csv(rig.plan, rig.sets, rig.mix), want);
+  EXPECT_EQ(optimum_sets_csv(rig.plan, rig.sets, &rig.mix), want);
 }
 
 struct RecommendedRig {

@@ -1,0 +1,41 @@
+#include "driver/plan_csv_files.h"
+
+#include "plantext/csv_text.h"
+
+namespace qv::driver {
+
+std::string plan_csv_file_name(std::string_view client_code) { return plantext::shown_name(client_code) + ".csv"; }
+
+std::string recommended_csv_file_name(std::string_view client_code) {
+  return plantext::shown_name(client_code) + "-recommended.csv";
+}
+
+namespace {
+
+// As the report page is written: a temporary beside the file put in its
+// place, not flushed (the files are the run's figures for a spreadsheet,
+// written again by the next run); an existing file keeps its mode and owner.
+files::WriteOutcome replace_csv(const std::string& name, const std::string& text) {
+  return files::replace_file({name, text, files::replacement_mode(name, 0)}, files::Durability::unflushed);
+}
+
+}  // namespace
+
+PlanCsvOutcome write_plan_csv_files(const screens::RunContext& ctx) {
+  PlanCsvOutcome outcome;
+  const std::string& code = ctx.record.client_code;
+  const std::pair<const std::optional<std::string>*, std::string> files[] = {
+      {&ctx.plan_csv, plan_csv_file_name(code)}, {&ctx.recommended_csv, recommended_csv_file_name(code)}};
+  for (const auto& [text, name] : files) {
+    if (!text->has_value()) continue;
+    const files::WriteOutcome write = replace_csv(name, **text);
+    if (!write.ok()) {
+      if (outcome.write.ok()) outcome.write = write;
+      continue;
+    }
+    outcome.written.push_back(name);
+  }
+  return outcome;
+}
+
+}  // namespace qv::driver

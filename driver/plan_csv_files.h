@@ -1,0 +1,29 @@
+// The plan as CSV files beside the report page: "<code>.csv", the ten
+// optimum portfolios, and for a client with settings
+// "<code>-recommended.csv", the recommended portfolio.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/atomic_replace.h"
+#include "screens/run_context.h"
+
+namespace qv::driver {
+
+// "AB.csv" and "AB-recommended.csv" for the code "AB  ".
+std::string plan_csv_file_name(std::string_view client_code);
+std::string recommended_csv_file_name(std::string_view client_code);
+
+struct PlanCsvOutcome {
+  files::WriteOutcome write;       // the first file that failed, if any
+  std::vector<std::string> written;  // the names written, in order
+};
+
+// Writes each file the run got as far as: the optimum portfolios' once they
+// were shown, the recommendation's once it was. A run that ended before
+// them leaves the files of an earlier run as they are.
+PlanCsvOutcome write_plan_csv_files(const screens::RunContext& ctx);
+
+}  // namespace qv::driver

@@ -1,0 +1,190 @@
+#include "screens/recommended_screen.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "model/figure_format.h"
+#include "model/fixed_text.h"
+#include "optimiser/plan_amounts.h"
+#include "optimiser/plan_frontier.h"
+#include "optimiser/recommendation_inputs.h"
+#include "optimiser/recommended_portfolio.h"
+#include "plantext/csv_text.h"
+#include "plantext/recommendation_notes.h"
+#include "plantext/recommended_csv.h"
+
+namespace qv::screens {
+
+namespace {
+
+using optimiser::Cents;
+using optimiser::HoldingsRequest;
+using optimiser::PlanAmounts;
+using optimiser::RecommendedPortfolio;
+
+// The last column of each of the table's columns, whose figures and
+// headings stand right-aligned there.
+constexpr int kTangencyEnd = 16;
+constexpr int kWeightEnd = 25;
+constexpr int kAmountEnd = 39;
+constexpr int kHeldEnd = 53;
+constexpr int kTradeEnd = 67;
+constexpr int kUnitsEnd = 80;
+// The two portfolios' figures above the table: the tangency portfolio's over
+// the table's tangency weights, the recommendation's beside them.
+constexpr int kRecommendedEnd = 29;
+
+constexpr int kTableLine = 9;
+constexpr int kNothingToInvestLine = 21;
+
+// Text at a screen line and column (the toolkit counts lines from 0).
+void put(screen::Screen& io, int line, int col, const std::string& text) { io.tput(line - 1, col, text.c_str()); }
+
+// Text ending at column `end`; a text too long for the screen's left edge
+// starts at column 1.
+void put_right(screen::Screen& io, int line, int end, const std::string& text) {
+  const int col = std::max(1, end - static_cast<int>(text.size()) + 1);
+  put(io, line, col, text);
+}
+
+// A weight in percent, two decimals; a solver's tiny negative shows as 0.00.
+std::string weight_text(double percent) { return plantext::csv_figure(percent, 2); }
+
+std::string percent_text(double percent) { return marked_figure("%6.2f", percent, '%'); }
+
+void show_measures(screen::Screen& io, const RecommendedPortfolio& r) {
+  put_right(io, 3, kTangencyEnd, "TANGENCY");
+  put_right(io, 3, kRecommendedEnd, "RECOMMENDED");
+  const char* labels[] = {"RETURN", "RISK", "SHARPE"};
+  for (int row = 0; row < 3; ++row) put(io, 4 + row, 1, labels[row]);
+  auto column = [&](int end, const optimiser::PortfolioMeasures& m) {
+    put_right(io, 4, end, percent_text(m.return_percent));
+    put_right(io, 5, end, percent_text(m.risk_percent));
+    put_right(io, 6, end, format_statistic("%6.2f", m.sharpe));
+  };
+  if (r.has_tangency) column(kTangencyEnd, r.tangency);
+  column(kRecommendedEnd, r.recommended);
+}
+
+// One row of money: AMOUNT, HELD, TRADE and UNITS, each left blank when absent.
+struct MoneyCells {
+  std::optional<Cents> amount, held, trade;
+  std::optional<long long> units;
+};
+
+void show_money(screen::Screen& io, int line, const MoneyCells& cells) {
+  if (cells.amount) put_right(io, line, kAmountEnd, plantext::csv_money(*cells.amount));
+  if (cells.held) put_right(io, line, kHeldEnd, plantext::csv_money(*cells.held));
+  if (cells.trade) put_right(io, line, kTradeEnd, plantext::csv_money(*cells.trade));
+  if (cells.units) put_right(io, line, kUnitsEnd, std::to_string(*cells.units));
+}
+
+// The screen's rows as the report's record keeps them: each investment, then
+// the money market.
+report::Recommendation recommendation_record(const PlanState& plan, const RecommendedPortfolio& r,
+                                             const optimiser::RecommendationRate& rate,
+                                             const HoldingsRequest& holdings, const PlanAmounts& amounts) {
+  report::Recommendation record;
+  record.rate_pct = rate.percent;
+  record.rate_is_mm_return = rate.from_money_market_return;
+  record.has_tangency = r.has_tangency;
+  record.tangency_return_pct = r.tangency.return_percent;
+  record.tangency_risk_pct = r.tangency.risk_percent;
+  record.tangency_sharpe = r.tangency.sharpe;
+  record.return_pct = r.recommended.return_percent;
+  record.risk_pct = r.recommended.risk_percent;
+  record.sharpe = r.recommended.sharpe;
+  record.note = plantext::recommendation_note(r);
+  record.limits_outside_money_market = r.limits_outside_money_market();
+  record.invested = amounts.invested;
+  const bool money = amounts.invested;
+  for (int i = 1; i <= holdings.n; ++i) {
+    report::RecommendationRow row;
+    row.name = plan.data.a_str[i];
+    row.tangency_pct = r.tangency_w[i] * 100.0;
+    row.weight_pct = r.w[i] * 100.0;
+    row.held_cents = holdings.held[i];
+    if (money) {
+      row.amount_cents = amounts.amount[i];
+      row.trade_cents = amounts.trade[i];
+      if (amounts.priced(holdings, i)) row.units = amounts.units[i];
+    }
+    record.rows.push_back(row);
+  }
+  report::RecommendationRow mm;
+  mm.name = "MONEY MKT";
+  mm.weight_pct = r.money_market * 100.0;
+  mm.held_cents = holdings.money_market_held;
+  if (money) {
+    mm.amount_cents = amounts.money_market_amount;
+    mm.trade_cents = amounts.money_market_trade;
+  }
+  record.rows.push_back(mm);
+  record.total_cents = amounts.total;
+  record.held_total_cents = amounts.held_total;
+  record.trade_total_cents = amounts.trade_total;
+  return record;
+}
+
+void show_table(screen::Screen& io, const report::Recommendation& record, bool has_tangency) {
+  put(io, kTableLine, 1, "NAME");
+  put_right(io, kTableLine, kTangencyEnd, "TANGENCY %");
+  put_right(io, kTableLine, kWeightEnd, "WEIGHT %");
+  put_right(io, kTableLine, kAmountEnd, "AMOUNT");
+  put_right(io, kTableLine, kHeldEnd, "HELD");
+  put_right(io, kTableLine, kTradeEnd, "TRADE");
+  put_right(io, kTableLine, kUnitsEnd, "UNITS");
+  int line = kTableLine;
+  for (std::size_t k = 0; k < record.rows.size(); ++k) {
+    const report::RecommendationRow& row = record.rows[k];
+    ++line;
+    put(io, line, 1, row.name);
+    const bool money_market = k + 1 == record.rows.size();
+    // The tangency portfolio holds no money market.
+    if (has_tangency && !money_market) put_right(io, line, kTangencyEnd, weight_text(row.tangency_pct));
+    put_right(io, line, kWeightEnd, weight_text(row.weight_pct));
+    show_money(io, line, {row.amount_cents, row.held_cents, row.trade_cents, row.units});
+  }
+  ++line;
+  put(io, line, 1, "TOTAL");
+  if (record.invested) show_money(io, line, {record.total_cents, record.held_total_cents, record.trade_total_cents, {}});
+  else show_money(io, line, {{}, record.held_total_cents, {}, {}});
+  // Ten investments take the table to line 21: the note goes below it.
+  if (!record.invested) put(io, std::max(kNothingToInvestLine, line + 1), 1, plantext::kNothingToInvest);
+}
+
+}  // namespace
+
+void recommended_portfolio_screen(RunContext& ctx) {
+  auto& io = ctx.io;
+  const PlanState& plan = ctx.plan;
+  const ClientSettings& settings = *ctx.settings;
+  const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
+
+  // The frontier the ten sets were taken from, within the client's limits.
+  const optimiser::LongOnlyFrontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
+  const optimiser::RecommendationRate rate = optimiser::recommendation_rate(plan, ctx.ws);
+  const RecommendedPortfolio r =
+      optimiser::recommend_portfolio(plan, frontier, rate.percent, optimiser::client_target(settings));
+  const HoldingsRequest holdings = optimiser::holdings_request(settings, n, r);
+  const PlanAmounts amounts = optimiser::plan_amounts(holdings);
+  const report::Recommendation record = recommendation_record(plan, r, rate, holdings, amounts);
+
+  io.clrscr();
+  put(io, 1, 1, "RECOMMENDED PORTFOLIO");
+  put(io, 1, 41,
+      "RATE " + fixed_text(rate.percent, 5, 2) + "% " + (rate.from_money_market_return ? "(MM RETURN)" : "(TBL MEAN)"));
+  show_measures(io, r);
+  put(io, 7, 1, record.note);
+  if (record.limits_outside_money_market) put(io, 8, 1, plantext::kLimitsOutsideMoneyMarket);
+  show_table(io, record, r.has_tangency);
+
+  ctx.record.recommendation = record;
+  ctx.recommended_csv = plantext::recommended_csv(plan, r, holdings, amounts);
+  ctx.capture.afilescr();
+  io.tput(22, 30, "PRESS RETURN TO CONTINUE");
+  io.keyin();
+}
+
+}  // namespace qv::screens

@@ -1,0 +1,16 @@
+// The RECOMMENDED PORTFOLIO screen of a client with settings: the tangency
+// portfolio over the rate, the portfolio recommended for the client's
+// target, and the client's money put into it, with the trades from what the
+// client holds.
+#pragma once
+
+#include "screens/run_context.h"
+
+namespace qv::screens {
+
+// Shown after the plan's screens to a client with settings (ctx.settings),
+// captured, then a key wait; any key goes on. Leaves the recommendation in
+// the report's record and the run's recommended CSV text.
+void recommended_portfolio_screen(RunContext& ctx);
+
+}  // namespace qv::screens

@@ -38,8 +38,12 @@ constexpr int kRecommendedEnd = 29;
 constexpr int kTableLine = 9;
 constexpr int kNothingToInvestLine = 21;
 
-// Text at a screen line and column (the toolkit counts lines from 0).
-void put(screen::Screen& io, int line, int col, const std::string& text) { io.tput(line - 1, col, text.c_str()); }
+// Text at a screen line and column, through the console as the other plan
+// screens write their figures.
+void put(screen::Screen& io, int line, int col, const std::string& text) {
+  io.gotoxy(col, line);
+  io.printf("%s", text.c_str());
+}
 
 // Text ending at column `end`; a text too long for the screen's left edge
 // starts at column 1.

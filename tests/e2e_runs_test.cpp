@@ -227,9 +227,10 @@ TEST_F(EndToEndRun, FullRunToTheEndRecordsEveryResultScreen) {
   EXPECT_EQ(capture_file(), shown_);
   for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4"}) EXPECT_TRUE(dir_.exists(file)) << file;
   EXPECT_EQ(s.line(1), "Report: AB.html");
-  EXPECT_EQ(s.line(2), "Screens: alocdump");
-  EXPECT_EQ(s.line(3), "Client files: AB  1 to AB  4");
-  EXPECT_EQ(s.line(4), "");
+  EXPECT_EQ(s.line(2), "Plan as CSV: AB.csv");
+  EXPECT_EQ(s.line(3), "Screens: alocdump");
+  EXPECT_EQ(s.line(4), "Client files: AB  1 to AB  4");
+  EXPECT_EQ(s.line(5), "");
   EXPECT_EQ(s.stty_after(), s.stty_before());
 }
 
@@ -404,8 +405,10 @@ TEST_F(EndToEndRun, AltXAtAModelFieldEndsAtOnce) {
   ASSERT_EQ(s.wait_exit(), 0) << s.capture();
   // Below the closing message, on lines of their own, where the results went;
   // the last screen stays above them.
-  EXPECT_EQ(s.line(21).substr(0, 28), " Normal end to this program.") << s.capture();
-  EXPECT_EQ(s.line(22), "Report: AB.html");
+  // (The last line's end scrolls the screen by one.)
+  EXPECT_EQ(s.line(20).substr(0, 28), " Normal end to this program.") << s.capture();
+  EXPECT_EQ(s.line(21), "Report: AB.html");
+  EXPECT_EQ(s.line(22), "Plan as CSV: AB.csv");
   EXPECT_EQ(s.line(23), "Screens: alocdump");
   EXPECT_EQ(s.line(24), "Client files: AB  1 to AB  4");
   EXPECT_EQ(s.line(25), "");

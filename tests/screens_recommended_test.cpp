@@ -1,0 +1,250 @@
+// The RECOMMENDED PORTFOLIO screen on the three-investment plan within a
+// client's limits: its positions, the rate's source, each note, the money
+// put into the portfolio (whole units included), a client without money,
+// and the capture, record and CSV text it leaves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "optimiser/plan_sets.h"
+#include "optimiser_plan_fixture.h"
+#include "screens/recommended_screen.h"
+#include "support/capture_image.h"
+#include "support/scratch_dir.h"
+#include "support/screen_text.h"
+
+namespace qv::screens {
+namespace {
+
+using testing::PlanRig;
+
+// The client of most tests: every weight at most 60%; 1,000.00 held in
+// ALPHA, 500.00 in CHASE (priced at 10.00), BRAVO priced at 25.50, 200.00
+// in the money market and 300.00 new money: 2,000.00 in all.
+ClientSettings sample_client() {
+  ClientSettings s;
+  s.investments = {{"ALPHA", "", "60", "1000", ""}, {"BRAVO", "", "60", "", "25.5"}, {"CHASE", "", "60", "500", "10"}};
+  s.mm_held = "200";
+  s.new_money = "300";
+  return s;
+}
+
+// The plan's sets formed within the client's limits, as the plan stage
+// forms them, then the screen shown and its key pressed.
+struct Shown {
+  testing::ScratchDir scratch;
+  PlanRig rig;
+  const screen::ScreenModel* screen = nullptr;
+
+  explicit Shown(const ClientSettings& settings, const char* mm_return = "") {
+    rig.plan = testing::three_investment_plan();
+    testing::fixture_statistics(rig.ws, testing::three_investments());  // T-bill mean 5%
+    std::snprintf(rig.plan.mmpcnt, sizeof rig.plan.mmpcnt, "%s", mm_return);
+    rig.ctx.settings = settings;
+    optimiser::SetsRequest request;
+    request.limits = optimiser::weight_limits(settings, 3);
+    EXPECT_TRUE(optimiser::plan_sets(rig.plan, optimiser::ReturnsRank::full, request).formed);
+    rig.keys().type("x");
+    EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx); }));
+    EXPECT_EQ(rig.keys().pending(), 0u);
+    if (rig.keys().snapshots.size() == 1u) screen = &rig.keys().snapshots[0];
+  }
+
+  // `count` characters of line y from column x, as the screen waited for its key.
+  std::string at(int x, int y, int count) const {
+    return screen->line_text(y).substr(static_cast<std::size_t>(x - 1), static_cast<std::size_t>(count));
+  }
+  std::string line(int y) const { return screen->line_text(y); }
+  const report::Recommendation& record() const { return *rig.ctx.record.recommendation; }
+};
+
+// A cell of money on the screen, read back in cents.
+long long cents_at(const Shown& s, int first, int last, int y) {
+  const std::string text = s.at(first, y, last - first + 1);
+  double value = 0;
+  EXPECT_EQ(std::sscanf(text.c_str(), "%lf", &value), 1) << "line " << y << ": '" << text << "'";
+  return std::llround(value * 100.0);
+}
+
+TEST(RecommendedScreen, PositionsOfEveryPart) {
+  const Shown s(sample_client(), "4.5");
+  ASSERT_NE(s.screen, nullptr);
+  EXPECT_EQ(s.line(1), std::string("RECOMMENDED PORTFOLIO") + std::string(19, ' ') + "RATE  4.50% (MM RETURN)" +
+                           std::string(17, ' '));
+  EXPECT_EQ(s.line(3).substr(0, 29), "        TANGENCY  RECOMMENDED");
+  EXPECT_EQ(s.at(1, 4, 6), "RETURN");
+  EXPECT_EQ(s.at(1, 5, 4), "RISK");
+  EXPECT_EQ(s.at(1, 6, 6), "SHARPE");
+  const report::Recommendation& r = s.record();
+  char text[16];
+  std::snprintf(text, sizeof text, "%6.2f%%", r.tangency_return_pct);
+  EXPECT_EQ(s.at(10, 4, 7), text);
+  std::snprintf(text, sizeof text, "%6.2f%%", r.risk_pct);
+  EXPECT_EQ(s.at(23, 5, 7), text);
+  std::snprintf(text, sizeof text, "%6.2f", r.sharpe);
+  EXPECT_EQ(s.at(24, 6, 6), text);
+  EXPECT_EQ(s.line(7), "NO TARGET - THE TANGENCY PORTFOLIO" + std::string(46, ' '));
+  EXPECT_EQ(s.line(8), std::string(80, ' ')) << "the tangency portfolio holds no money market";
+  EXPECT_EQ(s.line(9),
+            "NAME  TANGENCY % WEIGHT %        AMOUNT          HELD         TRADE        UNITS");
+  EXPECT_EQ(s.at(1, 10, 5), "ALPHA");
+  EXPECT_EQ(s.at(1, 12, 5), "CHASE");
+  EXPECT_EQ(s.at(1, 13, 9), "MONEY MKT");
+  EXPECT_EQ(s.at(1, 14, 5), "TOTAL");
+  EXPECT_EQ(s.at(1, 15, 80), std::string(80, ' '));
+  EXPECT_EQ(s.at(27, 14, 13), "      2000.00");
+  EXPECT_EQ(s.at(41, 14, 13), "      1700.00");
+  EXPECT_EQ(s.at(55, 14, 13), "       300.00");
+  EXPECT_EQ(s.at(30, 23, 24), "PRESS RETURN TO CONTINUE");
+
+  // The screen is captured before its prompt; the record and the CSV text
+  // are left for the run's end.
+  EXPECT_EQ(s.scratch.read("alocdump"), testing::capture_image(*s.screen, 23));
+  ASSERT_TRUE(s.rig.ctx.recommended_csv.has_value());
+  EXPECT_EQ(s.rig.ctx.recommended_csv->substr(0, 49), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS");
+  EXPECT_NE(s.rig.ctx.recommended_csv->find("\r\nRATE %,4.5000,"), std::string::npos);
+}
+
+// What the table shows is the client's money put into the weights shown:
+// each AMOUNT within a cent of its weight's share of 2,000.00 and adding up
+// to it exactly, each TRADE what moves HELD to AMOUNT (within a unit for a
+// priced row, which trades a whole number of units), the money market
+// taking what is left.
+TEST(RecommendedScreen, TheMoneyAddsUpAndPricedRowsTradeWholeUnits) {
+  const Shown s(sample_client());
+  ASSERT_NE(s.screen, nullptr);
+  const long long price[4] = {0, 0, 2550, 1000};  // cents per unit
+  long long amounts = 0, trades = 0, final_outside = 0;
+  double weights = 0;
+  for (int i = 1; i <= 3; ++i) {
+    const int y = 9 + i;
+    const double weight = std::atof(s.at(18, y, 8).c_str());
+    weights += weight;
+    EXPECT_GE(weight, 0.0);
+    EXPECT_LE(weight, 60.0);
+    const long long amount = cents_at(s, 27, 39, y), held = cents_at(s, 41, 53, y), trade = cents_at(s, 55, 67, y);
+    EXPECT_LE(std::fabs(static_cast<double>(amount) - weight / 100.0 * 200000.0), 1.0 + 0.005 * 2000.0) << y;
+    amounts += amount;
+    trades += trade;
+    if (price[i] == 0) {
+      EXPECT_EQ(trade, amount - held) << y;
+      EXPECT_EQ(s.at(69, y, 12), std::string(12, ' ')) << "no price, no units";
+      final_outside += amount;
+    } else {
+      const long long units = std::atoll(s.at(69, y, 12).c_str());
+      EXPECT_EQ(trade, units * price[i]) << y;
+      EXPECT_LT(std::llabs(amount - held - trade), price[i]) << "within one unit of the target trade, line " << y;
+      final_outside += held + trade;
+    }
+  }
+  EXPECT_NEAR(weights, 100.0, 0.02);
+  const long long mm_amount = cents_at(s, 27, 39, 13), mm_held = cents_at(s, 41, 53, 13), mm_trade = cents_at(s, 55, 67, 13);
+  amounts += mm_amount;
+  EXPECT_EQ(amounts, 200000);
+  EXPECT_EQ(mm_held, 20000);
+  EXPECT_EQ(mm_held + mm_trade, 200000 - final_outside) << "the money market takes what is left";
+  EXPECT_GE(mm_held + mm_trade, 0);
+  EXPECT_EQ(trades + mm_trade, 30000) << "the trades add up to the new money";
+  EXPECT_EQ(cents_at(s, 55, 67, 14), 30000);
+}
+
+TEST(RecommendedScreen, TheRateIsTheTreasuryBillsMeanWithoutAMoneyMarketReturn) {
+  for (const char* typed : {"", "     "}) {
+    const Shown s(sample_client(), typed);
+    ASSERT_NE(s.screen, nullptr);
+    EXPECT_EQ(s.at(41, 1, 23), "RATE  5.00% (TBL MEAN) ");
+    EXPECT_FALSE(s.record().rate_is_mm_return);
+    EXPECT_DOUBLE_EQ(s.record().rate_pct, static_cast<double>(0.05f) * 100.0);
+  }
+}
+
+struct NoteCase {
+  const char* target_risk;
+  const char* target_return;
+  const char* mm_return;
+  const char* note;  // line 7
+  bool limits_note;  // line 8
+};
+
+// Each rule's note. The sets within 60% run from about 11.2% to 12.8%
+// return and about 13% to 16.6% risk (the efficient sets report's figures).
+TEST(RecommendedScreen, EachNote) {
+  const NoteCase cases[] = {
+      {"", "", "", "NO TARGET - THE TANGENCY PORTFOLIO", false},
+      {"5", "", "", "TARGET RISK 5.00%", true},
+      {"", "8", "", "TARGET RETURN 8.00%", true},
+      {"", "4", "", "TARGET RETURN 4.00%", true},  // at or below the rate: all money market
+      {"", "12.75", "", "TARGET RETURN 12.75%", false},
+      {"40", "", "", "THE TARGET RISK IS ABOVE THE FRONTIER'S HIGHEST, ", false},
+      {"", "30", "", "THE TARGET RETURN IS ABOVE THE FRONTIER'S HIGHEST, ", false},
+      {"", "", "50", "NO PORTFOLIO RETURNS MORE THAN THE RATE - ALL IN THE MONEY MARKET", true},
+  };
+  for (const NoteCase& c : cases) {
+    ClientSettings settings = sample_client();
+    settings.target_risk = c.target_risk;
+    settings.target_return = c.target_return;
+    const Shown s(settings, c.mm_return);
+    ASSERT_NE(s.screen, nullptr);
+    const std::string note = c.note;
+    EXPECT_EQ(s.line(7).substr(0, note.size()), note) << c.target_risk << "/" << c.target_return;
+    EXPECT_EQ(s.line(8).substr(0, 49), c.limits_note ? "LIMITS APPLY TO THE PART OUTSIDE THE MONEY MARKET"
+                                                     : std::string(49, ' '))
+        << note;
+  }
+}
+
+TEST(RecommendedScreen, BeyondTheFrontierNamesItsHighestAndTakesSetTen) {
+  ClientSettings settings = sample_client();
+  settings.target_return = "30";
+  const Shown s(settings);
+  ASSERT_NE(s.screen, nullptr);
+  char note[80];
+  std::snprintf(note, sizeof note, "THE TARGET RETURN IS ABOVE THE FRONTIER'S HIGHEST, %.2f%%",
+                s.rig.plan.solution.sets.retrisk[10] * 100.0);
+  EXPECT_EQ(s.line(7).substr(0, std::strlen(note)), note);
+  for (int i = 1; i <= 3; ++i) {
+    char weight[16];
+    std::snprintf(weight, sizeof weight, "%8.2f", s.rig.plan.solution.sets.optport[i][10] * 100.0);
+    EXPECT_EQ(s.at(18, 9 + i, 8), weight) << i;
+  }
+}
+
+TEST(RecommendedScreen, WithoutATangencyAllIsInTheMoneyMarket) {
+  const Shown s(sample_client(), "50");
+  ASSERT_NE(s.screen, nullptr);
+  EXPECT_FALSE(s.record().has_tangency);
+  for (int y = 4; y <= 6; ++y) EXPECT_EQ(s.at(7, y, 10), std::string(10, ' ')) << "no tangency figures, line " << y;
+  EXPECT_EQ(s.at(10, 10, 7), std::string(7, ' '));
+  EXPECT_EQ(s.at(23, 4, 7), " 50.00%");
+  EXPECT_EQ(s.at(23, 5, 7), "  0.00%");
+  EXPECT_EQ(s.at(18, 10, 8), "    0.00");
+  EXPECT_EQ(s.at(18, 13, 8), "  100.00");
+  EXPECT_EQ(s.at(27, 13, 13), "      2000.00");
+  // ALPHA is sold, CHASE's 500.00 is 50 units sold at 10.00.
+  EXPECT_EQ(s.at(55, 10, 13), "     -1000.00");
+  EXPECT_EQ(s.at(55, 12, 13), "      -500.00");
+  EXPECT_EQ(s.at(69, 12, 12), "         -50");
+  EXPECT_EQ(s.at(55, 13, 13), "      1800.00");
+}
+
+TEST(RecommendedScreen, NothingToInvestLeavesTheAmountsBlank) {
+  ClientSettings settings = sample_client();
+  settings.new_money = "-1700";  // everything held withdrawn
+  const Shown s(settings);
+  ASSERT_NE(s.screen, nullptr);
+  EXPECT_FALSE(s.record().invested);
+  for (int y = 10; y <= 14; ++y) {
+    EXPECT_EQ(s.at(27, y, 13), std::string(13, ' ')) << y;
+    EXPECT_EQ(s.at(55, y, 26), std::string(26, ' ')) << y;
+  }
+  EXPECT_EQ(s.at(41, 10, 13), "      1000.00") << "what is held stays shown";
+  EXPECT_EQ(s.at(41, 14, 13), "      1700.00");
+  EXPECT_EQ(s.line(21), "NOTHING TO INVEST" + std::string(63, ' '));
+}
+
+}  // namespace
+}  // namespace qv::screens

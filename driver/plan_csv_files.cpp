@@ -1,14 +1,8 @@
 #include "driver/plan_csv_files.h"
 
-#include "plantext/csv_text.h"
+#include "plantext/csv_file_names.h"
 
 namespace qv::driver {
-
-std::string plan_csv_file_name(std::string_view client_code) { return plantext::shown_name(client_code) + ".csv"; }
-
-std::string recommended_csv_file_name(std::string_view client_code) {
-  return plantext::shown_name(client_code) + "-recommended.csv";
-}
 
 namespace {
 
@@ -25,7 +19,8 @@ PlanCsvOutcome write_plan_csv_files(const screens::RunContext& ctx) {
   PlanCsvOutcome outcome;
   const std::string& code = ctx.record.client_code;
   const std::pair<const std::optional<std::string>*, std::string> files[] = {
-      {&ctx.plan_csv, plan_csv_file_name(code)}, {&ctx.recommended_csv, recommended_csv_file_name(code)}};
+      {&ctx.plan_csv, plantext::plan_csv_file_name(code)},
+      {&ctx.recommended_csv, plantext::recommended_csv_file_name(code)}};
   for (const auto& [text, name] : files) {
     if (!text->has_value()) continue;
     const files::WriteOutcome write = replace_csv(name, **text);

@@ -4,17 +4,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "files/atomic_replace.h"
 #include "screens/run_context.h"
 
 namespace qv::driver {
-
-// "AB.csv" and "AB-recommended.csv" for the code "AB  ".
-std::string plan_csv_file_name(std::string_view client_code);
-std::string recommended_csv_file_name(std::string_view client_code);
 
 struct PlanCsvOutcome {
   files::WriteOutcome write;       // the first file that failed, if any

@@ -4,6 +4,7 @@
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
 #include "clientfiles/leftovers.h"
+#include "plantext/csv_file_names.h"
 #include "report/report_file.h"
 #include "model/fields.h"
 #include "screens/entry_screens.h"
@@ -68,6 +69,8 @@ void savstrt(RunContext& ctx) {
     if (ctx.folder_locked) {
       std::vector<std::string> own_files = clientfiles::client_file_list(ctx.files);
       own_files.push_back(report::report_file_name(ws.namee));
+      own_files.push_back(plantext::plan_csv_file_name(ws.namee));
+      own_files.push_back(plantext::recommended_csv_file_name(ws.namee));
       clientfiles::remove_leftover_temporaries(own_files);
     }
     if (!clientfiles::name_exists(ctx.files.vfile1)) return;

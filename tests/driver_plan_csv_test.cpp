@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/plan_csv_files.h"
+#include "plantext/csv_file_names.h"
 #include "support/program_run.h"
 #include "support/scratch_dir.h"
 #include "support/screen_session.h"
@@ -137,13 +138,27 @@ TEST(DriverPlanCsv, ARunShowingItsPortfoliosButNoRecommendationLeavesTheRecommen
   EXPECT_EQ(dir.read("AB-recommended.csv"), "earlier recommendation");
 }
 
+TEST(DriverPlanCsv, TheClientsLeftoverTemporariesAreRemovedAtTheCode) {
+  ScratchDir dir;
+  dir.write("DATAZ", fixture("DATAZ_plan"));
+  dir.write("AB.csv.tmpAb12Cd", "a run killed while it wrote");
+  dir.write("AB-recommended.csv.tmpXy34Zq", "the same");
+  dir.write("CD.csv.tmpAb12Cd", "another client's");
+  ProgramRun r;
+  r.keys.type("AB\r");
+  r.run();
+  EXPECT_FALSE(dir.exists("AB.csv.tmpAb12Cd"));
+  EXPECT_FALSE(dir.exists("AB-recommended.csv.tmpXy34Zq"));
+  EXPECT_TRUE(dir.exists("CD.csv.tmpAb12Cd"));
+}
+
 TEST(DriverPlanCsv, EachTextShownIsWrittenAndAFailureNamesItsFile) {
   ScratchDir dir;
   ScreenSession session;
   screens::RunContext ctx(session.io);
   ctx.record.client_code = "AB  ";
-  EXPECT_EQ(driver::plan_csv_file_name(ctx.record.client_code), "AB.csv");
-  EXPECT_EQ(driver::recommended_csv_file_name("A B "), "A B-recommended.csv");
+  EXPECT_EQ(plantext::plan_csv_file_name(ctx.record.client_code), "AB.csv");
+  EXPECT_EQ(plantext::recommended_csv_file_name("A B "), "A B-recommended.csv");
   EXPECT_TRUE(driver::write_plan_csv_files(ctx).written.empty()) << "nothing shown, nothing written";
   EXPECT_FALSE(dir.exists("AB.csv"));
 

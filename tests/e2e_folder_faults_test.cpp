@@ -231,8 +231,8 @@ TEST_F(FolderFaults, ANewClientUnderAUmaskThatDeniesReadingStillGetsReadableFile
 
 // The kernel's own account of the real binary's flushes and renames, by
 // strace: each client file flushed, the four renamed in order, the folder
-// synced once, the report page renamed without a flush; no flush of the
-// whole file system.
+// synced once, the report page and the plan's CSV file renamed without a
+// flush; no flush of the whole file system.
 TEST_F(FolderFaults, TheKernelSeesEachClientFileFlushedThenTheSetRenamedThenOneFolderSync) {
   if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   // The leak checker of a sanitizer build cannot work under a tracer.
@@ -251,7 +251,7 @@ TEST_F(FolderFaults, TheKernelSeesEachClientFileFlushedThenTheSetRenamedThenOneF
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"fdatasync", "fdatasync", "fdatasync", "fdatasync", "rename AB  1",
                                              "rename AB  2", "rename AB  3", "rename AB  4", "fsync",
-                                             "rename AB.html"}));
+                                             "rename AB.html", "rename AB.csv"}));
 }
 
 // A small file system of its own, mounted in the scratch folder, that a run

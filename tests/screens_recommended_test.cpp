@@ -197,6 +197,41 @@ TEST(RecommendedScreen, EachNote) {
   }
 }
 
+// A target within reach is what the recommendation shows: its risk or its
+// return; below the tangency portfolio's by a share of it, whose Sharpe
+// ratio it keeps, above it on the frontier, with a lower ratio.
+TEST(RecommendedScreen, TheTargetIsMet) {
+  struct Case {
+    const char* risk;
+    const char* ret;
+    int line;           // 4 RETURN, 5 RISK
+    const char* shown;  // the recommendation's figure there
+    bool keeps_ratio;
+  };
+  const Case cases[] = {{"5", "", 5, "  5.00%", true},
+                        {"", "8", 4, "  8.00%", true},
+                        {"15", "", 5, " 15.00%", false},
+                        {"", "12.5", 4, " 12.50%", false}};
+  for (const Case& c : cases) {
+    ClientSettings settings = sample_client();
+    settings.target_risk = c.risk;
+    settings.target_return = c.ret;
+    const Shown s(settings);
+    ASSERT_NE(s.screen, nullptr);
+    EXPECT_EQ(s.at(23, c.line, 7), c.shown) << c.risk << c.ret;
+    const report::Recommendation& r = s.record();
+    if (c.keeps_ratio) {
+      EXPECT_NEAR(r.sharpe, r.tangency_sharpe, 1e-6);
+      EXPECT_NEAR((r.return_pct - r.rate_pct) / (r.tangency_return_pct - r.rate_pct), r.risk_pct / r.tangency_risk_pct, 1e-6)
+          << "a share of T: return over the rate and risk scale alike";
+    } else {
+      EXPECT_LT(r.sharpe, r.tangency_sharpe);
+      EXPECT_GT(r.risk_pct, r.tangency_risk_pct);
+      EXPECT_GT(r.return_pct, r.tangency_return_pct);
+    }
+  }
+}
+
 TEST(RecommendedScreen, BeyondTheFrontierNamesItsHighestAndTakesSetTen) {
   ClientSettings settings = sample_client();
   settings.target_return = "30";

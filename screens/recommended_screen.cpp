@@ -154,8 +154,8 @@ void show_table(screen::Screen& io, const report::Recommendation& record, bool h
   put(io, line, 1, "TOTAL");
   if (record.invested) show_money(io, line, {record.total_cents, record.held_total_cents, record.trade_total_cents, {}});
   else show_money(io, line, {{}, record.held_total_cents, {}, {}});
-  // Ten investments take the table to line 21: the note goes below it.
-  if (!record.invested) put(io, std::max(kNothingToInvestLine, line + 1), 1, plantext::kNothingToInvest);
+  // A plan holds at most nine investments, so the table ends by line 20.
+  if (!record.invested) put(io, kNothingToInvestLine, 1, plantext::kNothingToInvest);
 }
 
 }  // namespace

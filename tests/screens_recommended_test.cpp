@@ -256,6 +256,7 @@ TEST(RecommendedScreen, WithoutATangencyAllIsInTheMoneyMarket) {
   EXPECT_EQ(s.at(10, 10, 7), std::string(7, ' '));
   EXPECT_EQ(s.at(23, 4, 7), " 50.00%");
   EXPECT_EQ(s.at(23, 5, 7), "  0.00%");
+  EXPECT_EQ(s.at(24, 6, 6), "   N/A") << "no risk, no Sharpe ratio";
   EXPECT_EQ(s.at(18, 10, 8), "    0.00");
   EXPECT_EQ(s.at(18, 13, 8), "  100.00");
   EXPECT_EQ(s.at(27, 13, 13), "      2000.00");

@@ -14,6 +14,7 @@
 #include "support/page_text.h"
 #include "support/report_sample.h"
 #include "support/scratch_dir.h"
+#include "support/settings_report.h"
 
 namespace qv::testing {
 namespace {
@@ -70,6 +71,7 @@ std::vector<std::pair<std::string, report::RunReport>> every_kind_of_run() {
   hostile.models[0].sp_return = "]]>--";
   hostile.screens.push_back({std::string("<!-- \x00\x0C\x1A", 8), "</pre><script>"});
   runs.emplace_back("hostile", hostile);
+  runs.emplace_back("settings", settings_run_report(fixture("sample_run.alocdump")));
   return runs;
 }
 
@@ -133,13 +135,28 @@ std::string five_fund_page(const ScratchDir& dir) {
   return dir.read("AB.html");
 }
 
+// The sample record planned within a client's limits, with its recommended
+// portfolio (support/settings_report.h); and the same recommendation when it
+// is T itself, one marker for both.
+std::string settings_page() { return report::build_report_page(settings_run_report(fixture("sample_run.alocdump"))); }
+std::string tangency_recommended_page() {
+  report::RunReport run = settings_run_report(fixture("sample_run.alocdump"));
+  run.recommendation->return_pct = run.recommendation->tangency_return_pct;
+  run.recommendation->risk_pct = run.recommendation->tangency_risk_pct;
+  return report::build_report_page(run);
+}
+
 // The pages whose drawings are measured: the shipped sample's run (three
-// investments and a mix), the tests' sample record (four investments, a mix)
-// and the five imported funds.
+// investments and a mix), the tests' sample record (four investments, a mix),
+// the five imported funds, and the sample record for a client with settings
+// (the frontier within the limits, the long-only one dashed, T and the
+// recommendation) in both its forms.
 std::vector<std::pair<std::string, std::string>> measured_pages(const ScratchDir& dir) {
   return {{"sample run", sample_run_page(dir)},
           {"sample record", report::build_report_page(sample_run_report(fixture("sample_run.alocdump")))},
-          {"five funds", five_fund_page(dir)}};
+          {"five funds", five_fund_page(dir)},
+          {"settings", settings_page()},
+          {"recommended T", tangency_recommended_page()}};
 }
 
 // `page` with `extra` put in at the end of its body, where a script sees the
@@ -390,12 +407,15 @@ int pdf_pages(const ScratchDir& dir, const std::string& pdf) {
   return info.status == 0 && at != std::string::npos ? std::atoi(info.output.c_str() + at + 6) : -1;
 }
 
+// The sample run with a mix and two models, and the same for a client with
+// settings: its client limits and recommended portfolio included.
 TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMostEachNumbered) {
   if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdfinfo is not installed (poppler-utils; tools/install-packages test installs it)";
   ScratchDir dir;
-  const std::string page = sample_run_page(dir);
+  for (const auto& [kind, page] : {std::pair{"sample run", sample_run_page(dir)}, {"settings", settings_page()}})
   for (const char* paper : {"A4", "Letter"}) {
+    SCOPED_TRACE(kind);
     const std::string name = std::string(paper) + ".html";
     dir.write(name, with_before_body_end(page, "<style>@page { size: " + std::string(paper) + "; }</style>\n"));
     const Outcome pdf = run(dir, browse_script() + " pdf " + name + " " + paper + ".pdf");

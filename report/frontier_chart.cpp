@@ -200,8 +200,8 @@ void frontier_line(std::string& out, const std::vector<std::optional<PointText>>
   }
 }
 
-// The part of the segment from a to b inside `frame` (Liang and Barsky's
-// clipping): false when none of it is.
+// The part of a segment inside `frame` (Liang and Barsky's clipping): false
+// when none of it is.
 struct Segment {
   double x1, y1, x2, y2;
 };
@@ -220,7 +220,17 @@ bool clip_segment(Segment& s, const Box& frame) {
     else t1 = std::min(t1, t);
   }
   if (t0 > t1) return false;
-  s = {s.x1 + t0 * dx, s.y1 + t0 * dy, s.x1 + t1 * dx, s.y1 + t1 * dy};
+  // An end inside the frame stays exactly as it was, so that the next
+  // segment, which starts there, joins on.
+  const Segment whole = s;
+  if (t0 > 0) {
+    s.x1 = whole.x1 + t0 * dx;
+    s.y1 = whole.y1 + t0 * dy;
+  }
+  if (t1 < 1) {
+    s.x2 = whole.x1 + t1 * dx;
+    s.y2 = whole.y1 + t1 * dy;
+  }
   return true;
 }
 
@@ -229,8 +239,9 @@ bool clip_segment(Segment& s, const Box& frame) {
 void clipped_polyline(std::string& out, const char* css_class, const std::vector<FrontierPoint>& points,
                       const Drawing& d) {
   const Box frame{kLeft, kTop, kRight, kBottom};
+  // Open while the last segment ended inside the frame, where the next
+  // one starts and joins on.
   bool open = false;
-  double last_x = 0, last_y = 0;
   for (std::size_t i = 1; i < points.size(); ++i) {
     Segment s{d.x(points[i - 1].risk_pct), d.y(points[i - 1].return_pct), d.x(points[i].risk_pct),
               d.y(points[i].return_pct)};
@@ -240,16 +251,10 @@ void clipped_polyline(std::string& out, const char* css_class, const std::vector
       open = false;
       continue;
     }
-    if (open && (s.x1 != last_x || s.y1 != last_y)) {
-      out += "\"/>\n";
-      open = false;
-    }
     if (!open) append(out, "<polyline class=\"", css_class, "\" points=\"", SvgNumber(s.x1), ",", SvgNumber(s.y1));
     append(out, " ", SvgNumber(s.x2), ",", SvgNumber(s.y2));
     open = s.x2 == end_x && s.y2 == end_y;
     if (!open) out += "\"/>\n";
-    last_x = s.x2;
-    last_y = s.y2;
   }
   if (open) out += "\"/>\n";
 }

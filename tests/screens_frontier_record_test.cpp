@@ -17,13 +17,6 @@
 namespace qv::testing {
 namespace {
 
-ClientSettings settings_of(const PlanState& plan, const char* const (&limits)[3][2]) {
-  ClientSettings settings;
-  for (int i = 1; i <= plan.data.n; ++i)
-    settings.investments.push_back({plan.data.a_str[i], limits[i - 1][0], limits[i - 1][1], "", ""});
-  return settings;
-}
-
 FrontierCase case_of(const PlanState& plan) {
   const optimiser::FrontierInputs in = optimiser::frontier_inputs(plan);
   return {in.n, in.cov, in.mean};

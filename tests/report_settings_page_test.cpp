@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "report/frontier_chart.h"
 #include "report/money_text.h"
 #include "report/report_page.h"
 #include "support/page_text.h"
@@ -340,6 +341,30 @@ TEST(ReportLongOnlyChart, ALongOnlyRunDrawsNoSecondLineAlongItsOwn) {
   EXPECT_EQ(polylines(chart_drawings(element_with_id(closed, "frontier", "section"))[0], "long-only-frontier").size(),
             1u);
   EXPECT_NE(text_of(element_with_id(closed, "closed-form-reach", "p")).find("reaches 13.14%"), std::string::npos);
+}
+
+// A line that leaves the enlarged view and comes back in is drawn as two
+// pieces, each ending on the frame where it crosses it; a line inside
+// throughout is one piece through every point.
+TEST(ReportFrontierLines, ALineIsCutWhereItLeavesTheFrameAndJoinsOnInside) {
+  report::FrontierFigures f;
+  for (int k = 0; k < 10; ++k) f.sets.push_back(report::FrontierPoint{2.0 + 0.1 * k, 3.0 + 0.1 * k});
+  // Sets span risk 2 to 2.9: the view's risk axis ends near 3.0, past which
+  // the line bulges out to 10 and back.
+  f.long_only_line = {{2.0, 3.0}, {2.4, 3.4}, {10.0, 3.5}, {2.6, 3.6}, {2.8, 3.8}, {2.9, 3.9}};
+  f.exact_line = {{2.0, 3.0}, {2.3, 3.3}, {2.6, 3.6}, {2.9, 3.9}};
+  const std::string svg = report::frontier_chart_svg(f, report::ChartView::sets_enlarged, "c");
+  const auto dashed = polylines(svg, "long-only-frontier");
+  ASSERT_EQ(dashed.size(), 2u);
+  EXPECT_EQ(dashed[0].size(), 3u);  // 1, 2 and the crossing on the way out
+  EXPECT_EQ(dashed[1].size(), 4u);  // the crossing back in, 4, 5 and 6
+  EXPECT_NEAR(dashed[0].back().first, 470, 0.01);
+  EXPECT_NEAR(dashed[1].front().first, 470, 0.01);
+  const auto exact = polylines(svg, "frontier exact");
+  ASSERT_EQ(exact.size(), 1u);
+  EXPECT_EQ(exact[0].size(), 4u);
+  // The sets' own straight lines give way to the exact one.
+  EXPECT_TRUE(polylines(svg, "frontier").empty());
 }
 
 }  // namespace

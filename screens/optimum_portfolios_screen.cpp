@@ -60,6 +60,7 @@ void newall(RunContext& ctx) {
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
   ctx.record.plan = plan_record(ctx.plan, figures);
+  frontier_record(ctx.plan, ctx.settings, ctx.record);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

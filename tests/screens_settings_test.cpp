@@ -148,6 +148,24 @@ TEST_F(SettingsScreen, TypedFiguresAreTheSettingsAndTheCaptureShowsThem) {
   EXPECT_EQ(image[17].substr(31, 6), "8     ");
 }
 
+// F1 at each field shows that field's own lines below the editing keys.
+TEST_F(SettingsScreen, FOneAtEachFieldSaysWhatItHolds) {
+  ctx.settings_option = true;
+  const char* first_words[] = {"MIN %:", "MAX %:", "HELD:", "PRICE:", "MIN %:", "MAX %:", "HELD:", "PRICE:",
+                               "MONEY MARKET HELD:", "NEW MONEY:", "TARGET RISK %:", "TARGET RETURN %:"};
+  for (int i = 0; i < fields(); ++i) keys.key(screen::Key::sp(screen::scan::f1)).type(" ").enter();
+  ASSERT_TRUE(show());
+  for (int i = 0; i < fields(); ++i) {
+    // The wait inside the help window, after F1 at field i.
+    const std::size_t help = static_cast<std::size_t>(3 * i + 1);
+    std::string screen;
+    for (int y = 1; y <= 25; ++y) screen += line(help, y) + "\n";
+    EXPECT_NE(screen.find(std::string("|  ") + first_words[i]), std::string::npos) << i << "\n" << screen;
+  }
+  // The help window leaves the screen as it was.
+  EXPECT_EQ(line(2, 4), line(0, 4));
+}
+
 TEST_F(SettingsScreen, NotShownWithoutTheOptionOrAFileNorInAStatisticsRun) {
   show();
   EXPECT_TRUE(keys.snapshots.empty());

@@ -115,6 +115,16 @@ TEST_F(SettingsRun, TheNextRunShowsTheStoredLimitsAndKeepsThemAndTheFile) {
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
+TEST_F(SettingsRun, WithLongOnlyTooThePlanKeepsWithinTheLimits) {
+  const ProgramRun both = run(std::string(kNewClient) + kLimits + kAfterSettings, true, true);
+  const ProgramRun limits = [&] {
+    std::filesystem::remove("LS  5");
+    return run(std::string(kSameClient) + kLimits + kAfterSettings, true);
+  }();
+  EXPECT_EQ(both.line(both.find("OPTIMUM PORTFOLIOS"), 1).substr(62, 6), "LIMITS");
+  EXPECT_EQ(portfolio_lines(both), portfolio_lines(limits));
+}
+
 TEST_F(SettingsRun, NoSettingsFileAndNoOptionShowNoScreen) {
   const ProgramRun r = run(std::string(kNewClient) + kAfterSettings, false);
   EXPECT_LT(r.find("CLIENT SETTINGS"), 0);

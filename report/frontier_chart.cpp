@@ -34,6 +34,11 @@ constexpr double kLabelFont = 13.5;
 constexpr double kSetRadius = 10.5;  // a numbered marker
 constexpr double kSmallRadius = 4;   // a marker too close to a numbered one to hold its number
 constexpr double kMixedRadius = 5;
+constexpr double kTangencyHalf = 9;  // T's square and its stroke
+constexpr double kStarHalf = 9;      // the recommendation's star
+// A five-pointed star of outer radius 8.5 around the origin.
+constexpr const char* kStarPath =
+    "<path d=\"M0 -8.5 L2.1 -2.9 L8.1 -2.6 L3.4 1.1 L5 6.9 L0 3.6 L-5 6.9 L-3.4 1.1 L-8.1 -2.6 L-2.1 -2.9 Z\"/>";
 
 struct Extent {
   double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0;
@@ -64,6 +69,15 @@ Extent extent_of(const FrontierFigures& f, ChartView view) {
   }
   for (const auto& p : f.sets)
     if (p) e.add(p->risk_pct, p->return_pct);
+  // The frontier lines run out to the investments, which only the whole
+  // view shows; the closer views cut them at their frame.
+  if (shows_investments(view)) {
+    for (const auto& p : f.exact_line) e.add(p.risk_pct, p.return_pct);
+    for (const auto& p : f.long_only_line) e.add(p.risk_pct, p.return_pct);
+  }
+  for (const auto& p : {f.tangency, f.recommended})
+    if (p) e.add(p->risk_pct, p->return_pct);
+  if (f.rate_pct && view != ChartView::sets_enlarged) e.add(0, *f.rate_pct);
   if (f.mm_return_pct && shows_mixes(view)) {
     e.add(0, *f.mm_return_pct);
     for (const auto& p : f.mixed)
@@ -186,8 +200,67 @@ void frontier_line(std::string& out, const std::vector<std::optional<PointText>>
   }
 }
 
+// The part of a segment inside `frame` (Liang and Barsky's clipping): false
+// when none of it is.
+struct Segment {
+  double x1, y1, x2, y2;
+};
+bool clip_segment(Segment& s, const Box& frame) {
+  const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+  double t0 = 0, t1 = 1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {s.x1 - frame.left, frame.right - s.x1, s.y1 - frame.top, frame.bottom - s.y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  // An end inside the frame stays exactly as it was, so that the next
+  // segment, which starts there, joins on.
+  const Segment whole = s;
+  if (t0 > 0) {
+    s.x1 = whole.x1 + t0 * dx;
+    s.y1 = whole.y1 + t0 * dy;
+  }
+  if (t1 < 1) {
+    s.x2 = whole.x1 + t1 * dx;
+    s.y2 = whole.y1 + t1 * dy;
+  }
+  return true;
+}
+
+// A line through `points` as polylines of class `css_class`, cut at the
+// plot area: a closer view shows only the part of a frontier near its sets.
+void clipped_polyline(std::string& out, const char* css_class, const std::vector<FrontierPoint>& points,
+                      const Drawing& d) {
+  const Box frame{kLeft, kTop, kRight, kBottom};
+  // Open while the last segment ended inside the frame, where the next
+  // one starts and joins on.
+  bool open = false;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    Segment s{d.x(points[i - 1].risk_pct), d.y(points[i - 1].return_pct), d.x(points[i].risk_pct),
+              d.y(points[i].return_pct)};
+    const double end_x = s.x2, end_y = s.y2;
+    if (!clip_segment(s, frame)) {
+      if (open) out += "\"/>\n";
+      open = false;
+      continue;
+    }
+    if (!open) append(out, "<polyline class=\"", css_class, "\" points=\"", SvgNumber(s.x1), ",", SvgNumber(s.y1));
+    append(out, " ", SvgNumber(s.x2), ",", SvgNumber(s.y2));
+    open = s.x2 == end_x && s.y2 == end_y;
+    if (!open) out += "\"/>\n";
+  }
+  if (open) out += "\"/>\n";
+}
+
 // The kinds of marker; markers of different kinds never cover each other.
-enum class Kind { set, mixed, investment, sp, mm };
+enum class Kind { set, mixed, tangency, recommended, investment, sp, mm };
 
 struct Marker {
   double x, y, half;  // where it is drawn and half its size (its stroke included)
@@ -290,7 +363,17 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
       append(out, "<line class=\"mm-line\" x1=\"", mm_at.x, "\" y1=\"", mm_at.y, "\" x2=\"", p->x, "\" y2=\"", p->y,
              "\"/>\n");
   }
-  frontier_line(out, sets);
+  clipped_polyline(out, "long-only-frontier", f.long_only_line, d);
+  // The rate at zero risk through T, on to the frame's right-hand side.
+  if (f.rate_pct && f.tangency && f.tangency->risk_pct > 0) {
+    const double slope = (f.tangency->return_pct - *f.rate_pct) / f.tangency->risk_pct;
+    const double far = std::max(xs->high, f.tangency->risk_pct);
+    clipped_polyline(out, "rate-line", {{0, *f.rate_pct}, {far, *f.rate_pct + slope * far}}, d);
+  }
+  if (f.exact_line.size() >= 2)
+    clipped_polyline(out, "frontier exact", f.exact_line, d);
+  else
+    frontier_line(out, sets);
 
   // The optimum portfolios first, plain and mixed: every other marker is
   // drawn over their line and circles.
@@ -325,6 +408,24 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
     if (!mixed[k]) continue;
     const MarkerSpot spot = place(*f.mixed[k], kMixedRadius + 1, Kind::mixed);
     moved_marker_group(points, leaders, "mixed", *mixed[k], spot, "<circle r=\"", SvgNumber(kMixedRadius), "\"/>");
+  }
+  // The tangency portfolio and the recommendation, one marker where the
+  // recommendation is T itself.
+  const bool merged = f.tangency && f.recommended &&
+                      std::hypot(d.x(f.tangency->risk_pct) - d.x(f.recommended->risk_pct),
+                                 d.y(f.tangency->return_pct) - d.y(f.recommended->return_pct)) < 1;
+  if (f.tangency && !merged && d.shows(*f.tangency)) {
+    const MarkerSpot spot = place(*f.tangency, kTangencyHalf, Kind::tangency);
+    moved_marker_group(points, leaders, "tangency", d.text(*f.tangency), spot,
+                       "<rect x=\"-7.5\" y=\"-7.5\" width=\"15\" height=\"15\" rx=\"2\"/><text y=\"4.5\">T</text>");
+  }
+  if (f.recommended && d.shows(*f.recommended)) {
+    const MarkerSpot spot = place(*f.recommended, kStarHalf, Kind::recommended);
+    moved_marker_group(points, leaders, "recommended", d.text(*f.recommended), spot, kStarPath);
+    if (merged)
+      want_label(markers.back(), "Recommended = T", 15);
+    else
+      want_label(markers.back(), "Recommended", 11);
   }
   for (const auto& inv : f.investments) {
     if (!shows_investments(view) || !d.shows(inv.at)) continue;

@@ -27,6 +27,17 @@ struct FrontierFigures {
   std::vector<std::optional<FrontierPoint>> sets;  // portfolio k at [k - 1]
   std::optional<double> mm_return_pct;             // the money market, at zero risk
   std::vector<std::optional<FrontierPoint>> mixed; // mixed portfolio k at [k - 1]
+  // The exact frontier the sets lie on, drawn in place of the straight
+  // lines between them (the frontier within a client's limits); and the
+  // long-only frontier of the same figures, dashed behind the sets. Lowest
+  // return first; empty when not drawn.
+  std::vector<FrontierPoint> exact_line;
+  std::vector<FrontierPoint> long_only_line;
+  // The tangency portfolio T and the recommended portfolio, with the line
+  // from the rate at zero risk through T.
+  std::optional<FrontierPoint> tangency;
+  std::optional<FrontierPoint> recommended;
+  std::optional<double> rate_pct;
 };
 
 enum class ChartView {

@@ -22,6 +22,11 @@ void statistics_table(std::string& out, const Statistics& stats);
 void matrices(std::string& out, const Statistics& stats);
 void frontier(std::string& out, const RunReport& run, const Plan& plan, const std::vector<std::string>& names);
 void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names);
+// The recommended portfolio of a client with settings: its figures beside
+// the tangency portfolio's, its weights and the client's money, and a bar.
+void recommended_portfolio(std::string& out, const Recommendation& r, const std::vector<std::string>& names);
+// The client's limits, each marked in the portfolios that hold the weight at it.
+void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits, const std::vector<std::string>& names);
 void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names);
 
 // The risk of optimum portfolio k (0-based) mixed with the money market, in

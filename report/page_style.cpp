@@ -53,6 +53,8 @@ table.figures tbody + tbody tr:first-child > * { border-top: 2px solid var(--ink
 table.figures tbody.market th { font-weight: 400; font-style: italic; }
 table.wide { width: 100%; }
 table.wide td, table.wide thead th { padding-left: 4px; padding-right: 4px; }
+table.limits td.at-limit { font-weight: 700; }
+.share-bar .money-market { fill: var(--money); }
 table.matrix td.empty { border-bottom-color: transparent; }
 table.heat td { border: 2px solid #fff; min-width: 64px; }
 table.heat td.light-text { color: #fff; }
@@ -72,6 +74,11 @@ svg.chart { display: block; width: 100%; max-width: 560px; height: auto; font-fa
 .chart .tick-y text { text-anchor: end; font-size: 12px; fill: var(--muted); }
 .chart .axis-title { text-anchor: middle; font-size: 12.5px; fill: var(--ink); }
 .chart .frontier { fill: none; stroke: var(--accent); stroke-width: 2.2; stroke-linejoin: round; }
+.chart .long-only-frontier { fill: none; stroke: var(--muted); stroke-width: 1.6; stroke-dasharray: 6 4; }
+.chart .rate-line { fill: none; stroke: var(--market); stroke-width: 1.2; stroke-dasharray: 2 2; }
+.chart .marker.tangency rect { fill: #fff; stroke: var(--market); stroke-width: 1.8; }
+.chart .marker.tangency text { text-anchor: middle; font-size: 12px; font-weight: 700; fill: var(--market); }
+.chart .marker.recommended path { fill: #e0a100; stroke: var(--ink); stroke-width: 1; }
 .chart .mm-line { stroke: var(--money); stroke-width: 1; stroke-dasharray: 4 3; stroke-opacity: 0.6; }
 .chart .marker.set circle { fill: #fff; stroke: var(--accent); stroke-width: 1.8; }
 .chart .marker.set.small circle { fill: var(--accent); stroke: #fff; stroke-width: 0.8; }
@@ -149,6 +156,7 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   footer { margin-top: 8pt; break-before: avoid; }
   svg.chart { max-width: none; max-height: 66mm; }
   .chart .tick-x text, .chart .tick-y text, .chart .axis-title, .chart .point-label, .chart .marker.set text,
+  .chart .marker.tangency text,
   .chart .bar-number, .chart .segment-label { font-size: 13.5px; }
   .chart-views { flex-wrap: nowrap; gap: 6mm; break-inside: avoid; }
   .matrix-views { display: flex; flex-wrap: wrap; gap: 0 10mm; align-items: flex-start; }

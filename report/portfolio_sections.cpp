@@ -56,8 +56,6 @@ std::string entry_text(const std::string& field) {
 }  // namespace
 
 void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names) {
-  // The hatchings that the swatches and bars here and in the mix fill with.
-  append_series_hatchings_svg(out);
   out += "<h2>Optimum portfolios</h2>\n";
   append(out,
          "<p class=\"note\">Return and risk in percent per period; R/R% is the risk as a percentage of the "

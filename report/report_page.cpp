@@ -7,6 +7,7 @@
 #include "report/page_sections.h"
 #include "report/page_style.h"
 #include "report/page_text.h"
+#include "report/series_shades.h"
 
 namespace qv::report {
 
@@ -99,7 +100,21 @@ std::string build_report_page(const RunReport& run) {
       if (run.statistics) notice_section(page, "portfolios", "The run ended before the optimum portfolios were formed.");
     } else {
       section(page, "frontier", sections::frontier, run, *run.plan, names);
-      section(page, "portfolios", sections::optimum_portfolios, *run.plan, names);
+      // The hatchings that the swatches and bars from here on fill with,
+      // once, in the first section that uses them.
+      const auto with_hatchings = [](auto write) {
+        return [write](std::string& out, const auto&... args) {
+          append_series_hatchings_svg(out);
+          write(out, args...);
+        };
+      };
+      if (run.recommendation) {
+        section(page, "recommendation", with_hatchings(sections::recommended_portfolio), *run.recommendation, names);
+        section(page, "portfolios", sections::optimum_portfolios, *run.plan, names);
+      } else {
+        section(page, "portfolios", with_hatchings(sections::optimum_portfolios), *run.plan, names);
+      }
+      if (!run.limits.empty()) continued_section(page, "limits", sections::client_limits, run.limits, names);
       if (mix) continued_section(page, "money-market", sections::money_market_mix, *run.money_market, *run.plan, names);
     }
     if (!run.models.empty()) section(page, "models", sections::model_portfolios, run.models, names);

@@ -124,4 +124,55 @@ std::string weight_bars_svg(const std::vector<std::string>& names_html,
   return out;
 }
 
+namespace {
+// The single bar's drawing: as wide as the others, the bar across it.
+constexpr double kShareHeight = 84;
+constexpr double kShareLeft = 20;
+constexpr double kShareRight = 460;
+constexpr double kShareTop = 8;
+constexpr double kShareBottom = 50;
+}  // namespace
+
+std::string share_bar_svg(const std::vector<std::string>& names_html, const std::vector<double>& weights_pct,
+                          double money_market_pct, const std::string& id) {
+  const LinearMap x{0, 100, kShareLeft, kShareRight};
+  std::string out, labels;
+  out.reserve(4 * 1024);
+  append(out, "<svg class=\"chart weight-bars share-bar\" viewBox=\"0 0 ", SvgNumber(kWidth), " ",
+         SvgNumber(kShareHeight), "\" role=\"img\" aria-labelledby=\"", id, "-title\">\n<title id=\"", id,
+         "-title\">Weights of the recommended portfolio</title>\n");
+  for (double t = 0; t <= 100; t += 20) {
+    const SvgNumber px(x(t));
+    append(out, "<g class=\"tick-x\"><line x1=\"", px, "\" y1=\"", SvgNumber(kShareTop), "\" x2=\"", px, "\" y2=\"",
+           SvgNumber(kShareBottom + 5), "\"/><text x=\"", px, "\" y=\"", SvgNumber(kShareBottom + 19), "\">",
+           std::to_string(static_cast<int>(t)), "%</text></g>\n");
+  }
+  const SvgNumber top(kShareTop), height(kShareBottom - kShareTop);
+  const double middle = (kShareTop + kShareBottom) / 2 + kLabelFont * 0.35;
+  double at = 0;
+  // A segment, and its name across it where the name fits.
+  auto segment = [&](double w, const std::string& fill, const char* css_class, const std::string& name,
+                     const char* label_colour, const char* halo) {
+    const double from = x(at), to = x(std::min(100.0, at + w));
+    at += w;
+    if (to <= from) return;
+    append(out, "<rect class=\"", css_class, "\"", fill.empty() ? "" : " fill=\"", fill, fill.empty() ? "" : "\"",
+           " x=\"", SvgNumber(from), "\" y=\"", top, "\" width=\"", SvgNumber(to - from), "\" height=\"", height,
+           "\"/>\n");
+    if (text_width(shown_length(name), kLabelFont) <= to - from - 4)
+      append(labels, "<text class=\"segment-label\" fill=\"", label_colour, "\" stroke=\"", halo, "\" x=\"",
+             SvgNumber((from + to) / 2), "\" y=\"", SvgNumber(middle), "\">", name, "</text>\n");
+  };
+  for (std::size_t i = 0; i < weights_pct.size(); ++i) {
+    const double w = weights_pct[i];
+    if (!drawn(w) || w < 0) continue;
+    segment(w, series_fill(i), "segment", i < names_html.size() ? names_html[i] : std::to_string(i + 1),
+            series_label_colour(i), series_base_colour(i));
+  }
+  if (drawn(money_market_pct) && money_market_pct > 0)
+    segment(money_market_pct, "", "segment money-market", "Money market", "#ffffff", "#1b7837");
+  append(out, labels, "</svg>\n");
+  return out;
+}
+
 }  // namespace qv::report

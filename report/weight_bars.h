@@ -16,4 +16,11 @@ namespace qv::report {
 std::string weight_bars_svg(const std::vector<std::string>& names_html,
                             const std::vector<std::vector<double>>& weights_pct, const std::string& id);
 
+// One portfolio's weights as a single bar across 0 to 100 percent: a
+// segment per investment in the same fills as the bars above, then the
+// money market's share in its own colour. Weights that are not drawn are
+// left out as above.
+std::string share_bar_svg(const std::vector<std::string>& names_html, const std::vector<double>& weights_pct,
+                          double money_market_pct, const std::string& id);
+
 }  // namespace qv::report

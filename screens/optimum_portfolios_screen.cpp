@@ -62,6 +62,7 @@ void newall(RunContext& ctx) {
   const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
   show_optimum_portfolios(ctx, figures);
   ctx.record.plan = plan_record(ctx.plan, figures);
+  frontier_record(ctx.plan, ctx.settings, ctx.record);
   ctx.plan_csv = plantext::optimum_sets_csv(ctx.plan, figures, nullptr);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");

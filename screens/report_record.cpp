@@ -1,8 +1,11 @@
 #include "screens/report_record.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "model/decimal_reading.h"
+#include "optimiser/plan_frontier.h"
 
 namespace qv::screens {
 
@@ -14,7 +17,67 @@ std::string field_text(const char* field, std::size_t width) {
   return text;
 }
 
+// Plan scale is a fraction / 100: a return of 0.001 is 10 percent.
+constexpr double kPercentPerPlanUnit = 10000.0;
+
+// Points sampled along the whole frontier, shared among its segments by the
+// return each spans: between two corners the weights move linearly with the
+// return but the risk does not, so a segment is drawn as a few short chords.
+constexpr int kFrontierSamples = 48;
+constexpr int kLeastSamplesPerSegment = 2;
+
+// A weight at a limit to within this (a fraction): the walk leaves a bound
+// weight exactly at its limit, and the sets keep it in single precision.
+constexpr double kAtLimit = 1e-6;
+
+double variance_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+  double v = 0;
+  for (int i = 1; i <= in.n; ++i)
+    for (int j = 1; j <= in.n; ++j) v += w[i] * in.cov[i][j] * w[j];
+  return v;
+}
+
+double return_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+  double r = 0;
+  for (int i = 1; i <= in.n; ++i) r += in.mean[i] * w[i];
+  return r;
+}
+
+report::FrontierPoint point_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+  return {std::sqrt(std::max(0.0, variance_of(in, w))) * kPercentPerPlanUnit, return_of(in, w) * kPercentPerPlanUnit};
+}
+
+std::vector<int> sets_at(const PlanState& plan, int i, double limit) {
+  std::vector<int> sets;
+  for (int k = 1; k <= 10; ++k)
+    if (std::fabs(static_cast<double>(plan.solution.sets.optport[i][k]) - limit) <= kAtLimit) sets.push_back(k);
+  return sets;
+}
+
 }  // namespace
+
+std::vector<report::FrontierPoint> frontier_line(const optimiser::LongOnlyFrontier& frontier,
+                                                 const optimiser::FrontierInputs& in) {
+  std::vector<report::FrontierPoint> points;
+  if (!frontier.formed() || frontier.corners < 1) return points;
+  const auto& corner = frontier.corner;
+  const int last = frontier.corners - 1;
+  const double span = corner[0].ret - corner[static_cast<std::size_t>(last)].ret;
+  points.push_back(point_of(in, corner[static_cast<std::size_t>(last)].w));
+  for (int c = last; c > 0; --c) {
+    const auto& from = corner[static_cast<std::size_t>(c)];
+    const auto& to = corner[static_cast<std::size_t>(c - 1)];
+    const double share = span > 0 ? (to.ret - from.ret) / span : 0.0;
+    const int steps = std::max(kLeastSamplesPerSegment, static_cast<int>(std::ceil(share * kFrontierSamples)));
+    for (int s = 1; s <= steps; ++s) {
+      const double t = static_cast<double>(s) / steps;
+      optimiser::AssetVector w{};
+      for (int i = 1; i <= in.n; ++i) w[i] = from.w[i] + t * (to.w[i] - from.w[i]);
+      points.push_back(point_of(in, w));
+    }
+  }
+  return points;
+}
 
 report::Statistics statistics_record(const WorkingState& ws) {
   report::Statistics stats;
@@ -70,6 +133,27 @@ report::ModelPortfolio model_record(const PlanState& plan) {
   for (int i = 1; i <= plan.data.n; ++i) record.expected_returns.push_back(plan.xnewret[i]);
   for (int k = 1; k <= 10; ++k) record.portfolio_returns.push_back(plan.cumport[0][k]);
   return record;
+}
+
+void frontier_record(const PlanState& plan, const std::optional<ClientSettings>& settings, report::RunReport& record) {
+  const optimiser::FrontierInputs in = optimiser::frontier_inputs(plan);
+  record.long_only_frontier = frontier_line(optimiser::plan_frontier(plan), in);
+  record.limits_frontier.clear();
+  record.limits.clear();
+  if (!settings) return;
+  const optimiser::WeightLimits limits = optimiser::weight_limits(*settings, plan.data.n);
+  record.limits_frontier = frontier_line(optimiser::plan_frontier(plan, limits), in);
+  for (int i = 1; i <= in.n; ++i) {
+    report::InvestmentLimit limit;
+    limit.name = field_text(plan.data.a_str[i], 5);
+    limit.min_pct = limits.lower[i] * 100.0;
+    limit.max_pct = limits.upper[i] * 100.0;
+    if (plan.solution.sets.formed) {
+      limit.at_min = sets_at(plan, i, limits.lower[i]);
+      limit.at_max = sets_at(plan, i, limits.upper[i]);
+    }
+    record.limits.push_back(std::move(limit));
+  }
 }
 
 }  // namespace qv::screens

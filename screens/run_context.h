@@ -51,7 +51,7 @@ struct RunContext {
   // recommended portfolio of a client with settings.
   std::optional<std::string> plan_csv;
   std::optional<std::string> recommended_csv;
-  bool client_files_written = false;  // all four, this run
+  bool client_files_written = false;  // all four (five with settings), this run
   // The statistics were computed and their screens begun: the run has a
   // report page worth writing.
   bool statistics_reached = false;

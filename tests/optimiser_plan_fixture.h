@@ -11,6 +11,7 @@
 
 #include "capture/screen_capture.h"
 #include "clientfiles/client_file_names.h"
+#include "model/client_settings.h"
 #include "model/working_state.h"
 #include "optimiser/efficient_sets.h"
 #include "model/covariance_layout.h"
@@ -65,6 +66,15 @@ inline double three_investment_correlation(int i, int j) {
 }
 inline PlanState three_investment_plan() {
   return fixture_plan(three_investments(), three_investment_correlation);
+}
+
+// A client's settings of limits (MIN and MAX as typed) on the three
+// investments of `plan`, nothing else.
+inline ClientSettings settings_of(const PlanState& plan, const char* const (&limits)[3][2]) {
+  ClientSettings settings;
+  for (int i = 1; i <= plan.data.n; ++i)
+    settings.investments.push_back({plan.data.a_str[i], limits[i - 1][0], limits[i - 1][1], "", ""});
+  return settings;
 }
 
 // Betas and alphas of the investments, and the market figures.

@@ -13,13 +13,6 @@
 namespace qv::optimiser {
 namespace {
 
-ClientSettings settings_of(const PlanState& plan, const char* const (&limits)[3][2]) {
-  ClientSettings settings;
-  for (int i = 1; i <= plan.data.n; ++i)
-    settings.investments.push_back({plan.data.a_str[i], limits[i - 1][0], limits[i - 1][1], "", ""});
-  return settings;
-}
-
 SetsRequest within(const ClientSettings& settings, int n) {
   SetsRequest request;
   request.limits = weight_limits(settings, n);
@@ -35,7 +28,7 @@ TEST(PlanLimits, LimitsOfNoneAndAHundredAreTheLongOnlySetsBitForBit) {
 
   PlanState limited = testing::three_investment_plan();
   const char* const blank[3][2] = {{"", ""}, {"0", "100"}, {"", "100.00"}};
-  const PlanSets& sets = plan_sets(limited, ReturnsRank::full, within(settings_of(limited, blank), 3));
+  const PlanSets& sets = plan_sets(limited, ReturnsRank::full, within(testing::settings_of(limited, blank), 3));
   ASSERT_TRUE(sets.formed);
   EXPECT_EQ(sets.sets_method, SetsMethod::within_limits);
   EXPECT_EQ(std::memcmp(sets.retrisk, expected.retrisk, sizeof sets.retrisk), 0);
@@ -46,7 +39,7 @@ TEST(PlanLimits, LimitsOfNoneAndAHundredAreTheLongOnlySetsBitForBit) {
 TEST(PlanLimits, EverySetKeepsEachWeightWithinItsLimits) {
   PlanState plan = testing::three_investment_plan();
   const char* const limits[3][2] = {{"10", "30"}, {"20", ""}, {"", "50"}};
-  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, within(settings_of(plan, limits), 3));
+  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, within(testing::settings_of(plan, limits), 3));
   ASSERT_TRUE(sets.formed);
   const double lower[] = {0.10, 0.20, 0.0}, upper[] = {0.30, 1.0, 0.50};
   for (int k = 1; k <= 10; ++k) {
@@ -66,7 +59,7 @@ TEST(PlanLimits, EverySetKeepsEachWeightWithinItsLimits) {
 TEST(PlanLimits, FixedWeightsLeaveOneMixTenTimes) {
   PlanState plan = testing::three_investment_plan();
   const char* const fixed[3][2] = {{"25", "25"}, {"50", "50"}, {"25", "25"}};
-  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, within(settings_of(plan, fixed), 3));
+  const PlanSets& sets = plan_sets(plan, ReturnsRank::full, within(testing::settings_of(plan, fixed), 3));
   ASSERT_TRUE(sets.formed);
   EXPECT_EQ(sets.sets_method, SetsMethod::limits_one_mix);
   EXPECT_STREQ(sets_rule_line(sets.sets_method), "THE CLIENT'S LIMITS LEAVE ONE MIX");

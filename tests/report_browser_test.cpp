@@ -14,6 +14,7 @@
 #include "support/page_text.h"
 #include "support/report_sample.h"
 #include "support/scratch_dir.h"
+#include "support/settings_report.h"
 
 namespace qv::testing {
 namespace {
@@ -70,6 +71,7 @@ std::vector<std::pair<std::string, report::RunReport>> every_kind_of_run() {
   hostile.models[0].sp_return = "]]>--";
   hostile.screens.push_back({std::string("<!-- \x00\x0C\x1A", 8), "</pre><script>"});
   runs.emplace_back("hostile", hostile);
+  runs.emplace_back("settings", settings_run_report(fixture("sample_run.alocdump")));
   return runs;
 }
 
@@ -108,6 +110,17 @@ TEST(ReportBrowser, HeadlessBrowserRendersTheSamplePage) {
   EXPECT_GT(std::atoi(colours.output.c_str()), 10) << colours.output;
 }
 
+// The sample record planned within a client's limits, with its recommended
+// portfolio (support/settings_report.h); and the same recommendation when it
+// is T itself, one marker for both.
+std::string settings_page() { return report::build_report_page(settings_run_report(fixture("sample_run.alocdump"))); }
+std::string tangency_recommended_page() {
+  report::RunReport run = settings_run_report(fixture("sample_run.alocdump"));
+  run.recommendation->return_pct = run.recommendation->tangency_return_pct;
+  run.recommendation->risk_pct = run.recommendation->tangency_risk_pct;
+  return report::build_report_page(run);
+}
+
 // The page of a real run of the shipped sample data: by default three
 // investments, a money-market share of 40 at 4.5 percent and two models.
 std::string sample_run_page(const ScratchDir& dir, const std::string& names = "SMALLGOVT CORP ") {
@@ -134,12 +147,16 @@ std::string five_fund_page(const ScratchDir& dir) {
 }
 
 // The pages whose drawings are measured: the shipped sample's run (three
-// investments and a mix), the tests' sample record (four investments, a mix)
-// and the five imported funds.
+// investments and a mix), the tests' sample record (four investments, a mix),
+// the five imported funds, and the sample record for a client with settings
+// (the frontier within the limits, the long-only one dashed, T and the
+// recommendation) in both its forms.
 std::vector<std::pair<std::string, std::string>> measured_pages(const ScratchDir& dir) {
   return {{"sample run", sample_run_page(dir)},
           {"sample record", report::build_report_page(sample_run_report(fixture("sample_run.alocdump")))},
-          {"five funds", five_fund_page(dir)}};
+          {"five funds", five_fund_page(dir)},
+          {"settings", settings_page()},
+          {"recommended T", tangency_recommended_page()}};
 }
 
 // `page` with `extra` put in at the end of its body, where a script sees the
@@ -201,6 +218,11 @@ TEST(ReportBrowser, AtPhoneWidthTheHeadingStacksAndOnlyWideBoxesScrollSideways) 
   ASSERT_EQ(wide.status, 0) << wide.output;
   EXPECT_NE(wide.output.find("data-layout=\"the portfolios table does not need to scroll\""), std::string::npos)
       << wide.output.substr(wide.output.find("data-layout"), 300);
+  // The client limits and the recommended portfolio's tables and bar too.
+  dir.write("settings.html", with_before_body_end(settings_page(), kLayoutCheck));
+  const Outcome settings = run(dir, browse_script() + " dom settings.html 400 900");
+  ASSERT_EQ(settings.status, 0) << settings.output;
+  EXPECT_EQ(layout_verdict(settings.output), "ok");
 }
 
 // Measures the frontier drawings as the browser drew them: no point label
@@ -390,29 +412,35 @@ int pdf_pages(const ScratchDir& dir, const std::string& pdf) {
   return info.status == 0 && at != std::string::npos ? std::atoi(info.output.c_str() + at + 6) : -1;
 }
 
+// The sample run with a mix and two models, and the same for a client with
+// settings: its client limits and recommended portfolio included.
 TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMostEachNumbered) {
   if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdfinfo is not installed (poppler-utils; tools/install-packages test installs it)";
   ScratchDir dir;
-  const std::string page = sample_run_page(dir);
-  for (const char* paper : {"A4", "Letter"}) {
-    const std::string name = std::string(paper) + ".html";
-    dir.write(name, with_before_body_end(page, "<style>@page { size: " + std::string(paper) + "; }</style>\n"));
-    const Outcome pdf = run(dir, browse_script() + " pdf " + name + " " + paper + ".pdf");
-    if (pdf.status == 3) GTEST_SKIP() << "no headless browser installed: " << pdf.output;
-    ASSERT_EQ(pdf.status, 0) << pdf.output;
-    const int pages = pdf_pages(dir, std::string(paper) + ".pdf");
-    EXPECT_GE(pages, 1) << paper;
-    EXPECT_LE(pages, 5) << paper;
-    // Each page numbered at its foot, "2 / 5".
-    for (int p = 1; p <= pages; ++p) {
-      const std::string number = std::to_string(p);
-      const Outcome text = run(dir, "pdftotext -layout -f " + number + " -l " + number + " " + paper + ".pdf -");
-      ASSERT_EQ(text.status, 0) << text.output;
-      const std::regex foot("(^|\\s)" + number + "\\s*/\\s*" + std::to_string(pages) + "\\s*$");
-      std::string last_line = text.output.substr(0, text.output.find_last_not_of("\n\f ") + 1);
-      last_line = last_line.substr(last_line.find_last_of('\n') + 1);
-      EXPECT_TRUE(std::regex_search(last_line, foot)) << paper << " page " << number << ": " << last_line;
+  const std::pair<const char*, std::string> pages_of[] = {{"sample run", sample_run_page(dir)},
+                                                          {"settings", settings_page()}};
+  for (const auto& [kind, page] : pages_of) {
+    SCOPED_TRACE(kind);
+    for (const char* paper : {"A4", "Letter"}) {
+      const std::string name = std::string(paper) + ".html";
+      dir.write(name, with_before_body_end(page, "<style>@page { size: " + std::string(paper) + "; }</style>\n"));
+      const Outcome pdf = run(dir, browse_script() + " pdf " + name + " " + paper + ".pdf");
+      if (pdf.status == 3) GTEST_SKIP() << "no headless browser installed: " << pdf.output;
+      ASSERT_EQ(pdf.status, 0) << pdf.output;
+      const int pages = pdf_pages(dir, std::string(paper) + ".pdf");
+      EXPECT_GE(pages, 1) << paper;
+      EXPECT_LE(pages, 5) << paper;
+      // Each page numbered at its foot, "2 / 5".
+      for (int p = 1; p <= pages; ++p) {
+        const std::string number = std::to_string(p);
+        const Outcome text = run(dir, "pdftotext -layout -f " + number + " -l " + number + " " + paper + ".pdf -");
+        ASSERT_EQ(text.status, 0) << text.output;
+        const std::regex foot("(^|\\s)" + number + "\\s*/\\s*" + std::to_string(pages) + "\\s*$");
+        std::string last_line = text.output.substr(0, text.output.find_last_not_of("\n\f ") + 1);
+        last_line = last_line.substr(last_line.find_last_of('\n') + 1);
+        EXPECT_TRUE(std::regex_search(last_line, foot)) << paper << " page " << number << ": " << last_line;
+      }
     }
   }
 }

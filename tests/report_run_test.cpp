@@ -137,6 +137,76 @@ TEST_F(ReportRun, ThePageNamesTheRuleOfTheSetsAndDrawsThemInOrder) {
   }
 }
 
+// The returns of sets 1 and 10 as the optimum portfolios screen (the fourth
+// captured) shows them: line 3, "%5.2f%" at columns 7 and 70.
+std::pair<std::string, std::string> shown_return_range(const std::string& alocdump) {
+  const std::string row = captured_line(alocdump, 3, 3);
+  auto figure = [&](int k) {
+    std::string f = row.substr(static_cast<std::size_t>(7 * k - 1), 6);
+    return f.erase(0, f.find_first_not_of(' '));
+  };
+  return {figure(1), figure(10)};
+}
+
+// What long_only_reach_oracle.py makes of the return data for `names`.
+std::string long_only_top(const ScratchDir& dir, const std::string& names) {
+  const std::string command = "/usr/bin/python3 '" + (source_dir() / "tests" / "long_only_reach_oracle.py").string() +
+                              "' DATAZ " + names + " > oracle.out 2>&1";
+  const int raw = std::system(command.c_str());
+  if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) return "oracle failed: " + dir.read("oracle.out");
+  std::string top = dir.read("oracle.out");
+  return top.substr(0, top.find('\n'));
+}
+
+// A closed-form plan's page draws the long-only frontier of its figures and
+// says in one sentence how far each reaches: the closed form's range as the
+// screen shows it, the long-only frontier's top as a linear programme on the
+// return data finds it. A long-only plan's page has neither: its sets lie on
+// that frontier.
+TEST_F(ReportRun, AClosedFormPlanSaysHowFarTheLongOnlyFrontierReaches) {
+  struct Case {
+    const char* keys;
+    const char* oracle_names;
+    bool closed_form;
+  };
+  const Case cases[] = {
+      {"3\rS&P\rGOVT CORP ", "'S&P' GOVT CORP", true},
+      {"3\rTBL  GOVT CORP ", "TBL GOVT CORP", true},
+      {"2\rGOVT CORP ", "GOVT CORP", true},
+      {"3\rSMALLGOVT CORP ", "SMALL GOVT CORP", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir.path() / "AB.html");
+    for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4"}) fs::remove(dir.path() / file);
+    const PipedRun run = run_piped(dir, std::string("AB\r") + c.keys + "n    \r\r\r\r\r\r12\r5\rn ", "true");
+    ASSERT_EQ(run.status, 0) << c.keys << run.err;
+    const std::string page = dir.read("AB.html");
+    const std::string frontier = element_with_id(page, "frontier", "section");
+    const std::string sentence = text_of(element_with_id(page, "closed-form-reach", "p"));
+    if (!c.closed_form) {
+      EXPECT_EQ(sentence, "") << c.keys;
+      EXPECT_EQ(frontier.find("long-only-frontier\" points"), std::string::npos) << c.keys;
+      continue;
+    }
+    const auto [low, high] = shown_return_range(dir.read("alocdump"));
+    EXPECT_EQ(sentence, "The closed-form method&#8217;s portfolios cover returns of " + low + " to " + high +
+                            "; the long-only frontier of the same figures (dashed) reaches " +
+                            long_only_top(dir, c.oracle_names) +
+                            "%: client settings or the --long-only option plan along it.")
+        << c.keys;
+    EXPECT_NE(frontier.find("<polyline class=\"long-only-frontier\" points"), std::string::npos) << c.keys;
+  }
+  // The figures of the S&P, GOVT and CORP plan, worked out by hand from the
+  // sample: the closed form spans 3.29% to 3.33%, the S&P's mean of 0.177
+  // (as the client files keep it) is the long-only frontier's top.
+  fs::remove(dir.path() / "AB.html");
+  for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4"}) fs::remove(dir.path() / file);
+  ASSERT_EQ(run_piped(dir, "AB\r3\rS&P\rGOVT CORP n    \r\r\r\r\r\r12\r5\rn ", "true").status, 0);
+  EXPECT_NE(dir.read("AB.html").find("cover returns of 3.29% to 3.33%; the long-only frontier of the same figures "
+                                     "(dashed) reaches 17.70%"),
+            std::string::npos);
+}
+
 TEST_F(ReportRun, AStatisticsRunWritesStatHtml) {
   const PipedRun run = run_piped(dir, "STAT3\rSMALLGOVT CORP n   ", "true");
   ASSERT_EQ(run.status, 0) << run.err;

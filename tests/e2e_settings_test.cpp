@@ -2,11 +2,15 @@
 // given --settings types limits (every refusal at its field seen once),
 // plans within them and keeps them in its settings file; the same client
 // again without the option sees them, keeps them with Enter and gets the
-// same plan; a settings file that cannot be read starts the screen blank.
+// same plan; a settings file that cannot be read starts the screen blank. A
+// client with holdings, prices, new money and a target risk sees the
+// recommended portfolio and gets both CSV files, and the same again with
+// Enter through every field.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -95,6 +99,7 @@ class EndToEndSettings : public ::testing::Test {
     enter();
     wait("RECOMMENDED PORTFOLIO");
     wait("PRESS RETURN TO CONTINUE");
+    recommended_ = s.lines();
     enter();
     wait("MODEL PORTFOLIO");
     s.send_keys({"Enter", "Enter", "Enter", "Enter"});
@@ -109,6 +114,7 @@ class EndToEndSettings : public ::testing::Test {
   std::unique_ptr<TmuxSession> session_;
   std::string sets_line_;
   std::vector<std::string> portfolios_;
+  std::vector<std::string> recommended_;  // the recommendation's lines as shown
 };
 
 TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption) {
@@ -203,6 +209,101 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   to_the_end();
   EXPECT_EQ(dir_.read("LS  5"),
             "LS   FILE \r\n1|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||");
+}
+
+// The last screen of a capture file that starts with `title`, as its 24
+// lines without trailing blanks.
+std::vector<std::string> last_captured(const std::string& dump, const std::string& title) {
+  constexpr std::size_t kScreenBytes = 24 * 82;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at + kScreenBytes <= dump.size(); at += kScreenBytes) {
+    if (dump.compare(at, title.size(), title) != 0) continue;
+    lines.clear();
+    for (std::size_t y = 0; y < 24; ++y) {
+      std::string line = dump.substr(at + y * 82, 80);
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// GOVT: 510.00 held (20 units at 25.50); CORP at 10.00 a unit; SMALL at
+// most 60%, 1,000.00 held; 200.00 in the money market and 300.00 new money,
+// 2,010.00 in all; a target risk of 10%. Each field's text, then Enter.
+const char* const kHoldings[kSettingsFields] = {"", "", "510", "25.5", "", "", "", "10",
+                                                "", "60", "1000", "", "200", "300", "10", ""};
+
+TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
+  TmuxSession& s = start({"--settings"});
+  up_to_the_settings(false);
+  for (const char* text : kHoldings) {
+    s.type(text);
+    enter();
+  }
+  to_the_end();
+
+  const std::vector<std::string>& shown = recommended_;
+  ASSERT_GE(shown.size(), 23u);
+  // No money-market return typed: the Treasury bills' mean of the sample,
+  // (0.81 + 1.10 + 1.20 + 1.49 + 1.66 + 1.82 + 0.86 + 1.57 + 2.46 + 3.14) / 10.
+  EXPECT_EQ(shown[0], "RECOMMENDED PORTFOLIO                   RATE  1.61% (TBL MEAN)");
+  EXPECT_EQ(shown[6], "TARGET RISK 10.00%");
+  EXPECT_EQ(shown[8], "NAME  TANGENCY % WEIGHT %        AMOUNT          HELD         TRADE        UNITS");
+  EXPECT_EQ(shown[11].substr(0, 5), "SMALL");
+  EXPECT_EQ(shown[12].substr(0, 9), "MONEY MKT");
+  EXPECT_EQ(shown[13], "TOTAL                           2010.00       1710.00        300.00");
+  // GOVT and CORP trade whole units at their prices, each within a unit of
+  // the trade to its amount; SMALL trades in money.
+  const double price[] = {25.5, 10, 0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& row = shown[9 + i];
+    ASSERT_GE(row.size(), 67u) << row;
+    const double amount = std::stod(row.substr(26, 13)), held = std::stod(row.substr(40, 13)),
+                 trade = std::stod(row.substr(54, 13));
+    if (price[i] == 0) {
+      EXPECT_NEAR(trade, amount - held, 0.001) << row;
+      EXPECT_EQ(row.size(), 67u) << "no units: " << row;
+    } else {
+      EXPECT_NEAR(trade, std::stod(row.substr(68)) * price[i], 0.001) << row;
+      EXPECT_LT(std::fabs(amount - held - trade), price[i]) << row;
+    }
+  }
+  EXPECT_EQ(shown[22].substr(29), "PRESS RETURN TO CONTINUE");
+  // Captured before its prompt.
+  std::vector<std::string> without_prompt(shown.begin(), shown.begin() + 24);
+  without_prompt[22].clear();
+  EXPECT_EQ(last_captured(dir_.read("alocdump"), "RECOMMENDED PORTFOLIO"), without_prompt);
+
+  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n1|3|GOVT |0.00|100.00|510.00|25.5|CORP |0.00|100.00||10|"
+                                "SMALL|0.00|60.00|1000.00||200.00|300.00|10.00||");
+  ASSERT_TRUE(dir_.exists("LS.csv"));
+  const std::string csv = dir_.read("LS-recommended.csv");
+  EXPECT_EQ(csv.substr(0, 51), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n");
+  EXPECT_NE(csv.find("\r\nRATE %,1.6110,,,,,\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\nTOTAL,,,2010.00,1710.00,300.00,\r\n"), std::string::npos) << csv;
+  EXPECT_EQ(s.line(2), "Plan as CSV: LS.csv and LS-recommended.csv");
+}
+
+TEST_F(EndToEndSettings, TheSameClientAgainWithEnterThroughEveryField) {
+  TmuxSession& s = start({"--settings"});
+  up_to_the_settings(false);
+  for (const char* text : kHoldings) {
+    s.type(text);
+    enter();
+  }
+  to_the_end();
+  const std::vector<std::string> first = recommended_;
+  const std::string settings = dir_.read("LS  5"), csv = dir_.read("LS-recommended.csv"), sets = dir_.read("LS.csv");
+
+  start({});  // the client's file 5 brings the settings screen
+  up_to_the_settings(true);
+  for (int i = 0; i < kSettingsFields; ++i) enter();
+  to_the_end();
+  EXPECT_EQ(recommended_, first);
+  EXPECT_EQ(dir_.read("LS  5"), settings) << "the stored figures kept";
+  EXPECT_EQ(dir_.read("LS-recommended.csv"), csv);
+  EXPECT_EQ(dir_.read("LS.csv"), sets);
 }
 
 }  // namespace

@@ -115,6 +115,19 @@ class EndToEndSettings : public ::testing::Test {
   std::string sets_line_;
   std::vector<std::string> portfolios_;
   std::vector<std::string> recommended_;  // the recommendation's lines as shown
+
+  // A new client given --settings types each text of `fields` and Enter,
+  // then runs to the end.
+  TmuxSession& typed_settings_run(const char* const (&fields)[kSettingsFields]) {
+    TmuxSession& s = start({"--settings"});
+    up_to_the_settings(false);
+    for (const char* text : fields) {
+      s.type(text);
+      enter();
+    }
+    to_the_end();
+    return s;
+  }
 };
 
 TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption) {
@@ -235,13 +248,7 @@ const char* const kHoldings[kSettingsFields] = {"", "", "510", "25.5", "", "", "
                                                 "", "60", "1000", "", "200", "300", "10", ""};
 
 TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
-  TmuxSession& s = start({"--settings"});
-  up_to_the_settings(false);
-  for (const char* text : kHoldings) {
-    s.type(text);
-    enter();
-  }
-  to_the_end();
+  TmuxSession& s = typed_settings_run(kHoldings);
 
   const std::vector<std::string>& shown = recommended_;
   ASSERT_GE(shown.size(), 23u);
@@ -286,13 +293,7 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
 }
 
 TEST_F(EndToEndSettings, TheSameClientAgainWithEnterThroughEveryField) {
-  TmuxSession& s = start({"--settings"});
-  up_to_the_settings(false);
-  for (const char* text : kHoldings) {
-    s.type(text);
-    enter();
-  }
-  to_the_end();
+  typed_settings_run(kHoldings);
   const std::vector<std::string> first = recommended_;
   const std::string settings = dir_.read("LS  5"), csv = dir_.read("LS-recommended.csv"), sets = dir_.read("LS.csv");
 

@@ -54,10 +54,6 @@ bool take_value(const Argument& option, int argc, const char* const* argv, int& 
   return !value.empty();
 }
 
-bool is_run_option(std::string_view option) {
-  return option == "--long-only" || option == "--help" || option == "-h" || option == "--version";
-}
-
 }  // namespace
 
 bool holds_import_option(int argc, const char* const* argv) {
@@ -103,7 +99,7 @@ Options parse_import_options(int argc, const char* const* argv) {
     } else if (arg.name == "--bills") {
       ok = take_value(arg, argc, argv, i, bills, settings.bills, "a column name", problem);
     } else if (is_run_option(argv[i])) {
-      // --help, --version and --long-only have no place in an import.
+      // --help, --version, --long-only and --settings have no place in an import.
       problem = std::string("--import and ") + argv[i] + " cannot be given together";
     } else {
       problem = unknown_argument(argv[i]);

@@ -82,5 +82,5 @@ int main(int argc, char** argv) {
   // An import writes DATAZ and ends; it never starts the screens.
   if (options.action == qv::driver::Action::import) return qv::driver::import_command(options.import);
   auto backend = isatty(STDIN_FILENO) ? qv::screen::make_terminal_backend() : qv::screen::make_stream_backend(STDIN_FILENO);
-  return qv::driver::run_program(*backend, options.long_only, folder.held());
+  return qv::driver::run_program(*backend, {options.long_only, options.settings}, folder.held());
 }

@@ -14,11 +14,14 @@ namespace qv::driver {
 
 namespace {
 
-bool is_run_option(std::string_view option) {
-  return option == "--long-only" || option == "--help" || option == "-h" || option == "--version";
-}
+// The options that shape a run; they may stand together.
+bool is_plan_option(std::string_view option) { return option == "--long-only" || option == "--settings"; }
 
 }  // namespace
+
+bool is_run_option(std::string_view option) {
+  return is_plan_option(option) || option == "--help" || option == "-h" || option == "--version";
+}
 
 std::string unknown_argument(const char* argument) {
   const std::string text = argument == nullptr ? "" : argument;
@@ -43,20 +46,28 @@ Options parse_options(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
     if (argv[i] == nullptr || !is_run_option(argv[i]))
       return usage_error(unknown_argument(argv[i]));
-  if (argc > 2 && std::string_view(argv[1]) == argv[2]) return usage_error(std::string(argv[1]) + " can be given only once");
-  if (argc > 2) return usage_error(std::string(argv[1]) + " and " + argv[2] + " cannot be given together");
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    for (int j = 1; j < i; ++j)
+      if (option == argv[j]) return usage_error(std::string(argv[i]) + " can be given only once");
+    if (!is_plan_option(option) || !is_plan_option(argv[1]))
+      return usage_error(std::string(argv[1]) + " and " + argv[i] + " cannot be given together");
+  }
   const std::string_view option = argv[1];
-  if (option == "--long-only") {
-    options.long_only = true;
-  } else if (option == "--help" || option == "-h") {
+  if (option == "--help" || option == "-h") {
     options.action = Action::help;
-  } else {
+  } else if (option == "--version") {
     options.action = Action::version;
+  } else {
+    for (int i = 1; i < argc; ++i) {
+      options.long_only = options.long_only || std::string_view(argv[i]) == "--long-only";
+      options.settings = options.settings || std::string_view(argv[i]) == "--settings";
+    }
   }
   return options;
 }
 
-std::string usage_text() { return "usage: quorvant [--long-only | -h | --help | --version]\n"; }
+std::string usage_text() { return "usage: quorvant [--long-only] [--settings] | -h | --help | --version\n"; }
 
 std::string import_usage_text() {
   return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
@@ -75,6 +86,11 @@ std::string help_text() {
          "Options:\n"
          "  --long-only    form the ten optimum portfolios on the long-only frontier,\n"
          "                 where no investment is held short\n"
+         "  --settings     show the CLIENT SETTINGS screen after the correlation\n"
+         "                 matrix: each investment's least and most weight in\n"
+         "                 percent, holdings, prices and a target; the plan keeps\n"
+         "                 within the limits, kept in code5 for the next run (a\n"
+         "                 client with a code5 sees the screen without the option)\n"
          "  -h, --help     show this help and end\n"
          "  --version      show the version and end\n"
          "\n" +
@@ -84,6 +100,8 @@ std::string help_text() {
          "  DATAZ          the return data (read)\n"
          "  code1..code4   the client's names, mean returns, standard deviations and\n"
          "                 covariances; the code is filled with blanks to 4 characters\n"
+         "  code5          the client's settings, written when the settings screen\n"
+         "                 was completed; remove it to plan without them\n"
          "  alocdump       every result screen as plain text (written)\n"
          "  code.html      the run's report page, the code without trailing blanks,\n"
          "                 such as AB.html (written)\n"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "import/import_settings.h"
 
@@ -15,6 +16,8 @@ struct Options {
   Action action = Action::run;
   // Offer only plans without short positions (--long-only).
   bool long_only = false;
+  // Show the client settings screen to every full run (--settings).
+  bool settings = false;
   // The command line holds an import option: its usage line is the one to show.
   bool import_options = false;
   // For Action::import: the CSV and how to read it.
@@ -25,11 +28,16 @@ struct Options {
 };
 
 // Reads argv[1..argc-1]; argv[0] is the program's name and is ignored.
-// Exactly one of no option, --long-only, --help or --version is accepted;
-// anything else, including a second option, is a usage error. With
+// No option, --long-only, --settings or both of these, or one of --help,
+// -h and --version alone is accepted; anything else, including an option
+// given twice, is a usage error. With
 // --import FILE, the import's options may stand before or after it, in any
 // order, each at most once; nothing else may stand beside them.
 Options parse_options(int argc, const char* const* argv);
+
+// Whether `option` is one of the run's own options (--long-only,
+// --settings, --help, -h, --version).
+bool is_run_option(std::string_view option);
 
 // What a usage error says of an argument the program does not take:
 // "unknown option '--bogus'", or "unexpected argument 'DATAZ'" for one that

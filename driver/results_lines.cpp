@@ -11,7 +11,8 @@ std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLin
                     (report == ReportLine::kept_earlier ? " (kept from an earlier run)" : ""));
   if (ctx.capture.file_holds_screens()) lines.push_back("Screens: alocdump");
   if (ctx.client_files_written)
-    lines.push_back(std::string("Client files: ") + ctx.files.vfile1 + " to " + ctx.files.vfile4);
+    lines.push_back(std::string("Client files: ") + ctx.files.vfile1 + " to " +
+                    (ctx.settings ? ctx.files.vfile5 : ctx.files.vfile4));
   return lines;
 }
 

@@ -18,6 +18,7 @@
 #include "screens/entry_screens.h"
 #include "screens/plan_screens.h"
 #include "screens/return_data_screen.h"
+#include "screens/settings_screen.h"
 #include "screens/run_context.h"
 #include "screens/statistics_screens.h"
 #include "report/local_time.h"
@@ -122,6 +123,7 @@ Ending run_stages(screens::RunContext& ctx) {
   screens::names_entry(ctx);
   statistics(ctx);
   if (auto ending = show_statistics(ctx)) return *ending;
+  screens::client_settings(ctx);
   if (auto ending = client_files(ctx)) return *ending;
   if (auto ending = plan(ctx)) return *ending;
   models(ctx);
@@ -130,10 +132,11 @@ Ending run_stages(screens::RunContext& ctx) {
 
 }  // namespace
 
-int run_program(screen::Backend& backend, bool long_only, bool folder_locked) {
+int run_program(screen::Backend& backend, RunChoices choices, bool folder_locked) {
   screen::Screen io(backend);
   auto ctx = std::make_unique<screens::RunContext>(io);
-  ctx->long_only = long_only;
+  ctx->long_only = choices.long_only;
+  ctx->settings_option = choices.settings;
   ctx->folder_locked = folder_locked;
   ctx->record.timestamp = report::iso8601_local_time_now();
   int status = kStatusNormal;

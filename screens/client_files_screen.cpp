@@ -22,7 +22,10 @@ void client_file_failure(RunContext& ctx, const std::string& path, ClientFileFau
 }
 
 Next write_client_files(RunContext& ctx) {
-  const clientfiles::WriteResult result = clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.data.covar);
+  // A run with settings keeps them as the fifth file of the set.
+  const clientfiles::WriteResult result =
+      ctx.settings ? clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.data.covar, *ctx.settings)
+                   : clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.data.covar);
   if (result.ok()) return Next::go_on;
   client_file_failure(ctx, result.path, ClientFileFault::not_written, result.reason());
   return Next::end_run;

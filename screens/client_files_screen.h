@@ -8,7 +8,8 @@
 
 namespace qv::screens {
 
-// Writes the four client files; when one cannot be written, says which and
+// Writes the four client files, and the settings file when the run has
+// settings; when one cannot be written, says which and
 // ends the run: the plan must never work on stale or missing client files.
 Next write_client_files(RunContext& ctx);
 

@@ -20,6 +20,22 @@ constexpr FieldHelpRow kFieldHelp[] = {
     {HelpField::money_market_return, "Money-market return: percent a period, such as 4.5;\nan optional sign, digits, at most one decimal point.\nEnter takes it and goes on."},
     {HelpField::model_market_return, "S&P return assumed for the model: percent a period,\nsuch as 12; an optional sign, digits, one point.\nEnter takes it and asks for the T-bill return."},
     {HelpField::model_bills_return, "T-bill (TBL) return assumed for the model: percent a\nperiod, such as 5; an optional sign, digits, one point.\nEnter takes it and shows the model's returns."},
+    {HelpField::settings_min,
+     "MIN %: the least weight of this investment, in percent\nof the portfolio, 0 to 100. Blank is 0. The minimums\nmay add up to 100 at most.\nEnter takes it and asks for this investment's MAX."},
+    {HelpField::settings_max,
+     "MAX %: the most weight of this investment, in percent\nof the portfolio, 0 to 100, not below its MIN. Blank is\n100. The maximums must add up to 100 at least.\nEnter takes it and asks for the money held in it."},
+    {HelpField::settings_held,
+     "HELD: the money the client holds in this investment\nnow, 0 or more, at most 999999999.99. Blank is 0.\nEnter takes it and asks for its price."},
+    {HelpField::settings_price,
+     "PRICE: the price of one unit of this investment, more\nthan 0, at most 4 decimals; trades are then in whole\nunits. Blank: trades in money.\nEnter takes it and goes on to the next line."},
+    {HelpField::settings_money_market_held,
+     "MONEY MARKET HELD: the money the client holds in the\nmoney market now, 0 or more, at most 999999999.99.\nBlank is 0. Enter takes it and asks for new money."},
+    {HelpField::settings_new_money,
+     "NEW MONEY: money the client adds, or with a minus takes\nout, at most 999999999.99 either way; no more may be\ntaken out than is held. Blank is 0.\nEnter takes it and asks for the target risk."},
+    {HelpField::settings_target_risk,
+     "TARGET RISK %: the risk (standard deviation) the client\ncan bear, percent a period, 0 or more. Blank: none.\nGive a target risk or a target return, not both.\nEnter takes it and asks for the target return."},
+    {HelpField::settings_target_return,
+     "TARGET RETURN %: the return the client wants, percent a\nperiod, 0 or more. Blank: none. Give a target risk or\na target return, not both. Enter takes it and ends the\nsettings; a refused sum starts again at the first MIN."},
 };
 
 }  // namespace

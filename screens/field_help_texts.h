@@ -17,6 +17,14 @@ enum class HelpField {
   money_market_return,
   model_market_return,
   model_bills_return,
+  settings_min,
+  settings_max,
+  settings_held,
+  settings_price,
+  settings_money_market_held,
+  settings_new_money,
+  settings_target_risk,
+  settings_target_return,
 };
 
 // The field's help lines, each at most screen::Toolkit::kFieldHelpWidth

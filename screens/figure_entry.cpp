@@ -33,17 +33,26 @@ const char* figure_refusal(const char* text, FigureKind kind) {
   return nullptr;
 }
 
-void prompt_figure(screen::Screen& io, FigureField& field, int row, int col, HelpField help, FigureKind kind) {
+void prompt_checked(screen::Screen& io, char* field, int width, int row, int col, HelpField help,
+                    const FieldCheck& check) {
   const FieldHelpShown shown(io, help);
-  FigureField before;
-  std::memcpy(before, field, sizeof before);
+  const std::string before(field, static_cast<std::size_t>(width) + 1);
   for (;;) {
-    io.prompt(field, kFigureFieldLength, row, col);
-    const char* refusal = figure_refusal(field, kind);
-    if (refusal == nullptr) return;
-    std::memcpy(field, before, sizeof field);
-    io.message_until_next_key(refusal);
+    io.prompt(field, width, row, col);
+    const std::optional<std::string> refusal = check(field);
+    if (!refusal) return;
+    std::memcpy(field, before.data(), before.size());
+    io.message_until_next_key(refusal->c_str());
   }
+}
+
+void prompt_figure(screen::Screen& io, FigureField& field, int row, int col, HelpField help, FigureKind kind) {
+  static_assert(sizeof(FigureField) > kFigureFieldLength);
+  prompt_checked(io, field, kFigureFieldLength, row, col, help, [kind](const char* text) -> std::optional<std::string> {
+    const char* refusal = figure_refusal(text, kind);
+    if (refusal == nullptr) return std::nullopt;
+    return refusal;
+  });
 }
 
 }  // namespace qv::screens

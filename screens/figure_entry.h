@@ -4,6 +4,10 @@
 // refused at its field and asked again.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "model/limits.h"
 #include "screen/screen.h"
 #include "screens/field_help_texts.h"
@@ -27,6 +31,16 @@ enum class FigureKind { figure, share };
 // The message that refuses `text` for a field of `kind`, or nullptr when it
 // is taken. A blank field is taken, as 0.
 const char* figure_refusal(const char* text, FigureKind kind);
+
+// What refuses a field's text: the message, or no value when it is taken.
+using FieldCheck = std::function<std::optional<std::string>(const char* text)>;
+
+// Field entry of `width` characters into `field` (width + 1 bytes) at
+// toolkit (row, col), repeated while `check` refuses the text typed: the
+// reason stands on line 25 until the next key, and the field is asked again
+// with the value it had before. F1 there shows `help`'s lines.
+void prompt_checked(screen::Screen& io, char* field, int width, int row, int col, HelpField help,
+                    const FieldCheck& check);
 
 // Field entry of 5 characters into `field` at toolkit (row, col), repeated
 // while the text typed is refused: the reason stands on line 25 until the

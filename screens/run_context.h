@@ -46,7 +46,7 @@ struct RunContext {
   bool folder_locked = false;
   // The run's record for its report page.
   report::RunReport record;
-  bool client_files_written = false;  // all four, this run
+  bool client_files_written = false;  // all four (five with settings), this run
   // The statistics were computed and their screens begun: the run has a
   // report page worth writing.
   bool statistics_reached = false;

@@ -148,7 +148,7 @@ TEST(LeftoverTemporaries, ARunWithoutTheFolderLockLeavesThem) {
   dir.write("AB  1.tmpQ1w2E3", "perhaps another run's");
   screen::ScriptedBackend keys;
   keys.type("AB").enter();
-  EXPECT_EQ(driver::run_program(keys, false, /*folder_locked=*/false), kStatusInputEnded);
+  EXPECT_EQ(driver::run_program(keys, {}, /*folder_locked=*/false), kStatusInputEnded);
   EXPECT_TRUE(dir.exists("AB  1.tmpQ1w2E3"));
 }
 

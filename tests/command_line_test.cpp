@@ -36,7 +36,7 @@ TEST(CommandLine, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind(kUsageStart, 0), 0u) << run.out;
-  for (const char* word : {"--long-only", "--version", "DATAZ", "alocdump", "Alt-X", "Exit status"})
+  for (const char* word : {"--long-only", "--settings", "code5", "--version", "DATAZ", "alocdump", "Alt-X", "Exit status"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   EXPECT_TRUE(folder_entries(dir.path()).empty());
   const CommandRun short_form = run_command({"-h"});
@@ -84,7 +84,7 @@ TEST_P(CommandLineRefuses, WithTheUsageOnStandardErrorAndStatusTwo) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, std::string("quorvant: ") + GetParam().problem + "\n" +
-                         "usage: quorvant [--long-only | -h | --help | --version]\n");
+                         "usage: quorvant [--long-only] [--settings] | -h | --help | --version\n");
   EXPECT_TRUE(folder_entries(dir.path()).empty());
 }
 
@@ -100,7 +100,17 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineRefuses,
                                                         "--long-only can be given only once"},
                                            BadArguments{"unknown_after_a_known", {"--long-only", "--bogus"},
                                                         "unknown option '--bogus'"},
-                                           BadArguments{"operand", {"DATAZ"}, "unexpected argument 'DATAZ'"}),
+                                           BadArguments{"operand", {"DATAZ"}, "unexpected argument 'DATAZ'"},
+                                           BadArguments{"settings_and_help", {"--settings", "--help"},
+                                                        "--settings and --help cannot be given together"},
+                                           BadArguments{"short_help_and_settings", {"-h", "--settings"},
+                                                        "-h and --settings cannot be given together"},
+                                           BadArguments{"settings_and_version", {"--settings", "--version"},
+                                                        "--settings and --version cannot be given together"},
+                                           BadArguments{"all_three", {"--long-only", "--settings", "--version"},
+                                                        "--long-only and --version cannot be given together"},
+                                           BadArguments{"settings_twice", {"--settings", "--long-only", "--settings"},
+                                                        "--settings can be given only once"}),
                          [](const ::testing::TestParamInfo<BadArguments>& info) {
                            return std::string(info.param.label);
                          });

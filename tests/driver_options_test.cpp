@@ -16,6 +16,7 @@ struct ParseCase {
   std::vector<const char*> args;  // after the program's name
   Action action;
   bool long_only;
+  bool settings = false;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
@@ -30,6 +31,7 @@ TEST_P(ParseOptions, GivesTheActionAndTheFlag) {
   const Options o = parse_options(static_cast<int>(argv.size()) - 1, argv.data());
   EXPECT_EQ(o.action, c.action);
   EXPECT_EQ(o.long_only, c.long_only);
+  EXPECT_EQ(o.settings, c.settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"upper_case", {"--HELP"}, Action::usage_error, false},
                       ParseCase{"prefix_of_an_option", {"--long"}, Action::usage_error, false},
                       ParseCase{"option_with_value", {"--long-only=yes"}, Action::usage_error, false},
-                      ParseCase{"operand", {"DATAZ"}, Action::usage_error, false}),
+                      ParseCase{"operand", {"DATAZ"}, Action::usage_error, false},
+                      ParseCase{"settings", {"--settings"}, Action::run, false, true},
+                      ParseCase{"long_only_and_settings", {"--long-only", "--settings"}, Action::run, true, true},
+                      ParseCase{"settings_and_long_only", {"--settings", "--long-only"}, Action::run, true, true},
+                      ParseCase{"settings_twice", {"--settings", "--settings"}, Action::usage_error, false},
+                      ParseCase{"settings_and_help", {"--settings", "--help"}, Action::usage_error, false},
+                      ParseCase{"short_h_and_settings", {"-h", "--settings"}, Action::usage_error, false},
+                      ParseCase{"settings_and_version", {"--settings", "--version"}, Action::usage_error, false},
+                      ParseCase{"both_and_version", {"--long-only", "--settings", "--version"}, Action::usage_error,
+                                false},
+                      ParseCase{"settings_with_value", {"--settings=1"}, Action::usage_error, false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.label); });
 
 TEST(ParseOptions, NoArgumentVectorAtAllRunsTheProgram) {
@@ -72,7 +84,7 @@ TEST(OptionTexts, UsageIsOneLineNamingEveryOption) {
   ASSERT_EQ(lines_of(usage).size(), 1u);
   EXPECT_EQ(usage.back(), '\n');
   EXPECT_EQ(usage.rfind("usage: quorvant ", 0), 0u) << usage;
-  for (const char* option : {"--long-only", "--help", "--version"})
+  for (const char* option : {"--long-only", "--settings", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

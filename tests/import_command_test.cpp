@@ -275,6 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"with_version", {"--import", "a.csv", "--version"}, "--import and --version cannot be given together"},
         UsageCase{"with_long_only", {"--long-only", "--import", "a.csv"},
                   "--import and --long-only cannot be given together"},
+        UsageCase{"with_settings", {"--import", "a.csv", "--settings"},
+                  "--import and --settings cannot be given together"},
         UsageCase{"option_without_import", {"--per", "12"}, "the import's options need --import FILE"},
         UsageCase{"per_too_small", {"--import", "a.csv", "--per", "1"}, "--per needs a number from 2 to 60"},
         UsageCase{"per_too_large", {"--import", "a.csv", "--per", "61"}, "--per needs a number from 2 to 60"},

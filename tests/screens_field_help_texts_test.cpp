@@ -29,6 +29,14 @@ TEST(FieldHelpTexts, EachFieldSaysWhatItHoldsWithinTheWindow) {
       {HelpField::money_market_return, {"percent a period", "Enter"}},
       {HelpField::model_market_return, {"S&P", "percent a period", "Enter"}},
       {HelpField::model_bills_return, {"T-bill", "percent a", "Enter"}},
+      {HelpField::settings_min, {"least weight", "percent", "0 to 100", "Blank is 0", "Enter"}},
+      {HelpField::settings_max, {"most weight", "percent", "0 to 100", "not below its MIN", "Blank is 100", "Enter"}},
+      {HelpField::settings_held, {"money the client holds", "0 or more", "999999999.99", "Blank is 0", "Enter"}},
+      {HelpField::settings_price, {"price of one unit", "more than 0", "4 decimals", "Blank", "Enter"}},
+      {HelpField::settings_money_market_held, {"money market", "0 or more", "Blank is 0", "Enter"}},
+      {HelpField::settings_new_money, {"minus", "999999999.99", "Blank is 0", "Enter"}},
+      {HelpField::settings_target_risk, {"risk", "percent a period", "0 or more", "not both", "Enter"}},
+      {HelpField::settings_target_return, {"return", "percent a period", "0 or more", "not both", "Enter"}},
   };
   for (const HelpCase& c : cases) {
     const std::vector<std::string> lines = field_help_lines(c.field);

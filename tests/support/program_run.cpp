@@ -10,7 +10,7 @@ ProgramRun& ProgramRun::run() {
   // The folder is taken as the program takes it, so a run here leaves what
   // a run of the program would.
   const files::FolderLock folder = files::FolderLock::take_current_folder();
-  status = driver::run_program(keys, long_only, folder.held());
+  status = driver::run_program(keys, {long_only, settings_option}, folder.held());
   return *this;
 }
 

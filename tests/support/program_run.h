@@ -11,6 +11,7 @@ namespace qv::testing {
 struct ProgramRun {
   screen::ScriptedBackend keys;
   bool long_only = false;  // as the command line's --long-only
+  bool settings_option = false;  // as the command line's --settings
   int status = -1;
 
   // Runs the program until it ends (or the script runs out: status 1).

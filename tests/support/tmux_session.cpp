@@ -95,7 +95,8 @@ bool TmuxSession::available() {
   return status == 0;
 }
 
-TmuxSession::TmuxSession(const std::filesystem::path& work_dir, const std::string& binary) {
+TmuxSession::TmuxSession(const std::filesystem::path& work_dir, const std::string& binary,
+                         const std::vector<std::string>& arguments) {
   static std::atomic<int> sessions{0};
   server_ = "quorvant-e2e-" + std::to_string(getpid()) + "-" + std::to_string(sessions++);
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvant-e2e-XXXXXX").string();
@@ -109,10 +110,12 @@ TmuxSession::TmuxSession(const std::filesystem::path& work_dir, const std::strin
   server_ticket_ = leftovers::end_tmux_server(server_, sockets / server_, control_);
 
   const std::string c = quoted(control_.string());
+  std::string command = quoted(binary);
+  for (const std::string& argument : arguments) command += " " + quoted(argument);
   std::ofstream script(control_ / "run.sh");
   script << "cd " << quoted(work_dir.string()) << " || exit 99\n"
          << "stty -g > " << c << "/stty-before; stty -a > " << c << "/stty-before-a\n"
-         << "sh -c 'echo $$ > \"$1\"/pid; exec \"$2\"' sh " << c << " " << quoted(binary) << "\n"
+         << "sh -c 'echo $$ > \"$1\"/pid; shift; exec \"$@\"' sh " << c << " " << command << "\n"
          << "echo $? > " << c << "/status.part\n"
          << "stty -g > " << c << "/stty-after; stty -a > " << c << "/stty-after-a\n"
          << "mv " << c << "/status.part " << c << "/status\n"
@@ -160,7 +163,8 @@ void TmuxSession::resize(int columns, int lines) {
   tmux({"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(lines)});
 }
 
-void TmuxSession::type(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", text}); }
+// "--" ends the options, so a text such as "-5" is typed, not read as one.
+void TmuxSession::type(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", "--", text}); }
 
 void TmuxSession::send_keys(const std::vector<std::string>& names) {
   std::vector<std::string> args = {"send-keys", "-t", "main"};

@@ -24,9 +24,10 @@ class TmuxSession {
   // Whether tmux can be run here.
   static bool available();
 
-  // Starts the server and runs `binary` in `work_dir`. Throws when the pane
-  // cannot be set up.
-  explicit TmuxSession(const std::filesystem::path& work_dir, const std::string& binary = QUORVANT_BINARY);
+  // Starts the server and runs `binary` with `arguments` in `work_dir`.
+  // Throws when the pane cannot be set up.
+  explicit TmuxSession(const std::filesystem::path& work_dir, const std::string& binary = QUORVANT_BINARY,
+                       const std::vector<std::string>& arguments = {});
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;

@@ -1,0 +1,254 @@
+#include "screens/settings_screen.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clientfiles/dos_text.h"
+#include "clientfiles/settings_file.h"
+#include "model/figure_format.h"
+#include "model/settings_checks.h"
+#include "screens/figure_entry.h"
+
+namespace qv::screens {
+
+namespace {
+
+constexpr int kLimitWidth = 6;
+constexpr int kHeldWidth = 13;
+constexpr int kPriceWidth = 10;
+constexpr int kAmountWidth = 13;
+constexpr int kTargetWidth = 6;
+
+// Screen columns, and the screen line of each row (a toolkit row is the
+// line above it).
+constexpr int kMeanColumn = 9;
+constexpr int kDeviationColumn = 18;
+constexpr int kMinColumn = 27;
+constexpr int kMaxColumn = 35;
+constexpr int kHeldColumn = 44;
+constexpr int kPriceColumn = 58;
+constexpr int kMoneyColumn = 32;
+constexpr int kTargetReturnLabelColumn = 44;
+constexpr int kTargetReturnColumn = 61;
+constexpr int kHeadingLine = 3;
+constexpr int kMoneyMarketLine = 15;
+constexpr int kNewMoneyLine = 16;
+constexpr int kTargetLine = 18;
+constexpr int kNoteLine = 22;
+
+int row_of(int line) { return line - 1; }
+
+// One field's text, in a buffer of its width and its terminator: no text
+// typed or read can reach beyond it.
+template <int Width>
+struct FieldText {
+  static constexpr int width = Width;
+  char text[Width + 1] = {};
+};
+
+struct InvestmentFields {
+  FieldText<kLimitWidth> min;
+  FieldText<kLimitWidth> max;
+  FieldText<kHeldWidth> held;
+  FieldText<kPriceWidth> price;
+};
+
+struct SettingsFields {
+  std::array<InvestmentFields, kMaxInvestments + 1> investments{};  // 1..n
+  FieldText<kAmountWidth> mm_held;
+  FieldText<kAmountWidth> new_money;
+  FieldText<kTargetWidth> target_risk;
+  FieldText<kTargetWidth> target_return;
+};
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A stored figure into its field. The file keeps two decimals, which a
+// field of a whole figure's width cannot always hold ("999999.00" for a
+// target typed as 999999): zeros after the point that do not change the
+// figure are left out. False when the figure still does not fit.
+template <int Width>
+bool fill(FieldText<Width>& field, std::string_view stored) {
+  std::string text(trimmed(stored));
+  if (text.size() > static_cast<std::size_t>(Width) && text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text.size() > static_cast<std::size_t>(Width)) return false;
+  std::memcpy(field.text, text.c_str(), text.size() + 1);
+  return true;
+}
+
+template <int Width>
+std::string text_of(const FieldText<Width>& field) {
+  return std::string(trimmed(std::string_view(field.text, strnlen(field.text, Width))));
+}
+
+// The fields of stored settings already matched to the run's investments;
+// no value when a figure does not fit its field.
+std::optional<SettingsFields> fields_of(const ClientSettings& settings) {
+  SettingsFields fields;
+  bool fits = true;
+  for (std::size_t i = 0; i < settings.investments.size() && i < kMaxInvestments; ++i) {
+    const InvestmentSettings& stored = settings.investments[i];
+    InvestmentFields& f = fields.investments[i + 1];
+    fits = fill(f.min, stored.min) && fill(f.max, stored.max) && fill(f.held, stored.held) &&
+           fill(f.price, stored.price) && fits;
+  }
+  fits = fill(fields.mm_held, settings.mm_held) && fill(fields.new_money, settings.new_money) &&
+         fill(fields.target_risk, settings.target_risk) && fill(fields.target_return, settings.target_return) && fits;
+  if (!fits) return std::nullopt;
+  return fields;
+}
+
+ClientSettings settings_of(const SettingsFields& fields, const std::vector<std::string>& names) {
+  ClientSettings settings;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const InvestmentFields& f = fields.investments[i + 1];
+    settings.investments.push_back({names[i], text_of(f.min), text_of(f.max), text_of(f.held), text_of(f.price)});
+  }
+  settings.mm_held = text_of(fields.mm_held);
+  settings.new_money = text_of(fields.new_money);
+  settings.target_risk = text_of(fields.target_risk);
+  settings.target_return = text_of(fields.target_return);
+  return settings;
+}
+
+// The run's investments by the names the client files keep.
+std::vector<std::string> investment_names(const WorkingState& ws) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= ws.vbls && i <= kMaxInvestments; ++i)
+    names.emplace_back(ws.varnam[i], strnlen(ws.varnam[i], kNameLength + 1));
+  return names;
+}
+
+// The stored settings as the screen starts them, and whether the file that
+// should hold them could not give them.
+struct StartingFields {
+  SettingsFields fields;
+  bool unreadable = false;
+};
+
+StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
+  if (!clientfiles::name_exists(ctx.files.vfile5)) return {};
+  const clientfiles::SettingsRead read = clientfiles::read_settings_file(ctx.files.vfile5);
+  if (!read.ok()) return {SettingsFields{}, true};
+  const std::optional<SettingsFields> fields = fields_of(settings_for(*read.settings, names));
+  if (!fields) return {SettingsFields{}, true};
+  return {*fields, false};
+}
+
+template <int Width>
+void show_field(screen::Screen& io, const FieldText<Width>& field, int line, int col) {
+  char shown[Width + 1];
+  std::snprintf(shown, sizeof shown, "%-*.*s", Width, Width, field.text);
+  io.display(shown, row_of(line), col, screen::reverse);
+}
+
+void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vector<std::string>& names) {
+  auto& io = ctx.io;
+  const WorkingState& ws = ctx.ws;
+  io.clrscr();
+  io.gotoxy(1, 1);
+  io.printf("CLIENT SETTINGS FOR %s", std::string(trimmed(std::string_view(ws.namee, strnlen(ws.namee, kCodeLength)))).c_str());
+  io.tput(row_of(kHeadingLine), 1, "NAME");
+  io.tput(row_of(kHeadingLine), kMeanColumn, "MEAN %");
+  io.tput(row_of(kHeadingLine), kDeviationColumn, "S.D. %");
+  io.tput(row_of(kHeadingLine), kMinColumn, "MIN %");
+  io.tput(row_of(kHeadingLine), kMaxColumn, "MAX %");
+  io.tput(row_of(kHeadingLine), kHeldColumn, "HELD");
+  io.tput(row_of(kHeadingLine), kPriceColumn, "PRICE");
+  for (std::size_t k = 1; k <= names.size(); ++k) {
+    const int line = kHeadingLine + static_cast<int>(k);
+    const InvestmentFields& f = fields.investments[k];
+    io.tput(row_of(line), 1, names[k - 1].c_str());
+    // The figures the statistics screen shows, in percent.
+    io.tput(row_of(line), kMeanColumn, format_statistic("%6.2f", ws.avgdat[k] * 100.0).c_str());
+    io.tput(row_of(line), kDeviationColumn, format_statistic("%6.2f", ws.deviation[k] * 100.0).c_str());
+    show_field(io, f.min, line, kMinColumn);
+    show_field(io, f.max, line, kMaxColumn);
+    show_field(io, f.held, line, kHeldColumn);
+    show_field(io, f.price, line, kPriceColumn);
+  }
+  io.tput(row_of(kMoneyMarketLine), 1, "MONEY MARKET HELD");
+  show_field(io, fields.mm_held, kMoneyMarketLine, kMoneyColumn);
+  io.tput(row_of(kNewMoneyLine), 1, "NEW MONEY (MINUS TO WITHDRAW)");
+  show_field(io, fields.new_money, kNewMoneyLine, kMoneyColumn);
+  io.tput(row_of(kTargetLine), 1, "TARGET RISK %");
+  show_field(io, fields.target_risk, kTargetLine, kMoneyColumn);
+  io.tput(row_of(kTargetLine), kTargetReturnLabelColumn, "TARGET RETURN %");
+  show_field(io, fields.target_return, kTargetLine, kTargetReturnColumn);
+  io.tput(row_of(kNoteLine), 1, "LIMITS IN PERCENT OF THE PORTFOLIO. BLANK MIN IS 0, BLANK MAX IS 100.");
+}
+
+template <int Width>
+void enter(screen::Screen& io, FieldText<Width>& field, int line, int col, HelpField help, const FieldCheck& check) {
+  prompt_checked(io, field.text, Width, row_of(line), col, help, check);
+}
+
+FieldCheck checked_by(Refusal (*check)(std::string_view)) {
+  return [check](const char* text) { return check(text); };
+}
+
+// Every field once, in order: each investment's MIN, MAX, HELD and PRICE,
+// then the money market held, new money and the two targets.
+void enter_every_field(screen::Screen& io, SettingsFields& fields, std::size_t n) {
+  for (std::size_t k = 1; k <= n; ++k) {
+    const int line = kHeadingLine + static_cast<int>(k);
+    InvestmentFields& f = fields.investments[k];
+    enter(io, f.min, line, kMinColumn, HelpField::settings_min, checked_by(check_limit));
+    enter(io, f.max, line, kMaxColumn, HelpField::settings_max,
+          [&f](const char* text) { return check_max(text, f.min.text); });
+    enter(io, f.held, line, kHeldColumn, HelpField::settings_held, checked_by(check_held));
+    enter(io, f.price, line, kPriceColumn, HelpField::settings_price, checked_by(check_price));
+  }
+  enter(io, fields.mm_held, kMoneyMarketLine, kMoneyColumn, HelpField::settings_money_market_held,
+        checked_by(check_held));
+  enter(io, fields.new_money, kNewMoneyLine, kMoneyColumn, HelpField::settings_new_money, checked_by(check_new_money));
+  enter(io, fields.target_risk, kTargetLine, kMoneyColumn, HelpField::settings_target_risk, checked_by(check_target));
+  enter(io, fields.target_return, kTargetLine, kTargetReturnColumn, HelpField::settings_target_return,
+        checked_by(check_target));
+}
+
+}  // namespace
+
+bool shows_client_settings(const RunContext& ctx) {
+  if (ctx.ws.staty == 1) return false;
+  return ctx.settings_option || clientfiles::name_exists(ctx.files.vfile5);
+}
+
+void client_settings(RunContext& ctx) {
+  if (!shows_client_settings(ctx)) return;
+  auto& io = ctx.io;
+  const std::vector<std::string> names = investment_names(ctx.ws);
+  StartingFields start = starting_fields(ctx, names);
+  SettingsFields& fields = start.fields;
+  show_screen(ctx, fields, names);
+  if (start.unreadable) {
+    const std::string text = std::string(ctx.files.vfile5) + " COULD NOT BE READ - ITS SETTINGS START BLANK";
+    io.message_until_next_key(text.c_str());
+  }
+  for (;;) {
+    enter_every_field(io, fields, names.size());
+    ClientSettings settings = settings_of(fields, names);
+    const Refusal refusal = check_complete(settings);
+    if (!refusal) {
+      ctx.settings = std::move(settings);
+      break;
+    }
+    io.message_until_next_key(refusal->c_str());
+  }
+  // The capture shows the limits the plan keeps within.
+  ctx.capture.afilescr();
+}
+
+}  // namespace qv::screens

@@ -31,6 +31,11 @@ constexpr int kAmountEnd = 39;
 constexpr int kHeldEnd = 53;
 constexpr int kTradeEnd = 67;
 constexpr int kUnitsEnd = 80;
+// Their widths, for the figures in them.
+constexpr int kTangencyWidth = 10;
+constexpr int kWeightWidth = 8;
+constexpr int kMoneyWidth = 13;
+constexpr int kUnitsWidth = 12;
 // The two portfolios' figures above the table: the tangency portfolio's over
 // the table's tangency weights, the recommendation's beside them.
 constexpr int kRecommendedEnd = 29;
@@ -50,6 +55,14 @@ void put(screen::Screen& io, int line, int col, const std::string& text) {
 void put_right(screen::Screen& io, int line, int end, const std::string& text) {
   const int col = std::max(1, end - static_cast<int>(text.size()) + 1);
   put(io, line, col, text);
+}
+
+// A figure right-aligned in its column of `width`: one too wide for it shows
+// as asterisks, as on the plan's other screens, rather than running into the
+// column before it.
+void put_figure(screen::Screen& io, int line, int end, int width, const std::string& text) {
+  const bool fits = static_cast<int>(text.size()) <= width;
+  put_right(io, line, end, fits ? text : std::string(static_cast<std::size_t>(width), '*'));
 }
 
 // A weight in percent, two decimals; a solver's tiny negative shows as 0.00.
@@ -78,10 +91,10 @@ struct MoneyCells {
 };
 
 void show_money(screen::Screen& io, int line, const MoneyCells& cells) {
-  if (cells.amount) put_right(io, line, kAmountEnd, plantext::csv_money(*cells.amount));
-  if (cells.held) put_right(io, line, kHeldEnd, plantext::csv_money(*cells.held));
-  if (cells.trade) put_right(io, line, kTradeEnd, plantext::csv_money(*cells.trade));
-  if (cells.units) put_right(io, line, kUnitsEnd, std::to_string(*cells.units));
+  if (cells.amount) put_figure(io, line, kAmountEnd, kMoneyWidth, plantext::csv_money(*cells.amount));
+  if (cells.held) put_figure(io, line, kHeldEnd, kMoneyWidth, plantext::csv_money(*cells.held));
+  if (cells.trade) put_figure(io, line, kTradeEnd, kMoneyWidth, plantext::csv_money(*cells.trade));
+  if (cells.units) put_figure(io, line, kUnitsEnd, kUnitsWidth, std::to_string(*cells.units));
 }
 
 // The screen's rows as the report's record keeps them: each investment, then
@@ -146,8 +159,9 @@ void show_table(screen::Screen& io, const report::Recommendation& record, bool h
     put(io, line, 1, row.name);
     const bool money_market = k + 1 == record.rows.size();
     // The tangency portfolio holds no money market.
-    if (has_tangency && !money_market) put_right(io, line, kTangencyEnd, weight_text(row.tangency_pct));
-    put_right(io, line, kWeightEnd, weight_text(row.weight_pct));
+    if (has_tangency && !money_market)
+      put_figure(io, line, kTangencyEnd, kTangencyWidth, weight_text(row.tangency_pct));
+    put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(row.weight_pct));
     show_money(io, line, {row.amount_cents, row.held_cents, row.trade_cents, row.units});
   }
   ++line;

@@ -152,6 +152,26 @@ TEST(RecommendedScreen, TheMoneyAddsUpAndPricedRowsTradeWholeUnits) {
   EXPECT_EQ(cents_at(s, 55, 67, 14), 30000);
 }
 
+// A unit count too long for its twelve columns (a price of 0.0001 against
+// a large sum) shows as asterisks there, and every money figure stays whole
+// in its own column, as the screen's other figures do.
+TEST(RecommendedScreen, AUnitCountTooWideShowsAsAsterisksInItsColumn) {
+  ClientSettings client;
+  client.investments = {{"ALPHA", "", "", "", "0.0001"}, {"BRAVO", "", "", "999999999", ""}, {"CHASE", "", "", "999999999", ""}};
+  client.mm_held = "999999999";
+  client.new_money = "999999999";
+  const Shown s(client);
+  ASSERT_NE(s.screen, nullptr);
+  ASSERT_GT(std::atof(s.at(18, 10, 8).c_str()), 1.0) << "ALPHA is bought";
+  EXPECT_EQ(s.at(69, 10, 12), std::string(12, '*'));
+  EXPECT_EQ(s.at(68, 10, 1), " ") << "nothing runs into the column before";
+  EXPECT_EQ(s.at(55, 10, 13), s.at(27, 10, 13)) << "the whole trade, nothing held";
+  for (int y = 10; y <= 14; ++y) {
+    EXPECT_EQ(s.at(40, y, 1), " ") << "line " << y;
+    EXPECT_EQ(s.at(54, y, 1), " ") << "line " << y;
+  }
+}
+
 TEST(RecommendedScreen, TheRateIsTheTreasuryBillsMeanWithoutAMoneyMarketReturn) {
   for (const char* typed : {"", "     "}) {
     const Shown s(sample_client(), typed);

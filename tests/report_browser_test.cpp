@@ -4,11 +4,13 @@
 // ten returns, and its screenshot is not blank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "report/report_page.h"
 #include "support/page_text.h"
@@ -121,42 +123,69 @@ std::string tangency_recommended_page() {
   return report::build_report_page(run);
 }
 
+// Starts client AB afresh: none of its files of an earlier run in the folder.
+void as_a_new_client(const ScratchDir& dir) {
+  for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4", "AB  5", "AB.html", "AB.csv", "AB-recommended.csv"})
+    fs::remove(dir.path() / file);
+}
+
+// Runs the program with `arguments`, `keys` (printf's escapes) piped to its
+// standard input, and returns the page it wrote.
+std::string page_of_run(const ScratchDir& dir, const std::string& keys, const std::string& arguments = "") {
+  const Outcome o = run(dir, "printf '" + keys + "' | " + quoted(QUORVANT_BINARY) + arguments);
+  EXPECT_EQ(o.status, 0) << o.output;
+  return dir.read("AB.html");
+}
+
+// The shipped sample data in the folder, in place of any other data file.
+void with_the_sample_data(const ScratchDir& dir) {
+  fs::copy_file(source_dir() / "data" / "DATAZ", dir.path() / "DATAZ", fs::copy_options::overwrite_existing);
+}
+
 // The page of a real run of the shipped sample data: by default three
 // investments, a money-market share of 40 at 4.5 percent and two models.
 std::string sample_run_page(const ScratchDir& dir, const std::string& names = "SMALLGOVT CORP ") {
-  if (!dir.exists("DATAZ")) fs::copy_file(source_dir() / "data" / "DATAZ", dir.path() / "DATAZ");
-  const Outcome o = run(dir, "printf 'AB\\r3\\r" + names + "n     40\\r4.5\\r \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ' | " +
-                                 quoted(QUORVANT_BINARY));
-  EXPECT_EQ(o.status, 0) << o.output;
-  return dir.read("AB.html");
+  with_the_sample_data(dir);
+  return page_of_run(dir, "AB\\r3\\r" + names + "n     40\\r4.5\\r \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ");
+}
+
+// The same run for a new client given --settings: SMALL at most 30 and GOVT
+// at least 20; 10,000.00 held in SMALL priced at 25 a unit, 5,000.00 in
+// GOVT, 2,000.00 in CORP, 1,000.00 in the money market and 500.00 of new
+// money (18,500.00 in all); a target risk of 5 percent, below T's, so that
+// the recommendation is part T and part money market, apart from T.
+std::string settings_run_page(const ScratchDir& dir) {
+  as_a_new_client(dir);
+  with_the_sample_data(dir);
+  return page_of_run(dir,
+                     "AB\\r3\\rSMALLGOVT\\rCORP\\rn   \\r30\\r10000\\r25\\r20\\r\\r5000\\r\\r\\r\\r2000\\r\\r1000\\r500\\r5\\r\\r "
+                     "\\r40\\r4.5\\r  \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ",
+                     " --settings");
 }
 
 // The page of a run of five funds imported from a broker's kind of CSV
 // (yearly returns with the S&P and Treasury bills), with a mix: BONDS lies on
 // the least-risk portfolio and STOCK by the last one.
 std::string five_fund_page(const ScratchDir& dir) {
-  // A new client: no client files of an earlier run in the folder.
-  for (const char* file : {"AB  1", "AB  2", "AB  3", "AB  4", "AB.html"}) fs::remove(dir.path() / file);
+  as_a_new_client(dir);
   dir.write("five_funds.csv", fixture("five_funds.csv"));
   const Outcome imported = run(dir, quoted(QUORVANT_BINARY) + " --import five_funds.csv");
   EXPECT_EQ(imported.status, 0) << imported.output;
-  const Outcome o = run(dir, "printf 'AB\\r5\\rSTOCKBONDSGOLD\\rREIT\\rINTL\\rn     40\\r4.5\\r \\r\\r12\\r5\\rn ' | " +
-                                 quoted(QUORVANT_BINARY));
-  EXPECT_EQ(o.status, 0) << o.output;
-  return dir.read("AB.html");
+  return page_of_run(dir, "AB\\r5\\rSTOCKBONDSGOLD\\rREIT\\rINTL\\rn     40\\r4.5\\r \\r\\r12\\r5\\rn ");
 }
 
 // The pages whose drawings are measured: the shipped sample's run (three
 // investments and a mix), the tests' sample record (four investments, a mix),
 // the five imported funds, and the sample record for a client with settings
 // (the frontier within the limits, the long-only one dashed, T and the
-// recommendation) in both its forms.
+// recommendation) in both its forms, and a real run with settings.
 std::vector<std::pair<std::string, std::string>> measured_pages(const ScratchDir& dir) {
   return {{"sample run", sample_run_page(dir)},
           {"sample record", report::build_report_page(sample_run_report(fixture("sample_run.alocdump")))},
           {"five funds", five_fund_page(dir)},
           {"settings", settings_page()},
-          {"recommended T", tangency_recommended_page()}};
+          {"recommended T", tangency_recommended_page()},
+          {"settings run", settings_run_page(dir)}};
 }
 
 // `page` with `extra` put in at the end of its body, where a script sees the
@@ -218,11 +247,14 @@ TEST(ReportBrowser, AtPhoneWidthTheHeadingStacksAndOnlyWideBoxesScrollSideways) 
   ASSERT_EQ(wide.status, 0) << wide.output;
   EXPECT_NE(wide.output.find("data-layout=\"the portfolios table does not need to scroll\""), std::string::npos)
       << wide.output.substr(wide.output.find("data-layout"), 300);
-  // The client limits and the recommended portfolio's tables and bar too.
-  dir.write("settings.html", with_before_body_end(settings_page(), kLayoutCheck));
-  const Outcome settings = run(dir, browse_script() + " dom settings.html 400 900");
-  ASSERT_EQ(settings.status, 0) << settings.output;
-  EXPECT_EQ(layout_verdict(settings.output), "ok");
+  // The client limits and the recommended portfolio's tables and bar too,
+  // from the tests' record and from a real run with holdings and units.
+  for (const std::string& page : {settings_page(), settings_run_page(dir)}) {
+    dir.write("settings.html", with_before_body_end(page, kLayoutCheck));
+    const Outcome settings = run(dir, browse_script() + " dom settings.html 400 900");
+    ASSERT_EQ(settings.status, 0) << settings.output;
+    EXPECT_EQ(layout_verdict(settings.output), "ok");
+  }
 }
 
 // Measures the frontier drawings as the browser drew them: no point label
@@ -413,13 +445,14 @@ int pdf_pages(const ScratchDir& dir, const std::string& pdf) {
 }
 
 // The sample run with a mix and two models, and the same for a client with
-// settings: its client limits and recommended portfolio included.
+// settings, from the tests' record and from a real run: its client limits
+// and recommended portfolio included.
 TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMostEachNumbered) {
   if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdfinfo is not installed (poppler-utils; tools/install-packages test installs it)";
   ScratchDir dir;
-  const std::pair<const char*, std::string> pages_of[] = {{"sample run", sample_run_page(dir)},
-                                                          {"settings", settings_page()}};
+  const std::pair<const char*, std::string> pages_of[] = {
+      {"sample run", sample_run_page(dir)}, {"settings", settings_page()}, {"settings run", settings_run_page(dir)}};
   for (const auto& [kind, page] : pages_of) {
     SCOPED_TRACE(kind);
     for (const char* paper : {"A4", "Letter"}) {
@@ -443,6 +476,59 @@ TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMostEachNumbered)
       }
     }
   }
+}
+
+// The first line of file `name` in the folder, without its CR LF.
+std::string first_line(const ScratchDir& dir, const std::string& name) {
+  const std::string text = dir.read(name);
+  return text.substr(0, text.find("\r\n"));
+}
+
+TEST(ReportBrowser, ARealRunWithSettingsShowsItsLimitsAndRecommendationAndWritesBothCsvFiles) {
+  ScratchDir dir;
+  const std::string page = settings_run_page(dir);
+  EXPECT_EQ(first_line(dir, "AB.csv"), ",SET 1,SET 2,SET 3,SET 4,SET 5,SET 6,SET 7,SET 8,SET 9,SET 10");
+  EXPECT_EQ(first_line(dir, "AB-recommended.csv"), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS");
+
+  dir.write("checked.html", page);
+  const Outcome dom = run(dir, browse_script() + " dom checked.html 1100 900");
+  if (dom.status == 3) GTEST_SKIP() << "no headless browser installed: " << dom.output;
+  ASSERT_EQ(dom.status, 0) << dom.output;
+  // The limits as typed: SMALL at most 30, GOVT at least 20, CORP free.
+  const std::string limits = element_with_id(dom.output, "limits", "section");
+  EXPECT_NE(limits.find("<h2>Client limits</h2>"), std::string::npos);
+  const auto rows = table_rows(element_with_id(limits, "limits-table", "table"));
+  ASSERT_EQ(rows.size(), 4u);
+  const std::vector<std::string> typed[] = {{"SMALL", "0.00%", "30.00%"}, {"GOVT", "20.00%", "100.00%"},
+                                            {"CORP", "0.00%", "100.00%"}};
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin(), rows[i + 1].begin() + 3), typed[i]);
+
+  // The recommendation at the target risk: the money-market share of 18,500.00,
+  // all the client holds (10,000 + 5,000 + 2,000 + 1,000) and the new 500.
+  const std::string recommendation = element_with_id(dom.output, "recommendation", "section");
+  EXPECT_NE(recommendation.find("<h2>Recommended portfolio</h2>"), std::string::npos);
+  EXPECT_NE(text_of(recommendation).find("TARGET RISK 5.00%"), std::string::npos);
+  const auto table = table_rows(element_with_id(recommendation, "recommendation-table", "table"));
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.back().front(), "Total");
+  EXPECT_NE(std::find(table.back().begin(), table.back().end(), "18,500.00"), table.back().end());
+
+  // Each frontier chart draws T and the recommendation apart; the whole view
+  // draws the frontier within the limits and the rate's line through T.
+  const auto charts = chart_drawings(element_with_id(dom.output, "frontier", "section"));
+  ASSERT_EQ(charts.size(), 3u);
+  for (const std::string& chart : charts) {
+    int tangency = 0, recommended = 0;
+    for (const MarkerAt& m : markers(chart)) {
+      tangency += m.kind == "tangency";
+      recommended += m.kind == "recommended";
+    }
+    EXPECT_EQ(tangency, 1);
+    EXPECT_EQ(recommended, 1);
+  }
+  EXPECT_NE(charts[0].find("class=\"frontier exact\""), std::string::npos);
+  EXPECT_NE(charts[0].find("class=\"rate-line\""), std::string::npos);
 }
 
 }  // namespace

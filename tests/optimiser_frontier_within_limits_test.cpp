@@ -211,3 +211,57 @@ TEST(OptimiserFrontierWithinLimits, RandomLimitsFormFrontiersWithinThem) {
 
 }  // namespace
 }  // namespace qv::optimiser
+
+namespace qv::optimiser {
+namespace {
+
+// FNV-1a over the bits of every figure of a frontier.
+struct FrontierHash {
+  std::uint64_t value = 1469598103934665603ULL;
+  void add(std::uint64_t bits) {
+    for (int k = 0; k < 8; ++k) {
+      value ^= (bits >> (8 * k)) & 0xffu;
+      value *= 1099511628211ULL;
+    }
+  }
+  void add(double x) { add(std::bit_cast<std::uint64_t>(x)); }
+  void add(const Frontier& f) {
+    add(static_cast<std::uint64_t>(f.outcome));
+    add(static_cast<std::uint64_t>(f.corners));
+    for (int k = 0; k < f.corners; ++k) {
+      add(f.corner[k].ret);
+      add(f.corner[k].variance);
+      add(f.corner[k].return_multiplier);
+      for (int i = 1; i <= f.n; ++i) add(f.corner[k].w[i]);
+    }
+  }
+};
+
+// The frontiers within limits on each weight alone, over every kind of
+// random limits and tables with shared means, hashed bit for bit. The value
+// is that of the walk before it took limits on groups of weights: a walk
+// given no groups must keep every bit of every figure.
+TEST(OptimiserFrontierWithinLimits, LimitsOnWeightsAloneKeepEveryBitOfTheirFrontiers) {
+  const LimitKind kinds[] = {LimitKind::loose,          LimitKind::some_fixed, LimitKind::minimums_whole,
+                             LimitKind::maximums_whole, LimitKind::tight,      LimitKind::filled_exactly};
+  std::mt19937 gen(31337);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  FrontierHash hash;
+  int formed = 0;
+  for (const LimitKind kind : kinds)
+    for (int n = 2; n <= kMaxFrontierAssets; ++n)
+      for (unsigned k = 0; k < 20; ++k) {
+        LimitedCase c = testing::limited_case(n, kind, 3000 + k);
+        if (k % 4 == 0)
+          for (int i = 2; i <= n; ++i)
+            if (unit(gen) < 0.4) c.mean[i] = c.mean[1 + static_cast<int>(gen() % static_cast<unsigned>(i - 1))];
+        const Frontier f = frontier_within_limits(n, c.cov, c.mean, {c.lower, c.upper});
+        formed += f.formed();
+        hash.add(f);
+      }
+  EXPECT_GT(formed, 1000);
+  EXPECT_EQ(hash.value, 0x0fceecad378db77fULL);
+}
+
+}  // namespace
+}  // namespace qv::optimiser

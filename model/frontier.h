@@ -24,11 +24,12 @@ enum class FrontierOutcome {
   infeasible_limits,      // a limit not finite, a minimum above its maximum, minimums above one or maximums below
 };
 
-// Each step of the walk moves one weight onto or off one of its limits (or,
-// where every weight stands at a limit, frees two at once). A walk over n
-// investments that needs more than 4n + 4 steps has lost its way (a
-// degenerate or broken input) and is given up.
-inline constexpr int kMaxFrontierSteps = 4 * kMaxFrontierAssets + 4;
+// Each step of the walk moves one weight onto or off one of its limits, or a
+// group's sum onto or off one of its own (or, where nothing is free to take
+// up a change, frees two at once). A walk over n investments and G groups
+// that needs more than 4(n + 2G) + 4 steps has lost its way (a degenerate or
+// broken input) and is given up.
+inline constexpr int kMaxFrontierSteps = 4 * (kMaxFrontierAssets + 2 * kMaxGroups) + 4;
 // The highest-return corner, one corner per step, the minimum-variance portfolio.
 inline constexpr int kMaxFrontierCorners = kMaxFrontierSteps + 2;
 
@@ -38,7 +39,9 @@ struct FrontierCorner {
   // The multiplier gamma of the return constraint: for every free investment
   // (one strictly within its limits) (Vw)_i = lambda + gamma mu_i, and
   // (Vw)_i >= lambda + gamma mu_i for those at their least weight, <= for
-  // those at their most. It falls along the corners to 0 at the
+  // those at their most (lambda + eta_g in place of lambda for the members of
+  // a group g whose sum is held at a limit, eta_g >= 0 at its least, <= 0 at
+  // its most). It falls along the corners to 0 at the
   // minimum-variance portfolio; the highest-return corner is optimal for every
   // gamma from its own upwards.
   double return_multiplier = 0;

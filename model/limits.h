@@ -17,6 +17,9 @@ constexpr int kPeriods = 10;
 constexpr int kNameLength = 5;  // investment names: 5 characters and a NUL
 constexpr int kCodeLength = 4;  // client codes: 4 characters and a NUL
 constexpr int kOptimumPortfolios = 10;
+// Groups of investments whose weights a client limits together (bonds,
+// equities, a region): at most this many, each investment in at most one.
+constexpr int kMaxGroups = 4;
 
 constexpr int kCovarianceSlots = 55;  // one per pair i <= j of 10 investments
 constexpr int kSlotTextLength = 9;    // a covariance slot text, at most

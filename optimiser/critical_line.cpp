@@ -4,12 +4,21 @@
 #include <cmath>
 #include <limits>
 
+#include "model/portfolio_room.h"
+#include "optimiser/critical_line_groups.h"
+#include "optimiser/walk_state.h"
+
 namespace qv::optimiser {
 
-namespace {
+using walk_state::FreeSet;
+using walk_state::GroupStand;
+using walk_state::kBudgetSlack;
+using walk_state::kG;
+using walk_state::kInfinity;
+using walk_state::kN;
+using walk_state::Problem;
 
-constexpr int kN = kMaxFrontierAssets;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+namespace {
 
 // A Cholesky pivot below this share of its diagonal entry means the matrix is
 // singular to working precision: weights solved from it would be noise.
@@ -23,57 +32,6 @@ constexpr double kSimultaneous = 1e-10;
 // Corners whose weights differ by no more than this are one point.
 constexpr double kSameWeight = 1e-12;
 
-// How far a sum of limits may stray from one by rounding and still count as
-// one: minimums of 30%, 30% and 40% add up to a hair over one in binary.
-constexpr double kBudgetSlack = 1e-12;
-
-// The problem as the walk sees it. The means are kept less the mean of the
-// investments the highest-return corner holds partly (the highest mean when
-// there are no limits), so that investments sharing that mean have a mean of
-// exactly zero and a stretch that holds only them has weights that exactly
-// do not move.
-struct Problem {
-  int n = 0;
-  AssetMatrix v{};
-  AssetVector mu{};
-  double top = 0;                       // the mean that mu is measured from
-  std::array<bool, kN + 1> eligible{};  // investments the walk may move (not fixed by their limits)
-  AssetVector lower{};                  // the least weight of each investment
-  AssetVector upper{};                  // the most, infinite where the other limits already keep it below
-  double multiplier_scale = 1;          // a typical return multiplier, for the slack of kSimultaneous
-};
-
-// The investments free to move (strictly within their limits) on one stretch
-// of the frontier, and where each of the others stands: at its least weight
-// or at its most.
-struct FreeSet {
-  int size = 0;
-  std::array<int, kN> index{};
-  std::array<bool, kN + 1> is_free{};
-  AssetVector bound{};                  // the weight of each investment not free
-  std::array<bool, kN + 1> at_upper{};  // whether that weight is its most
-
-  void add(int i) {
-    index[size++] = i;
-    is_free[i] = true;
-  }
-  void remove(int i) {
-    int k = 0;
-    while (k < size && index[k] != i) ++k;
-    if (k == size) return;
-    for (; k + 1 < size; ++k) index[k] = index[k + 1];
-    --size;
-    is_free[i] = false;
-  }
-  // Whether an investment not free sits at a weight other than zero; without
-  // limits none does, and the arithmetic then stays that of zero weights.
-  bool any_bound_weight(int n) const {
-    for (int j = 1; j <= n; ++j)
-      if (!is_free[j] && bound[j] != 0.0) return true;
-    return false;
-  }
-};
-
 // Along one stretch the free weights and the budget multiplier are linear in
 // the return multiplier gamma: w = a + gamma b, lambda = lambda0 + gamma lambda1
 // (lambda of the shifted means).
@@ -83,6 +41,14 @@ struct Stretch {
   double lambda0 = 0;
   double lambda1 = 0;
   bool bound_weights = false;  // some investment not free has a weight
+  // With groups: whether lambda is known (some free weight answers to the
+  // budget alone), the free weights answering to the budget (0) and to each
+  // group held at a limit, and the price kappa0 + gamma kappa1 that the free
+  // members of such a group share in place of lambda.
+  bool budget_priced = true;
+  std::array<int, kG + 1> members{};
+  std::array<double, kG + 1> kappa0{};
+  std::array<double, kG + 1> kappa1{};
 };
 
 using Factor = std::array<std::array<double, kN>, kN>;
@@ -206,14 +172,30 @@ struct Event {
   bool leaving = false;
   bool to_upper = false;  // a free weight leaving at its most
   int partner = 0;        // the investment entering with `who` at a point where nothing was free
+  // With groups: the groups whose sums leave the limit they were held at,
+  // and a group whose sum reaches a limit (its most when hold_upper).
+  std::array<int, 2> release{};
+  int hold = 0;
+  bool hold_upper = false;
 };
 
-// The investments changed at the current multiplier, which must not be
-// changed back there.
+// What a step changes, by number: investments 1..kN, group g as kN + g.
+constexpr int group_item(int g) { return g == 0 ? 0 : kN + g; }
+
+// The investments and groups changed at the current multiplier, which must
+// not be changed back there.
 struct JustChanged {
-  int first = 0;
-  int second = 0;
-  bool contains(int i) const { return i != 0 && (i == first || i == second); }
+  std::array<int, 8> item{};
+  int count = 0;
+  bool contains(int i) const {
+    if (i == 0) return false;
+    for (int k = 0; k < count; ++k)
+      if (item[k] == i) return true;
+    return false;
+  }
+  void add(int i) {
+    if (i != 0 && count < static_cast<int>(item.size()) && !contains(i)) item[count++] = i;
+  }
 };
 
 // The next point below `gamma` at which a free weight reaches a limit or an
@@ -312,11 +294,360 @@ void record_corner(const Problem& p, const FreeSet& h, const Stretch& s, double 
   out->corner[out->corners++] = c;
 }
 
-// Walks the frontier of the eligible investments from `free_set`, the
-// highest-return corner (gamma infinite), down to gamma = 0, the
-// minimum-variance portfolio; `free_set` ends as the set free there. Records
-// the corners in `out` when given.
-FrontierOutcome walk(const Problem& p, FreeSet& free_set, Frontier* out) {
+
+// ---- The walk within limits on groups ----------------------------------
+//
+// A group whose sum is held at a limit is one more row of the optimality
+// conditions, as a weight at a limit is one fewer free weight: its free
+// members share a price kappa_g = lambda + eta_g in place of the budget's
+// lambda, and the row holds their sum. A held group without a free member,
+// or a budget without a free weight answering to it alone, has a price
+// that the free weights do not fix: any price in a range keeps the
+// conditions, and the walk follows the range's ends instead.
+
+// The price a free weight answers to: its group's when the group's sum is
+// held at a limit, else the budget's (0).
+int answers_to(const Problem& p, const FreeSet& h, int i) {
+  const int g = p.group_of[i];
+  return g != 0 && h.group[g] != GroupStand::within ? g : 0;
+}
+
+// The prices of the classes (at most the budget and four groups) from their
+// matrix, which is positive definite: a small Cholesky solve of two right
+// sides.
+bool solve_prices(int k, std::array<std::array<double, kG + 1>, kG + 1>& m, std::array<double, kG + 1>& x0,
+                  std::array<double, kG + 1>& x1) {
+  for (int r = 0; r < k; ++r) {
+    for (int c = 0; c <= r; ++c) {
+      double sum = m[r][c];
+      for (int q = 0; q < c; ++q) sum -= m[r][q] * m[c][q];
+      if (c < r) {
+        m[r][c] = sum / m[c][c];
+      } else {
+        if (!(sum > kPivotFloor * m[r][r])) return false;
+        m[r][r] = std::sqrt(sum);
+      }
+    }
+  }
+  for (auto* x : {&x0, &x1}) {
+    for (int r = 0; r < k; ++r) {
+      for (int q = 0; q < r; ++q) (*x)[r] -= m[r][q] * (*x)[q];
+      (*x)[r] /= m[r][r];
+    }
+    for (int r = k - 1; r >= 0; --r) {
+      for (int q = r + 1; q < k; ++q) (*x)[r] -= m[q][r] * (*x)[q];
+      (*x)[r] /= m[r][r];
+    }
+  }
+  return true;
+}
+
+// The stretch of a position with groups. The free weights answering to each
+// class c (the budget, or a held group) add up to what the class leaves them,
+// t_c, and share its price: V_FF w = E kappa + gamma mu_F - V_FB w_B with
+// E'w = t. With U = V_FF^-1 E, m = V_FF^-1 mu_F and c = V_FF^-1 V_FB w_B,
+// w = U kappa + gamma m - c and (E'U) kappa = t + E'c - gamma E'm. Each class's
+// means are taken less the mean of its first member, which its price
+// absorbs, so that a class whose members share a mean has weights that
+// exactly do not move.
+FrontierOutcome stretch_with_groups(const Problem& p, const FreeSet& h, Stretch& s) {
+  s = Stretch{};
+  s.bound_weights = true;
+  Factor l{};
+  if (h.size > 0 && !factor_free(p, h, l)) return FrontierOutcome::not_positive_definite;
+  std::array<int, kN> cls{};
+  for (int k = 0; k < h.size; ++k) {
+    cls[k] = answers_to(p, h, h.index[k]);
+    ++s.members[cls[k]];
+  }
+  s.budget_priced = s.members[0] > 0;
+  std::array<int, kG + 1> order{};  // the classes with members, budget first
+  std::array<int, kG + 1> place{};  // each class's place in that order
+  int classes = 0;
+  for (int c = 0; c <= p.groups; ++c)
+    if (s.members[c] > 0) {
+      place[c] = classes;
+      order[classes++] = c;
+    }
+  std::array<double, kG + 1> target{};
+  target[0] = 1.0;
+  for (int g = 1; g <= p.groups; ++g)
+    if (s.members[g] > 0) {
+      target[g] = p.limit(g, h.group[g]);
+      target[0] -= target[g];
+    }
+  for (int j = 1; j <= p.n; ++j) {
+    if (h.is_free[j]) continue;
+    const int g = p.group_of[j];
+    target[g != 0 && s.members[g] > 0 ? g : 0] -= h.bound[j];
+  }
+  std::array<double, kG + 1> shift{};
+  for (int k = h.size - 1; k >= 0; --k)
+    if (cls[k] != 0) shift[cls[k]] = p.mu[h.index[k]];
+  std::array<FreeVector, kG + 1> u{};
+  FreeVector m{};
+  FreeVector c{};
+  for (int k = 0; k < h.size; ++k) {
+    const int i = h.index[k];
+    u[place[cls[k]]][k] = 1.0;
+    m[k] = p.mu[i] - shift[cls[k]];
+    for (int j = 1; j <= p.n; ++j)
+      if (!h.is_free[j] && h.bound[j] != 0.0) c[k] += p.v[i][j] * h.bound[j];
+  }
+  for (int q = 0; q < classes; ++q) solve_factored(l, h.size, u[q]);
+  solve_factored(l, h.size, m);
+  solve_factored(l, h.size, c);
+  std::array<std::array<double, kG + 1>, kG + 1> prices{};
+  std::array<double, kG + 1> k0{};
+  std::array<double, kG + 1> k1{};
+  for (int q = 0; q < classes; ++q) k0[q] = target[order[q]];
+  for (int k = 0; k < h.size; ++k) {
+    const int q = place[cls[k]];
+    k0[q] += c[k];
+    k1[q] -= m[k];
+    for (int r = 0; r < classes; ++r) prices[q][r] += u[r][k];
+  }
+  if (classes > 0 && !solve_prices(classes, prices, k0, k1)) return FrontierOutcome::not_positive_definite;
+  for (int k = 0; k < h.size; ++k) {
+    const int i = h.index[k];
+    double a = -c[k];
+    double b = m[k];
+    for (int r = 0; r < classes; ++r) {
+      a += u[r][k] * k0[r];
+      b += u[r][k] * k1[r];
+    }
+    // The one free weight of a class takes what the class leaves, exactly.
+    if (s.members[cls[k]] == 1) {
+      a = target[cls[k]];
+      b = 0.0;
+    }
+    s.a[i] = a;
+    s.b[i] = b;
+    if (!std::isfinite(a) || !std::isfinite(b)) return FrontierOutcome::not_finite;
+  }
+  for (int q = 0; q < classes; ++q) {
+    const int g = order[q];
+    if (!std::isfinite(k0[q]) || !std::isfinite(k1[q])) return FrontierOutcome::not_finite;
+    if (g == 0) {
+      s.lambda0 = k0[q];
+      s.lambda1 = k1[q];
+    } else {
+      s.kappa0[g] = k0[q];
+      s.kappa1[g] = k1[q] - shift[g];
+    }
+  }
+  return FrontierOutcome::ok;
+}
+
+// (Vw)_j - gamma mu_j = g0 + gamma g1 for investment j not free.
+void gradient_of(const Problem& p, const FreeSet& h, const Stretch& s, int j, double& g0, double& g1) {
+  g0 = 0.0;
+  g1 = -p.mu[j];
+  for (int k = 0; k < h.size; ++k) {
+    const int i = h.index[k];
+    g0 += p.v[j][i] * s.a[i];
+    g1 += p.v[j][i] * s.b[i];
+  }
+  for (int i = 1; i <= p.n; ++i)
+    if (!h.is_free[i] && h.bound[i] != 0.0) g0 += p.v[j][i] * h.bound[i];
+}
+
+// One side of the budget's price: lambda <= f0 + gamma f1 for a taker (a
+// weight at its least, or a group held at its least, that could take more),
+// lambda >= for a giver. Acting frees `who` and lets `release` off its limit.
+struct PriceSide {
+  double f0 = 0;
+  double f1 = 0;
+  bool taker = false;
+  int who = 0;
+  int release = 0;
+};
+
+// The next point below `gamma` at which the position with groups stops
+// being optimal, and what changes there.
+Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& s, double gamma,
+                             const JustChanged& last) {
+  Event best;
+  const bool bounded = std::isfinite(gamma);
+  const double slack = bounded ? kSimultaneous * (gamma + p.multiplier_scale) : 0.0;
+  // f0 + gamma f1 >= 0 holds now; where it fails below gamma.
+  auto offer = [&](double f0, double f1, Event e, int item, int other) {
+    if (!(f1 > 0)) return;
+    const double at = -f0 / f1;
+    if (!std::isfinite(at)) return;
+    if (bounded && at > gamma + slack) return;  // passed already
+    if (bounded && (last.contains(item) || last.contains(other)) && at > gamma - slack) return;
+    if (!best.found || at > best.gamma) {
+      e.found = true;
+      e.gamma = at;
+      best = e;
+    }
+  };
+  // A free weight reaching a limit; the one free weight of a class takes
+  // what the class leaves and cannot leave.
+  for (int k = 0; k < h.size; ++k) {
+    const int i = h.index[k];
+    if (s.members[answers_to(p, h, i)] < 2) continue;
+    Event e;
+    e.who = i;
+    e.leaving = true;
+    offer(s.a[i] - p.lower[i], s.b[i], e, i, 0);
+    if (std::isfinite(p.upper[i])) {
+      e.to_upper = true;
+      offer(p.upper[i] - s.a[i], -s.b[i], e, i, 0);
+    }
+  }
+  // A group's sum reaching a limit.
+  for (int g = 1; g <= p.groups; ++g) {
+    if (h.group[g] != GroupStand::within) continue;
+    double sum0 = 0;
+    double sum1 = 0;
+    for (int i = 1; i <= p.n; ++i) {
+      if (p.group_of[i] != g) continue;
+      if (h.is_free[i]) {
+        sum0 += s.a[i];
+        sum1 += s.b[i];
+      } else {
+        sum0 += h.bound[i];
+      }
+    }
+    Event e;
+    e.hold = g;
+    if (std::isfinite(p.group_lower[g])) offer(sum0 - p.group_lower[g], sum1, e, group_item(g), 0);
+    if (std::isfinite(p.group_upper[g])) {
+      e.hold_upper = true;
+      offer(p.group_upper[g] - sum0, -sum1, e, group_item(g), 0);
+    }
+  }
+  AssetVector grad0{};
+  AssetVector grad1{};
+  for (int j = 1; j <= p.n; ++j)
+    if (p.eligible[j] && !h.is_free[j]) gradient_of(p, h, s, j, grad0[j], grad1[j]);
+  std::array<PriceSide, kN + kG> sides{};
+  int side_count = 0;
+  for (int j = 1; j <= p.n; ++j) {
+    if (!p.eligible[j] || h.is_free[j]) continue;
+    const int g = p.group_of[j];
+    const bool up = h.at_upper[j];
+    if (g == 0 || h.group[g] == GroupStand::within) {
+      // A weight that answers to the budget.
+      sides[side_count++] = PriceSide{grad0[j], grad1[j], !up, j, 0};
+    } else if (s.members[g] > 0) {
+      // A member of a held group with a free member, against the group's price.
+      const double z0 = grad0[j] - s.kappa0[g];
+      const double z1 = grad1[j] - s.kappa1[g];
+      Event e;
+      e.who = j;
+      if (up)
+        offer(-z0, -z1, e, j, 0);
+      else
+        offer(z0, z1, e, j, 0);
+    } else if (!p.fixed_sum(g)) {
+      // A held group without a free member: a member at its least can take
+      // more from the budget when the group is at its least, one at its most
+      // give to it when the group is at its most, and the group leaves its
+      // limit with it.
+      if (h.group[g] == GroupStand::at_lower && !up) sides[side_count++] = PriceSide{grad0[j], grad1[j], true, j, g};
+      if (h.group[g] == GroupStand::at_upper && up) sides[side_count++] = PriceSide{grad0[j], grad1[j], false, j, g};
+    }
+  }
+  // Within a held group without a free member, a member at its most can give
+  // to one at its least while the sum stays at the limit.
+  for (int g = 1; g <= p.groups; ++g) {
+    if (h.group[g] == GroupStand::within || s.members[g] > 0) continue;
+    for (int hi = 1; hi <= p.n; ++hi) {
+      if (p.group_of[hi] != g || !p.eligible[hi] || h.is_free[hi] || !h.at_upper[hi]) continue;
+      for (int lo = 1; lo <= p.n; ++lo) {
+        if (p.group_of[lo] != g || !p.eligible[lo] || h.is_free[lo] || h.at_upper[lo]) continue;
+        Event e;
+        e.who = hi;
+        e.partner = lo;
+        offer(grad0[lo] - grad0[hi], grad1[lo] - grad1[hi], e, hi, lo);
+      }
+    }
+  }
+  // Held groups with a free member, against the budget's price.
+  for (int g = 1; g <= p.groups; ++g)
+    if (s.members[g] > 0 && !p.fixed_sum(g))
+      sides[side_count++] = PriceSide{s.kappa0[g], s.kappa1[g], h.group[g] == GroupStand::at_lower, 0, g};
+  if (s.budget_priced) {
+    for (int k = 0; k < side_count; ++k) {
+      const PriceSide& x = sides[k];
+      Event e;
+      e.who = x.who;
+      e.release[0] = x.release;
+      const int item = x.who != 0 ? x.who : group_item(x.release);
+      if (x.taker)
+        offer(x.f0 - s.lambda0, x.f1 - s.lambda1, e, item, group_item(x.release));
+      else
+        offer(s.lambda0 - x.f0, s.lambda1 - x.f1, e, item, group_item(x.release));
+    }
+  } else {
+    // No free weight fixes the budget's price: it may be anything from the
+    // highest giver to the lowest taker, and the position holds until the
+    // two meet. From there the giver gives to the taker.
+    for (int t = 0; t < side_count; ++t) {
+      if (!sides[t].taker) continue;
+      for (int g = 0; g < side_count; ++g) {
+        if (sides[g].taker) continue;
+        const PriceSide& taker = sides[t];
+        const PriceSide& giver = sides[g];
+        Event e;
+        e.who = giver.who;
+        e.partner = taker.who;
+        e.release = {giver.release, taker.release};
+        offer(taker.f0 - giver.f0, taker.f1 - giver.f1, e, giver.who != 0 ? giver.who : group_item(giver.release),
+              taker.who != 0 ? taker.who : group_item(taker.release));
+      }
+    }
+  }
+  return best;
+}
+
+// The walk with groups: every step from stretch_with_groups and
+// next_event_with_groups. Changes made at one multiplier are all kept from
+// being undone there.
+FrontierOutcome walk_with_groups(const Problem& p, FreeSet& free_set, Frontier* out) {
+  Stretch s;
+  if (const FrontierOutcome o = stretch_with_groups(p, free_set, s); o != FrontierOutcome::ok) return o;
+  double gamma = kInfinity;
+  record_corner(p, free_set, s, gamma, Event{}, out);
+  JustChanged last;
+  const int steps = 4 * (p.n + 2 * p.groups) + 4;  // at most kMaxFrontierSteps
+  for (int step = 0; step < steps; ++step) {
+    const Event e = next_event_with_groups(p, free_set, s, gamma, last);
+    if (!e.found || e.gamma <= 0) {
+      record_corner(p, free_set, s, 0.0, Event{}, out);
+      return FrontierOutcome::ok;
+    }
+    const double at = std::min(e.gamma, gamma);
+    record_corner(p, free_set, s, at, e, out);
+    if (e.leaving) {
+      free_set.remove(e.who);
+      free_set.at_upper[e.who] = e.to_upper;
+      free_set.bound[e.who] = e.to_upper ? p.upper[e.who] : p.lower[e.who];
+    } else {
+      if (e.who != 0) free_set.add(e.who);
+      if (e.partner != 0) free_set.add(e.partner);
+    }
+    for (const int g : e.release)
+      if (g != 0) free_set.group[g] = GroupStand::within;
+    if (e.hold != 0) free_set.group[e.hold] = e.hold_upper ? GroupStand::at_upper : GroupStand::at_lower;
+    const bool same_point =
+        std::isfinite(gamma) && at > gamma - kSimultaneous * (gamma + p.multiplier_scale);
+    if (!same_point) last = JustChanged{};
+    last.add(e.who);
+    last.add(e.partner);
+    for (const int g : e.release) last.add(group_item(g));
+    last.add(group_item(e.hold));
+    gamma = at;
+    if (const FrontierOutcome o = stretch_with_groups(p, free_set, s); o != FrontierOutcome::ok) return o;
+  }
+  return FrontierOutcome::no_convergence;
+}
+
+// The walk within limits on each weight alone.
+FrontierOutcome walk_weights(const Problem& p, FreeSet& free_set, Frontier* out) {
   Stretch s;
   if (free_set.size > 0) {
     if (const FrontierOutcome o = stretch_of(p, free_set, s); o != FrontierOutcome::ok) return o;
@@ -343,11 +674,17 @@ FrontierOutcome walk(const Problem& p, FreeSet& free_set, Frontier* out) {
       free_set.add(e.who);
       if (e.partner != 0) free_set.add(e.partner);
     }
-    last = JustChanged{e.who, e.partner};
+    last = JustChanged{};
+    last.add(e.who);
+    last.add(e.partner);
     gamma = at;
     if (const FrontierOutcome o = stretch_of(p, free_set, s); o != FrontierOutcome::ok) return o;
   }
   return FrontierOutcome::no_convergence;
+}
+
+FrontierOutcome walk(const Problem& p, FreeSet& free_set, Frontier* out) {
+  return p.groups > 0 ? walk_with_groups(p, free_set, out) : walk_weights(p, free_set, out);
 }
 
 // The investments among `group` (all of one mean) hold `share` between them
@@ -458,23 +795,9 @@ bool all_finite(int n, const AssetMatrix& cov, const AssetVector& mean) {
   return true;
 }
 
-// Limits that some portfolio meets: each finite, none above its own maximum,
-// the minimums adding up to no more than one and the maximums to no less.
-bool limits_feasible(int n, const WeightLimits& limits) {
-  double sum_lower = 0;
-  double sum_upper = 0;
-  for (int i = 1; i <= n; ++i) {
-    const double lower = limits.lower[i];
-    const double upper = limits.upper[i];
-    if (!std::isfinite(lower) || !std::isfinite(upper) || !(lower <= upper)) return false;
-    sum_lower += lower;
-    sum_upper += upper;
-  }
-  return sum_lower <= 1.0 + kBudgetSlack && sum_upper >= 1.0 - kBudgetSlack;
-}
-
 // The frontier within the limits: the walk from the highest-return corner to
-// the minimum-variance portfolio. The limits are assumed feasible.
+// the minimum-variance portfolio. The limits are assumed feasible, and their
+// groups settled (critical_line_groups.h).
 Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {
   const AssetVector& lower = limits.lower;
   const AssetVector& upper = limits.upper;
@@ -520,14 +843,30 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
   p.multiplier_scale = highest > bottom ? var_scale / (highest - bottom) : var_scale;
 
   FreeSet start;
-  double partial_mean = highest;
-  const FrontierOutcome first = highest_return_corner(p, mean, start, partial_mean);
-  if (first != FrontierOutcome::ok) {
-    frontier.outcome = first;
-    return frontier;
+  const WeightGroups& groups = limits.groups;
+  if (groups.count > 0) {
+    p.groups = groups.count;
+    for (int i = 1; i <= n; ++i) p.group_of[i] = groups.of[i];
+    for (int g = 1; g <= groups.count; ++g) {
+      p.group_lower[g] = groups.lower[g];
+      p.group_upper[g] = groups.upper[g];
+    }
+    // Sets the means off the price of the budget at the highest return.
+    const FrontierOutcome first = walk_state::start_within_groups(p, mean, start);
+    if (first != FrontierOutcome::ok) {
+      frontier.outcome = first;
+      return frontier;
+    }
+  } else {
+    double partial_mean = highest;
+    const FrontierOutcome first = highest_return_corner(p, mean, start, partial_mean);
+    if (first != FrontierOutcome::ok) {
+      frontier.outcome = first;
+      return frontier;
+    }
+    p.top = partial_mean;
+    for (int i = 1; i <= n; ++i) p.mu[i] = mean[i] - p.top;
   }
-  p.top = partial_mean;
-  for (int i = 1; i <= n; ++i) p.mu[i] = mean[i] - p.top;
   frontier.outcome = walk(p, start, &frontier);
   // Figures near the ends of the double range can overflow on the way.
   if (frontier.formed() && !corners_finite(frontier)) frontier.outcome = FrontierOutcome::not_finite;
@@ -536,6 +875,30 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
 }
 
 }  // namespace
+
+FrontierOutcome walk_state::walk_from(const Problem& p, FreeSet& free_set, Frontier* out) {
+  return walk(p, free_set, out);
+}
+
+bool limits_feasible(int n, const WeightLimits& limits) {
+  const WeightGroups& groups = limits.groups;
+  if (n < 0 || n > kN || groups.count < 0 || groups.count > kG) return false;
+  LimitTable<double> table;
+  table.n = n;
+  table.groups = groups.count;
+  for (int i = 1; i <= n; ++i) {
+    if (!std::isfinite(limits.lower[i]) || !std::isfinite(limits.upper[i])) return false;
+    table.lower[i] = limits.lower[i];
+    table.upper[i] = limits.upper[i];
+    table.group[i] = groups.count > 0 ? groups.of[i] : 0;
+  }
+  for (int g = 1; g <= groups.count; ++g) {
+    if (!std::isfinite(groups.lower[g]) || !std::isfinite(groups.upper[g])) return false;
+    table.group_lower[g] = groups.lower[g];
+    table.group_upper[g] = groups.upper[g];
+  }
+  return limits_leave_a_portfolio(table, 1.0, kBudgetSlack);
+}
 
 Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {
   Frontier frontier;
@@ -552,7 +915,12 @@ Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector
     frontier.outcome = FrontierOutcome::infeasible_limits;
     return frontier;
   }
-  return walk_within(n, cov, mean, limits);
+  if (limits.groups.count == 0) return walk_within(n, cov, mean, limits);
+  // Group rows that other limits already imply, or that hold one weight, are
+  // folded away first; without any left it is the walk on weights alone.
+  WeightLimits settled = limits;
+  walk_state::settle_groups(n, settled);
+  return walk_within(n, cov, mean, settled);
 }
 
 Frontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "optimiser/frontier_sets.h"
 #include "optimiser/plan_frontier.h"
 #include "optimiser/portfolio_risk.h"
 
@@ -110,7 +111,7 @@ namespace {
 // The ten sets of an exact frontier as the plan keeps them: each set's
 // return and weights in single precision, and the figures shown computed
 // from those.
-PlanSets exact_sets(const PlanState& plan, const LongOnlySets& frontier) {
+PlanSets exact_sets(const PlanState& plan, const FrontierSets& frontier) {
   PlanSets sets;
   if (!frontier.formed) return sets;
   for (int k = 1; k <= 10; ++k) {
@@ -127,14 +128,12 @@ PlanSets exact_sets(const PlanState& plan, const LongOnlySets& frontier) {
 
 }  // namespace
 
-PlanSets compute_long_only_sets(const PlanState& plan) {
-  return exact_sets(plan, long_only_sets(plan_frontier(plan)));
-}
+PlanSets compute_long_only_sets(const PlanState& plan) { return exact_sets(plan, frontier_sets(plan_frontier(plan))); }
 
 PlanSets compute_limited_sets(const PlanState& plan, const WeightLimits& limits) {
-  const BoundedSets bounded = bounded_sets(plan_frontier(plan, limits));
-  PlanSets sets = exact_sets(plan, bounded.sets);
-  sets.sets_method = bounded.single_mix ? SetsMethod::limits_one_mix : SetsMethod::within_limits;
+  const SetsWithinLimits within = sets_within_limits(plan_frontier(plan, limits));
+  PlanSets sets = exact_sets(plan, within.sets);
+  sets.sets_method = within.single_mix ? SetsMethod::limits_one_mix : SetsMethod::within_limits;
   return sets;
 }
 

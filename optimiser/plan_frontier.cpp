@@ -27,10 +27,10 @@ WeightLimits weight_limits(const ClientSettings& settings, int n) {
   return limits;
 }
 
-LongOnlyFrontier plan_frontier(const PlanState& plan, const std::optional<WeightLimits>& limits) {
+Frontier plan_frontier(const PlanState& plan, const std::optional<WeightLimits>& limits) {
   const FrontierInputs in = frontier_inputs(plan);
   if (!limits) return long_only_frontier(in.n, in.cov, in.mean);
-  return bounded_frontier(in.n, in.cov, in.mean, limits->lower, limits->upper);
+  return frontier_within_limits(in.n, in.cov, in.mean, *limits);
 }
 
 }  // namespace qv::optimiser

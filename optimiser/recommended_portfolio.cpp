@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "optimiser/frontier_at_risk.h"
+#include "optimiser/frontier_sets.h"
 #include "optimiser/portfolio_risk.h"
 #include "optimiser/tangency_portfolio.h"
 
@@ -44,8 +45,8 @@ AssetVector scaled(int n, const AssetVector& w, double share) {
 
 }  // namespace
 
-RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFrontier& frontier,
-                                         double rate_percent, const ClientTarget& target) {
+RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& frontier, double rate_percent,
+                                         const ClientTarget& target) {
   RecommendedPortfolio out;
   out.rate_percent = rate_percent;
   out.target = target;
@@ -89,7 +90,7 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
       } else if (sigma <= set10_risk_percent) {
         AssetVector w{};
         const double plan_sigma = sigma / kPercentPerPlanUnit;
-        frontier_weights_at_variance(frontier, in.cov, plan_sigma * plan_sigma, w);
+        weights_at_variance(frontier, in.cov, plan_sigma * plan_sigma, w);
         recommend(RecommendationRule::target_risk, w, 0.0);
       } else {
         out.frontier_highest_percent = set10_risk_percent;
@@ -109,7 +110,7 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
         // Set 10's stored return may lie a rounding above the frontier's
         // highest corner; the corner is then the portfolio.
         const double plan_rho = std::min(rho / kPercentPerPlanUnit, frontier.corner[0].ret);
-        if (!long_only_weights_at(frontier, plan_rho, w)) w = frontier.corner[0].w;
+        if (!weights_at_return(frontier, plan_rho, w)) w = frontier.corner[0].w;
         recommend(RecommendationRule::target_return, w, 0.0);
       } else {
         out.frontier_highest_percent = set10_return_percent;

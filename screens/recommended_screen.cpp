@@ -181,7 +181,7 @@ void recommended_portfolio_screen(RunContext& ctx) {
   const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
 
   // The frontier the ten sets were taken from, within the client's limits.
-  const optimiser::LongOnlyFrontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
+  const Frontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
   const optimiser::RecommendationRate rate = optimiser::recommendation_rate(plan, ctx.ws);
   const RecommendedPortfolio r =
       optimiser::recommend_portfolio(plan, frontier, rate.percent, optimiser::client_target(settings));

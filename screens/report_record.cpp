@@ -30,20 +30,20 @@ constexpr int kLeastSamplesPerSegment = 2;
 // weight exactly at its limit, and the sets keep it in single precision.
 constexpr double kAtLimit = 1e-6;
 
-double variance_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+double variance_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
   double v = 0;
   for (int i = 1; i <= in.n; ++i)
     for (int j = 1; j <= in.n; ++j) v += w[i] * in.cov[i][j] * w[j];
   return v;
 }
 
-double return_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+double return_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
   double r = 0;
   for (int i = 1; i <= in.n; ++i) r += in.mean[i] * w[i];
   return r;
 }
 
-report::FrontierPoint point_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+report::FrontierPoint point_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
   return {std::sqrt(std::max(0.0, variance_of(in, w))) * kPercentPerPlanUnit, return_of(in, w) * kPercentPerPlanUnit};
 }
 
@@ -56,8 +56,7 @@ std::vector<int> sets_at(const PlanState& plan, int i, double limit) {
 
 }  // namespace
 
-std::vector<report::FrontierPoint> frontier_line(const optimiser::LongOnlyFrontier& frontier,
-                                                 const optimiser::FrontierInputs& in) {
+std::vector<report::FrontierPoint> frontier_line(const Frontier& frontier, const optimiser::FrontierInputs& in) {
   std::vector<report::FrontierPoint> points;
   if (!frontier.formed() || frontier.corners < 1) return points;
   const auto& corner = frontier.corner;
@@ -71,7 +70,7 @@ std::vector<report::FrontierPoint> frontier_line(const optimiser::LongOnlyFronti
     const int steps = std::max(kLeastSamplesPerSegment, static_cast<int>(std::ceil(share * kFrontierSamples)));
     for (int s = 1; s <= steps; ++s) {
       const double t = static_cast<double>(s) / steps;
-      optimiser::AssetVector w{};
+      AssetVector w{};
       for (int i = 1; i <= in.n; ++i) w[i] = from.w[i] + t * (to.w[i] - from.w[i]);
       points.push_back(point_of(in, w));
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/decimal_reading.h"
+#include "model/figure_scales.h"
 #include "model/plain_number.h"
 
 namespace qv::optimiser {
@@ -12,13 +13,13 @@ namespace qv::optimiser {
 RecommendationRate recommendation_rate(const PlanState& plan, const WorkingState& ws) {
   const std::string_view typed(plan.mmpcnt, strnlen(plan.mmpcnt, sizeof plan.mmpcnt));
   if (!blank_text(typed) && plain_number_text(typed)) return {plain_decimal_value(typed), true};
-  return {static_cast<double>(ws.tblavg) * 100.0, false};
+  return {percent_from_fraction(ws.tblavg), false};
 }
 
 ClientTarget client_target(const ClientSettings& settings) {
   // Hundredths of a percent in percent: the double nearest the figure kept.
-  if (settings.target_risk) return {TargetKind::risk, static_cast<double>(*settings.target_risk) / 100.0};
-  if (settings.target_return) return {TargetKind::ret, static_cast<double>(*settings.target_return) / 100.0};
+  if (settings.target_risk) return {TargetKind::risk, percent_from_hundredths(*settings.target_risk)};
+  if (settings.target_return) return {TargetKind::ret, percent_from_hundredths(*settings.target_return)};
   return {};
 }
 

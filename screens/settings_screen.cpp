@@ -12,6 +12,7 @@
 #include "clientfiles/settings_file.h"
 #include "model/figure_format.h"
 #include "model/client_settings.h"
+#include "model/figure_scales.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
 
@@ -180,8 +181,8 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
     const InvestmentFields& f = fields.investments[k];
     io.tput(row_of(line), 1, names[k - 1].c_str());
     // The figures the statistics screen shows, in percent.
-    io.tput(row_of(line), kMeanColumn, format_statistic("%6.2f", ws.avgdat[k] * 100.0).c_str());
-    io.tput(row_of(line), kDeviationColumn, format_statistic("%6.2f", ws.deviation[k] * 100.0).c_str());
+    io.tput(row_of(line), kMeanColumn, format_statistic("%6.2f", percent_from_fraction(ws.avgdat[k])).c_str());
+    io.tput(row_of(line), kDeviationColumn, format_statistic("%6.2f", percent_from_fraction(ws.deviation[k])).c_str());
     show_field(io, f.min, line, kMinColumn);
     show_field(io, f.max, line, kMaxColumn);
     show_field(io, f.held, line, kHeldColumn);

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include <cerrno>
+
 #include "support/program_run.h"
+#include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
@@ -159,6 +162,32 @@ TEST_F(SettingsRun, TheMoneyMarketEntriesAreKeptInTheSettingsFile) {
   EXPECT_EQ(dir.read("LS  5"), "LS   FILE \r\n2|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||||40|5|");
   EXPECT_NE(inode_of("LS  5"), before[5]);
   for (int f = 1; f <= 4; ++f) EXPECT_EQ(inode_of(("LS  " + std::to_string(f)).c_str()), before[f]) << f;
+}
+
+// The money-market entries replace file 5 alone, as a flushed atomic
+// replacement; one that cannot be written ends the run as a client file
+// that cannot be written does, and the file stays as it was.
+TEST_F(SettingsRun, NewMoneyMarketEntriesReplaceFileFiveAloneOrEndTheRun) {
+  run(std::string(kNewClient) + kLimits + kAfterSettings, true);
+  const std::string file = dir.read("LS  5");
+  const std::vector<std::string> watched = {"LS  1", "LS  2", "LS  3", "LS  4", "LS  5", "."};
+  {
+    testing::RecordedCalls calls;
+    run(std::string(kSameClient) + kEnterThrough + after_settings_with("", "4.5"), false);
+    EXPECT_EQ(calls.events_of(watched),
+              (std::vector<std::string>{"write LS  5", "flush LS  5", "rename LS  5", "sync ."}));
+  }
+  const std::string kept = dir.read("LS  5");
+  EXPECT_EQ(kept.substr(kept.size() - 6), "||4.5|");
+  testing::RecordedCalls calls;
+  calls.fail("rename LS  5", ENOSPC);
+  ProgramRun failed;
+  failed.keys.type(std::string(kSameClient) + kEnterThrough + " \r\r\x15" "5\r\r" " ");
+  failed.run();
+  EXPECT_EQ(failed.status, 3);
+  EXPECT_GE(failed.find("CLIENT FILE LS  5 COULD NOT BE WRITTEN - PROGRAM WILL END"), 0);
+  EXPECT_LT(failed.find("RECOMMENDED PORTFOLIO"), 0) << "the run ends there";
+  EXPECT_EQ(dir.read("LS  5"), kept);
 }
 
 // A file of the first layout, written before the money-market entries were

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "clientfiles/client_files.h"
+#include "model/plain_number.h"
 
 namespace qv::screens {
 
@@ -37,10 +38,7 @@ namespace {
 
 // A figure field's text without the blanks around it.
 std::string typed_entry(const FigureField& field) {
-  const std::string_view text(field, strnlen(field, sizeof field));
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  return std::string(without_blanks(std::string_view(field, strnlen(field, sizeof field))));
 }
 
 }  // namespace

@@ -61,7 +61,13 @@ bool limits_feasible(int n, const WeightLimits& limits);
 // bit.
 Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits);
 
-// The same within limits 0 and 1 on every weight.
+// Whether `limits` leave a single mix of investments 1..n: the minimums or
+// the maximums add up to one, or no two weights can move, once the group
+// rows that other limits imply are folded away. The frontier is then that
+// mix, whatever the covariance matrix (a singular one included).
+bool limits_leave_one_mix(int n, const WeightLimits& limits);
+
+// The frontier within limits 0 and 1 on every weight.
 Frontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean);
 
 }  // namespace qv::optimiser

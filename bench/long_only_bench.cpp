@@ -1,7 +1,7 @@
 // The long-only frontier and its ten sets for 2, 5 and 9 investments, from
 // the means and sample covariances (divisor 9) of ten periods of returns, the
-// figures the plan works from; and the frontier within limits on each weight
-// for 5 and 9 of them.
+// figures the plan works from; the frontier within limits on each weight
+// for 5 and 9 of them; and within limits on four groups of them too.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -81,5 +81,48 @@ void WithinLimits(benchmark::State& state) {
   }
 }
 BENCHMARK(WithinLimits)->Arg(5)->Arg(9);
+
+// The limits of WithinLimits and four groups of nine investments: the first
+// two at least 15% between them, the next two 10% to 22%, the next three at
+// most 28% and the last two (the highest means) at most 35%. Every group's
+// sum is held at a limit somewhere along the frontier, and all but one leave
+// it on the way down.
+qv::optimiser::WeightLimits four_groups_of_nine() {
+  qv::optimiser::WeightLimits limits;
+  for (int i = 1; i <= 9; ++i) {
+    limits.lower[i] = 0.02;
+    limits.upper[i] = 0.25;
+  }
+  limits.lower[1] = limits.upper[1] = 0.10;
+  qv::optimiser::WeightGroups& g = limits.groups;
+  g.count = 4;
+  const int of[] = {0, 1, 1, 2, 2, 3, 3, 3, 4, 4};
+  for (int i = 1; i <= 9; ++i) g.of[i] = of[i];
+  const double lower[] = {0, 0.15, 0.10, 0.0, 0.0};
+  const double upper[] = {0, 1.0, 0.22, 0.28, 0.35};
+  for (int q = 1; q <= 4; ++q) {
+    g.lower[q] = lower[q];
+    g.upper[q] = upper[q];
+  }
+  return limits;
+}
+
+void WithinGroups(benchmark::State& state) {
+  const int n = 9;
+  const Figures figures = sample_figures(n);
+  const qv::optimiser::WeightLimits limits = four_groups_of_nine();
+  const auto frontier = qv::optimiser::frontier_within_limits(n, figures.cov, figures.mean, limits);
+  if (!frontier.formed()) {
+    state.SkipWithError("the sample figures form no frontier within the groups");
+    return;
+  }
+  state.counters["corners"] = frontier.corners;
+  for (auto _ : state) {
+    const auto sets =
+        qv::optimiser::sets_within_limits(qv::optimiser::frontier_within_limits(n, figures.cov, figures.mean, limits));
+    benchmark::DoNotOptimize(sets.sets.w[5][1]);
+  }
+}
+BENCHMARK(WithinGroups);
 
 }  // namespace

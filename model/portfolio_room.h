@@ -13,42 +13,52 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "model/limits.h"
 
 namespace qv {
 
+// The limits as the caller holds them, numbered from 1 (element 0 unused):
+// investments 1..n with their least and most and their group (0 for none),
+// groups 1..groups with the least and most of their sums.
 template <class T>
-struct LimitTable {
-  int n = 0;       // investments 1..n
-  int groups = 0;  // groups 1..groups
-  std::array<T, kMaxInvestments + 1> lower{};
-  std::array<T, kMaxInvestments + 1> upper{};
-  std::array<int, kMaxInvestments + 1> group{};  // the group of each investment, 0 for none
-  std::array<T, kMaxGroups + 1> group_lower{};
-  std::array<T, kMaxGroups + 1> group_upper{};
+struct LimitView {
+  int n = 0;
+  std::span<const T> lower;
+  std::span<const T> upper;
+  std::span<const int> group;
+  int groups = 0;
+  std::span<const T> group_lower;
+  std::span<const T> group_upper;
 };
 
 template <class T>
-bool limits_leave_a_portfolio(const LimitTable<T>& t, T whole, T slack) {
+bool limits_leave_a_portfolio(const LimitView<T>& t, T whole, T slack) {
+  if (t.n < 0 || t.groups < 0 || t.groups > kMaxGroups) return false;
+  const auto n = static_cast<std::size_t>(t.n);
+  const auto groups = static_cast<std::size_t>(t.groups);
+  if (t.lower.size() <= n || t.upper.size() <= n) return false;
+  if (groups > 0 && (t.group.size() <= n || t.group_lower.size() <= groups || t.group_upper.size() <= groups))
+    return false;
   std::array<T, kMaxGroups + 1> least{};
   std::array<T, kMaxGroups + 1> most{};
   T parts_least = 0;
   T parts_most = 0;
-  for (int i = 1; i <= t.n; ++i) {
+  for (std::size_t i = 1; i <= n; ++i) {
     // Written so that a NaN fails too.
     if (!(t.lower[i] <= t.upper[i])) return false;
-    const int g = t.group[i];
+    const int g = groups > 0 ? t.group[i] : 0;
     if (g < 0 || g > t.groups) return false;
     if (g == 0) {
       parts_least += t.lower[i];
       parts_most += t.upper[i];
     } else {
-      least[g] += t.lower[i];
-      most[g] += t.upper[i];
+      least[static_cast<std::size_t>(g)] += t.lower[i];
+      most[static_cast<std::size_t>(g)] += t.upper[i];
     }
   }
-  for (int g = 1; g <= t.groups; ++g) {
+  for (std::size_t g = 1; g <= groups; ++g) {
     if (!(t.group_lower[g] <= t.group_upper[g])) return false;
     const T low = std::max(t.group_lower[g], least[g]);
     const T high = std::min(t.group_upper[g], most[g]);

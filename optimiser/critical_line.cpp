@@ -172,8 +172,12 @@ struct Event {
   bool leaving = false;
   bool to_upper = false;  // a free weight leaving at its most
   int partner = 0;        // the investment entering with `who` at a point where nothing was free
-  // With groups: the groups whose sums leave the limit they were held at,
-  // and a group whose sum reaches a limit (its most when hold_upper).
+};
+
+// With groups, an event may also let the sums of groups off the limit they
+// were held at, or hold a group's sum at a limit (its most when hold_upper).
+struct GroupEvent {
+  Event step;
   std::array<int, 2> release{};
   int hold = 0;
   bool hold_upper = false;
@@ -182,10 +186,18 @@ struct Event {
 // What a step changes, by number: investments 1..kN, group g as kN + g.
 constexpr int group_item(int g) { return g == 0 ? 0 : kN + g; }
 
-// The investments and groups changed at the current multiplier, which must
-// not be changed back there.
+// The investments changed at the current multiplier, which must not be
+// changed back there.
 struct JustChanged {
-  std::array<int, 8> item{};
+  int first = 0;
+  int second = 0;
+  bool contains(int i) const { return i != 0 && (i == first || i == second); }
+};
+
+// With groups: every investment and group changed at the current
+// multiplier, by number.
+struct ChangedHere {
+  std::array<int, 2 * (kN + kG)> item{};
   int count = 0;
   bool contains(int i) const {
     if (i == 0) return false;
@@ -465,21 +477,21 @@ struct PriceSide {
 
 // The next point below `gamma` at which the position with groups stops
 // being optimal, and what changes there.
-Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& s, double gamma,
-                             const JustChanged& last) {
-  Event best;
+GroupEvent next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& s, double gamma,
+                             const ChangedHere& last) {
+  GroupEvent best;
   const bool bounded = std::isfinite(gamma);
   const double slack = bounded ? kSimultaneous * (gamma + p.multiplier_scale) : 0.0;
   // f0 + gamma f1 >= 0 holds now; where it fails below gamma.
-  auto offer = [&](double f0, double f1, Event e, int item, int other) {
+  auto offer = [&](double f0, double f1, GroupEvent e, int item, int other) {
     if (!(f1 > 0)) return;
     const double at = -f0 / f1;
     if (!std::isfinite(at)) return;
     if (bounded && at > gamma + slack) return;  // passed already
     if (bounded && (last.contains(item) || last.contains(other)) && at > gamma - slack) return;
-    if (!best.found || at > best.gamma) {
-      e.found = true;
-      e.gamma = at;
+    if (!best.step.found || at > best.step.gamma) {
+      e.step.found = true;
+      e.step.gamma = at;
       best = e;
     }
   };
@@ -488,12 +500,12 @@ Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& 
   for (int k = 0; k < h.size; ++k) {
     const int i = h.index[k];
     if (s.members[answers_to(p, h, i)] < 2) continue;
-    Event e;
-    e.who = i;
-    e.leaving = true;
+    GroupEvent e;
+    e.step.who = i;
+    e.step.leaving = true;
     offer(s.a[i] - p.lower[i], s.b[i], e, i, 0);
     if (std::isfinite(p.upper[i])) {
-      e.to_upper = true;
+      e.step.to_upper = true;
       offer(p.upper[i] - s.a[i], -s.b[i], e, i, 0);
     }
   }
@@ -511,7 +523,7 @@ Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& 
         sum0 += h.bound[i];
       }
     }
-    Event e;
+    GroupEvent e;
     e.hold = g;
     if (std::isfinite(p.group_lower[g])) offer(sum0 - p.group_lower[g], sum1, e, group_item(g), 0);
     if (std::isfinite(p.group_upper[g])) {
@@ -536,8 +548,8 @@ Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& 
       // A member of a held group with a free member, against the group's price.
       const double z0 = grad0[j] - s.kappa0[g];
       const double z1 = grad1[j] - s.kappa1[g];
-      Event e;
-      e.who = j;
+      GroupEvent e;
+      e.step.who = j;
       if (up)
         offer(-z0, -z1, e, j, 0);
       else
@@ -559,9 +571,9 @@ Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& 
       if (p.group_of[hi] != g || !p.eligible[hi] || h.is_free[hi] || !h.at_upper[hi]) continue;
       for (int lo = 1; lo <= p.n; ++lo) {
         if (p.group_of[lo] != g || !p.eligible[lo] || h.is_free[lo] || h.at_upper[lo]) continue;
-        Event e;
-        e.who = hi;
-        e.partner = lo;
+        GroupEvent e;
+        e.step.who = hi;
+        e.step.partner = lo;
         offer(grad0[lo] - grad0[hi], grad1[lo] - grad1[hi], e, hi, lo);
       }
     }
@@ -573,8 +585,8 @@ Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& 
   if (s.budget_priced) {
     for (int k = 0; k < side_count; ++k) {
       const PriceSide& x = sides[k];
-      Event e;
-      e.who = x.who;
+      GroupEvent e;
+      e.step.who = x.who;
       e.release[0] = x.release;
       const int item = x.who != 0 ? x.who : group_item(x.release);
       if (x.taker)
@@ -592,9 +604,9 @@ Event next_event_with_groups(const Problem& p, const FreeSet& h, const Stretch& 
         if (sides[g].taker) continue;
         const PriceSide& taker = sides[t];
         const PriceSide& giver = sides[g];
-        Event e;
-        e.who = giver.who;
-        e.partner = taker.who;
+        GroupEvent e;
+        e.step.who = giver.who;
+        e.step.partner = taker.who;
         e.release = {giver.release, taker.release};
         offer(taker.f0 - giver.f0, taker.f1 - giver.f1, e, giver.who != 0 ? giver.who : group_item(giver.release),
               taker.who != 0 ? taker.who : group_item(taker.release));
@@ -612,10 +624,11 @@ FrontierOutcome walk_with_groups(const Problem& p, FreeSet& free_set, Frontier* 
   if (const FrontierOutcome o = stretch_with_groups(p, free_set, s); o != FrontierOutcome::ok) return o;
   double gamma = kInfinity;
   record_corner(p, free_set, s, gamma, Event{}, out);
-  JustChanged last;
-  const int steps = 4 * (p.n + 2 * p.groups) + 4;  // at most kMaxFrontierSteps
+  ChangedHere last;
+  const int steps = std::min(4 * (p.n + 2 * p.groups) + 4, kMaxFrontierSteps);
   for (int step = 0; step < steps; ++step) {
-    const Event e = next_event_with_groups(p, free_set, s, gamma, last);
+    const GroupEvent g = next_event_with_groups(p, free_set, s, gamma, last);
+    const Event& e = g.step;
     if (!e.found || e.gamma <= 0) {
       record_corner(p, free_set, s, 0.0, Event{}, out);
       return FrontierOutcome::ok;
@@ -630,16 +643,16 @@ FrontierOutcome walk_with_groups(const Problem& p, FreeSet& free_set, Frontier* 
       if (e.who != 0) free_set.add(e.who);
       if (e.partner != 0) free_set.add(e.partner);
     }
-    for (const int g : e.release)
-      if (g != 0) free_set.group[g] = GroupStand::within;
-    if (e.hold != 0) free_set.group[e.hold] = e.hold_upper ? GroupStand::at_upper : GroupStand::at_lower;
+    for (const int r : g.release)
+      if (r != 0) free_set.group[r] = GroupStand::within;
+    if (g.hold != 0) free_set.group[g.hold] = g.hold_upper ? GroupStand::at_upper : GroupStand::at_lower;
     const bool same_point =
         std::isfinite(gamma) && at > gamma - kSimultaneous * (gamma + p.multiplier_scale);
-    if (!same_point) last = JustChanged{};
+    if (!same_point) last = ChangedHere{};
     last.add(e.who);
     last.add(e.partner);
-    for (const int g : e.release) last.add(group_item(g));
-    last.add(group_item(e.hold));
+    for (const int r : g.release) last.add(group_item(r));
+    last.add(group_item(g.hold));
     gamma = at;
     if (const FrontierOutcome o = stretch_with_groups(p, free_set, s); o != FrontierOutcome::ok) return o;
   }
@@ -674,9 +687,7 @@ FrontierOutcome walk_weights(const Problem& p, FreeSet& free_set, Frontier* out)
       free_set.add(e.who);
       if (e.partner != 0) free_set.add(e.partner);
     }
-    last = JustChanged{};
-    last.add(e.who);
-    last.add(e.partner);
+    last = JustChanged{e.who, e.partner};
     gamma = at;
     if (const FrontierOutcome o = stretch_of(p, free_set, s); o != FrontierOutcome::ok) return o;
   }
@@ -936,21 +947,12 @@ FrontierOutcome walk_state::walk_from(const Problem& p, FreeSet& free_set, Front
 bool limits_feasible(int n, const WeightLimits& limits) {
   const WeightGroups& groups = limits.groups;
   if (n < 0 || n > kN || groups.count < 0 || groups.count > kG) return false;
-  LimitTable<double> table;
-  table.n = n;
-  table.groups = groups.count;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= n; ++i)
     if (!std::isfinite(limits.lower[i]) || !std::isfinite(limits.upper[i])) return false;
-    table.lower[i] = limits.lower[i];
-    table.upper[i] = limits.upper[i];
-    table.group[i] = groups.count > 0 ? groups.of[i] : 0;
-  }
-  for (int g = 1; g <= groups.count; ++g) {
+  for (int g = 1; g <= groups.count; ++g)
     if (!std::isfinite(groups.lower[g]) || !std::isfinite(groups.upper[g])) return false;
-    table.group_lower[g] = groups.lower[g];
-    table.group_upper[g] = groups.upper[g];
-  }
-  return limits_leave_a_portfolio(table, 1.0, kBudgetSlack);
+  const LimitView<double> view{n, limits.lower, limits.upper, groups.of, groups.count, groups.lower, groups.upper};
+  return limits_leave_a_portfolio(view, 1.0, kBudgetSlack);
 }
 
 Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {

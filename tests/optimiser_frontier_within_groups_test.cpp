@@ -99,6 +99,36 @@ TEST(OptimiserFrontierWithinGroups, AGroupsMostCapsTheHighestReturnAndHoldsAlong
   EXPECT_NEAR(least.w[3], r3 / total, 1e-12);
 }
 
+// The first two in a group of at most 50%, the first alone allowed 50%: at
+// the highest return the group is full with neither member strictly within
+// its limits (5% + 2.5% = 7.5%). The second pays too little beside the
+// first's risk to take its place, so below that corner the first gives
+// straight to the third, the group's sum leaving its most with it, down to
+// the least-variance mix of the first and third alone: weights
+// (V33 - V13, V11 - V13) / (V11 + V33 - 2 V13) = (0.1875, 0.8125), where the
+// second's gradient 0.0129 stays above the budget's 0.0083. The return
+// multiplier at the corner: (Vw)_1 - (Vw)_3 = gamma (mu_1 - mu_3) with the
+// highest-return weights, 0.015 = 0.05 gamma.
+TEST(OptimiserFrontierWithinGroups, AFullGroupWithNoMemberFreeLetsItsBestMemberGoToTheBudget) {
+  LimitedCase c;
+  c.n = 3;
+  c.mean = vector_of({0.10, 0.08, 0.05});
+  c.cov[1] = vector_of({0.04, 0.03, 0.001});
+  c.cov[2] = vector_of({0.03, 0.3, 0.009});
+  c.cov[3] = vector_of({0.001, 0.009, 0.01});
+  WeightLimits limits = long_only_with(first_two_at_most(0.5));
+  limits.upper[1] = 0.5;
+  const Frontier f = frontier_within_limits(c.n, c.cov, c.mean, limits);
+  ASSERT_EQ(f.outcome, FrontierOutcome::ok);
+  ASSERT_EQ(f.corners, 2);
+  EXPECT_NEAR(f.corner[0].w[1], 0.5, 1e-15);
+  EXPECT_NEAR(f.corner[0].w[3], 0.5, 1e-15);
+  EXPECT_NEAR(f.corner[0].return_multiplier, 0.3, 1e-12);
+  EXPECT_NEAR(f.corner[1].w[1], 0.1875, 1e-12);
+  EXPECT_NEAR(f.corner[1].w[2], 0.0, 1e-15);
+  EXPECT_NEAR(f.corner[1].w[3], 0.8125, 1e-12);
+}
+
 // At least 97% in the last two, more than the minimum-variance portfolio
 // holds there (88%): every set keeps the group's sum at 97% or more, the
 // least-variance set at exactly 97%.

@@ -141,6 +141,37 @@ GroupedCase grouped_case(int n, GroupKind kind, unsigned k) {
       g.upper[2] = percent(keep);
       break;
     }
+    case GroupKind::filled_exactly: {
+      // By falling mean: the best two or three in group 1, whose most is
+      // the best one's most and the others' least; the next two or three in
+      // group 2, whose least is its best one's most and the others' least.
+      weight_limits(30);
+      std::vector<int> order;
+      for (int i = 1; i <= n; ++i) order.push_back(i);
+      std::sort(order.begin(), order.end(), [&](int a, int b) { return t.mean[a] > t.mean[b]; });
+      g.count = n >= 4 ? 2 : 1;
+      const int size = std::max(2, std::min(3, n / 2));
+      for (int q = 1; q <= g.count; ++q) {
+        double least_of_others = 0;
+        const int best = order[static_cast<std::size_t>((q - 1) * size)];
+        for (int m = 0; m < size && (q - 1) * size + m < n; ++m) {
+          const int i = order[static_cast<std::size_t>((q - 1) * size + m)];
+          g.of[i] = q;
+          if (i != best) least_of_others += t.lower[i];
+        }
+        const double full = t.upper[best] + least_of_others;
+        g.lower[q] = q == 1 ? 0.0 : full;
+        g.upper[q] = q == 1 ? full : 1.0;
+      }
+      // Limits that leave no portfolio are loosened at the weights in none.
+      if (!optimiser::limits_feasible(n, c.limits()))
+        for (int i = 1; i <= n; ++i)
+          if (g.of[i] == 0) {
+            t.lower[i] = 0;
+            t.upper[i] = 1;
+          }
+      break;
+    }
     case GroupKind::perhaps_infeasible:
       weight_limits(30);
       assign(draw(1, std::min(4, n)), draw(0, 1) == 1);

@@ -25,12 +25,15 @@ enum class GroupKind {
   covering,            // two groups holding every investment: bonds at least L, equities at most 1 - L
   one_mix,             // limits that leave exactly one portfolio
   shared_means,        // as loose, with means shared between investments (ties at the highest return)
+  filled_exactly,      // group limits met exactly as their members reach their own: at the highest return a
+                       // group's sum stands at its most, or its least, with no member strictly within its limits
   perhaps_infeasible,  // limits moved at random, which may leave no portfolio
 };
 
 inline constexpr GroupKind kGroupKinds[] = {
     GroupKind::loose,    GroupKind::tight,   GroupKind::equal_limits, GroupKind::group_of_one,       GroupKind::weights_slack,
-    GroupKind::covering, GroupKind::one_mix, GroupKind::shared_means, GroupKind::perhaps_infeasible,
+    GroupKind::covering, GroupKind::one_mix, GroupKind::shared_means, GroupKind::filled_exactly,
+    GroupKind::perhaps_infeasible,
 };
 
 // Case number `k` of `kind` with n investments (2 to 10); the same arguments

@@ -45,8 +45,8 @@ AssetVector scaled(int n, const AssetVector& w, double share) {
 
 }  // namespace
 
-RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& frontier, double rate_percent,
-                                         const ClientTarget& target) {
+RecommendedPortfolio recommend_portfolio(const PlanState& plan, double rate_percent, const ClientTarget& target) {
+  const Frontier& frontier = plan.solution.sets_frontier;
   RecommendedPortfolio out;
   out.rate_percent = rate_percent;
   out.target = target;

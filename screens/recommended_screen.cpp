@@ -7,7 +7,6 @@
 #include "model/figure_format.h"
 #include "model/fixed_text.h"
 #include "optimiser/plan_amounts.h"
-#include "optimiser/plan_frontier.h"
 #include "optimiser/recommendation_inputs.h"
 #include "optimiser/recommended_portfolio.h"
 #include "plantext/csv_text.h"
@@ -180,11 +179,8 @@ void recommended_portfolio_screen(RunContext& ctx) {
   const ClientSettings& settings = *ctx.settings;
   const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
 
-  // The frontier the ten sets were taken from, within the client's limits.
-  const Frontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
   const optimiser::RecommendationRate rate = optimiser::recommendation_rate(plan, ctx.ws);
-  const RecommendedPortfolio r =
-      optimiser::recommend_portfolio(plan, frontier, rate.percent, optimiser::client_target(settings));
+  const RecommendedPortfolio r = optimiser::recommend_portfolio(plan, rate.percent, optimiser::client_target(settings));
   const HoldingsRequest holdings = optimiser::holdings_request(settings, n, r);
   const PlanAmounts amounts = optimiser::plan_amounts(holdings);
   const report::Recommendation record = recommendation_record(plan, r, rate, holdings, amounts);

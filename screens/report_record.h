@@ -22,11 +22,11 @@ report::Statistics statistics_record(const WorkingState& ws);
 report::Plan plan_record(const PlanState& plan, const optimiser::OptimumPortfolios& figures);
 // The money-market entries and, for a positive share, the mix.
 report::MoneyMarket money_market_record(const PlanState& plan, const optimiser::MoneyMarketMix* mix);
-// The exact frontier lines of the plan's own figures, lowest return first,
-// in percent: the long-only one, and for a client with settings the one
-// within the client's limits; and the limits themselves, each marked with
-// the sets that hold the weight at it. Empty lines where the frontier
-// cannot be formed.
+// The exact frontier lines of the plan's own figures as the plan solved
+// them, lowest return first, in percent: the long-only one, and for a client
+// with settings the one within the client's limits; and the limits
+// themselves, each marked with the sets that hold the weight at it. Empty
+// lines where the frontier was not formed.
 void frontier_record(const PlanState& plan, const std::optional<ClientSettings>& settings, report::RunReport& record);
 // A frontier as points for the page's chart, from its minimum-variance
 // corner to its highest return, in percent: `in` holds the figures it was

@@ -22,8 +22,10 @@ Row measure_row(const char* item, double tangency, double recommended, bool has_
 
 }  // namespace
 
-std::string recommended_csv(const PlanState& plan, const optimiser::RecommendedPortfolio& recommendation,
-                            const optimiser::HoldingsRequest& holdings, const optimiser::PlanAmounts& amounts) {
+std::string recommended_csv(const PlanState& plan, const optimiser::PlanRecommendation& plan_recommendation) {
+  const optimiser::RecommendedPortfolio& recommendation = plan_recommendation.portfolio;
+  const optimiser::HoldingsRequest& holdings = plan_recommendation.holdings;
+  const optimiser::PlanAmounts& amounts = plan_recommendation.amounts;
   std::string out;
   append_csv_row(out, {"ITEM", "TANGENCY", "RECOMMENDED", "AMOUNT", "HELD", "TRADE", "UNITS"});
   append_csv_row(out, {"RATE %", figure(recommendation.rate_percent), "", "", "", "", ""});

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "model/plan_state.h"
-#include "optimiser/plan_amounts.h"
-#include "optimiser/recommended_portfolio.h"
+#include "optimiser/plan_recommendation.h"
 
 namespace qv::plantext {
 
-std::string recommended_csv(const PlanState& plan, const optimiser::RecommendedPortfolio& recommendation,
-                            const optimiser::HoldingsRequest& holdings, const optimiser::PlanAmounts& amounts);
+std::string recommended_csv(const PlanState& plan, const optimiser::PlanRecommendation& recommendation);
 
 }  // namespace qv::plantext

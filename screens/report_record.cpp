@@ -6,6 +6,7 @@
 
 #include "model/decimal_reading.h"
 #include "optimiser/plan_frontier.h"
+#include "plantext/recommendation_notes.h"
 
 namespace qv::screens {
 
@@ -154,6 +155,52 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
     }
     record.limits.push_back(std::move(limit));
   }
+}
+
+report::Recommendation recommendation_record(const PlanState& plan, const optimiser::PlanRecommendation& r) {
+  const optimiser::RecommendedPortfolio& p = r.portfolio;
+  const optimiser::HoldingsRequest& holdings = r.holdings;
+  const optimiser::PlanAmounts& amounts = r.amounts;
+  report::Recommendation record;
+  record.rate_pct = r.rate.percent;
+  record.rate_is_mm_return = r.rate.from_money_market_return;
+  record.has_tangency = p.has_tangency;
+  record.tangency_return_pct = p.tangency.return_percent;
+  record.tangency_risk_pct = p.tangency.risk_percent;
+  record.tangency_sharpe = p.tangency.sharpe;
+  record.return_pct = p.recommended.return_percent;
+  record.risk_pct = p.recommended.risk_percent;
+  record.sharpe = p.recommended.sharpe;
+  record.note = plantext::recommendation_note(p);
+  record.limits_outside_money_market = p.limits_outside_money_market();
+  record.invested = amounts.invested;
+  const bool money = amounts.invested;
+  for (int i = 1; i <= holdings.n; ++i) {
+    report::RecommendationRow row;
+    row.name = plan.data.a_str[i];
+    row.tangency_pct = p.tangency_w[i] * 100.0;
+    row.weight_pct = p.w[i] * 100.0;
+    row.held_cents = holdings.held[i];
+    if (money) {
+      row.amount_cents = amounts.amount[i];
+      row.trade_cents = amounts.trade[i];
+      if (amounts.priced(holdings, i)) row.units = amounts.units[i];
+    }
+    record.rows.push_back(row);
+  }
+  report::RecommendationRow mm;
+  mm.name = "MONEY MKT";
+  mm.weight_pct = p.money_market * 100.0;
+  mm.held_cents = holdings.money_market_held;
+  if (money) {
+    mm.amount_cents = amounts.money_market_amount;
+    mm.trade_cents = amounts.money_market_trade;
+  }
+  record.rows.push_back(mm);
+  record.total_cents = amounts.total;
+  record.held_total_cents = amounts.held_total;
+  record.trade_total_cents = amounts.trade_total;
+  return record;
 }
 
 }  // namespace qv::screens

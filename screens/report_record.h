@@ -12,6 +12,7 @@
 #include "optimiser/money_market_mix.h"
 #include "optimiser/optimum_portfolios.h"
 #include "optimiser/plan_frontier.h"
+#include "optimiser/plan_recommendation.h"
 #include "report/run_report.h"
 
 namespace qv::screens {
@@ -32,6 +33,9 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
 // corner to its highest return, in percent: `in` holds the figures it was
 // made from, in plan scale. Empty when the frontier is not formed.
 std::vector<report::FrontierPoint> frontier_line(const Frontier& frontier, const optimiser::FrontierInputs& in);
+// The recommended portfolio as its screen shows it: each investment in the
+// plan's order, then the money market.
+report::Recommendation recommendation_record(const PlanState& plan, const optimiser::PlanRecommendation& r);
 // One model portfolio, after its returns are formed.
 report::ModelPortfolio model_record(const PlanState& plan);
 

@@ -120,14 +120,21 @@ struct RecommendedRig {
     holdings.money_market_held = 10000;
     holdings.new_money = 40000;  // W = 1,000.00
   }
+  // The recommendation with the money put into it.
+  optimiser::PlanRecommendation recommendation() const {
+    optimiser::PlanRecommendation out;
+    out.portfolio = r;
+    out.holdings = holdings;
+    out.amounts = optimiser::plan_amounts(holdings);
+    return out;
+  }
 };
 
 TEST(PlanCsv, TheRecommendation) {
   const RecommendedRig rig;
   // AMOUNT 125.00, 375.00 and 500.00; AB sells 375.00; CDE buys 15 units at
   // 25.00; the money market ends at 1,000.00 - 125.00 - 375.00 = 500.00.
-  const optimiser::PlanAmounts amounts = optimiser::plan_amounts(rig.holdings);
-  EXPECT_EQ(recommended_csv(rig.plan, rig.r, rig.holdings, amounts),
+  EXPECT_EQ(recommended_csv(rig.plan, rig.recommendation()),
             "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n"
             "RATE %,4.5000,,,,,\r\n"
             "RETURN %,10.5000,7.5000,,,,\r\n"
@@ -147,8 +154,7 @@ TEST(PlanCsv, TheRecommendationWithoutTangencyOrMoney) {
   rig.r.money_market = 1.0;
   rig.r.recommended = {4.5, 0.0, std::nan("")};
   rig.holdings.new_money = -60000;  // all of it withdrawn: W = 0
-  const optimiser::PlanAmounts amounts = optimiser::plan_amounts(rig.holdings);
-  EXPECT_EQ(recommended_csv(rig.plan, rig.r, rig.holdings, amounts),
+  EXPECT_EQ(recommended_csv(rig.plan, rig.recommendation()),
             "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n"
             "RATE %,4.5000,,,,,\r\n"
             "RETURN %,,4.5000,,,,\r\n"

@@ -22,16 +22,8 @@ namespace {
 
 using testing::PlanRig;
 
-// The client of most tests: every weight at most 60%; 1,000.00 held in
-// ALPHA, 500.00 in CHASE (priced at 10.00), BRAVO priced at 25.50, 200.00
-// in the money market and 300.00 new money: 2,000.00 in all.
-ClientSettings sample_client() {
-  ClientSettings s;
-  s.investments = {{"ALPHA", "", "60", "1000", ""}, {"BRAVO", "", "60", "", "25.5"}, {"CHASE", "", "60", "500", "10"}};
-  s.mm_held = "200";
-  s.new_money = "300";
-  return s;
-}
+// The client of most tests (testing::recommendation_client).
+ClientSettings sample_client() { return testing::recommendation_client(); }
 
 // The plan's sets formed within the client's limits, as the plan stage
 // forms them, then the screen shown and its key pressed.
@@ -49,7 +41,8 @@ struct Shown {
     request.limits = optimiser::weight_limits(settings, 3);
     EXPECT_TRUE(optimiser::plan_sets(rig.plan, optimiser::ReturnsRank::full, request).formed);
     rig.keys().type("x");
-    EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx); }));
+    const optimiser::PlanRecommendation recommendation = optimiser::plan_recommendation(rig.plan, rig.ws, settings);
+    EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx, recommendation); }));
     EXPECT_EQ(rig.keys().pending(), 0u);
     if (rig.keys().snapshots.size() == 1u) screen = &rig.keys().snapshots[0];
   }

@@ -11,6 +11,7 @@
 #include "model/plan_state.h"
 #include "model/working_state.h"
 #include "optimiser/plan_amounts.h"
+#include "optimiser/plan_frontier.h"
 #include "optimiser/recommendation_inputs.h"
 #include "optimiser/recommended_portfolio.h"
 
@@ -26,15 +27,15 @@ struct PlanRecommendation {
 };
 
 // On the plan's sets and the frontier they came from, as plan_sets left them
-// (within the client's limits). `money` is the client's money as
-// holdings_request gives it; its weights are set here to the
-// recommendation's.
+// (within `limits`, the client's, which the whole units also keep to where
+// they can). `money` is the client's money as holdings_request gives it; its
+// weights are set here to the recommendation's.
 PlanRecommendation plan_recommendation(const PlanState& plan, const RecommendationRate& rate,
-                                       const ClientTarget& target, HoldingsRequest money);
+                                       const ClientTarget& target, const WeightLimits& limits, HoldingsRequest money);
 
 // The same from a run's own data: the plan, the statistics (for the Treasury
 // bills' mean when no money-market return was typed) and the client's
-// settings (the target and the money).
+// settings (the target, the limits and the money).
 PlanRecommendation plan_recommendation(const PlanState& plan, const WorkingState& ws, const ClientSettings& settings);
 
 }  // namespace qv::optimiser

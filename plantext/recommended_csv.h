@@ -1,7 +1,9 @@
 // The recommended portfolio as CSV (the client's <code>-recommended.csv): the
 // rate, the tangency portfolio's and the recommendation's figures, and per
-// investment and for the money market the weights, the target amount, what
-// is held, the trade and the units; cells where nothing applies are empty.
+// investment and for the money market the weights, the target amount (the
+// weight's share of the whole), the amount held after the trades, what is
+// held now, the trade, the units and the weight after the trades; cells
+// where nothing applies are empty.
 #pragma once
 
 #include <string>

@@ -18,9 +18,10 @@ std::string percent_figure(double value) { return marked_screen_figure("%5.2f", 
 
 std::string money_cell(const std::optional<long long>& cents) { return cents ? money_text(*cents) : ""; }
 
-std::string units_cell(const std::optional<long long>& units) {
-  if (!units) return "";
-  return *units > 0 ? "+" + std::to_string(*units) : std::to_string(*units);
+std::string units_cell(const RecommendationRow& row) {
+  if (row.sells_all) return "Sell all";
+  if (!row.units) return "";
+  return *row.units > 0 ? "+" + std::to_string(*row.units) : std::to_string(*row.units);
 }
 
 void figures_table(std::string& out, const Recommendation& r) {
@@ -62,7 +63,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
     figure_cell(out, money_cell(row.amount_cents));
     figure_cell(out, money_cell(row.held_cents));
     figure_cell(out, money_cell(row.trade_cents));
-    figure_cell(out, units_cell(row.units));
+    figure_cell(out, units_cell(row));
     out += "</tr>\n";
   }
   out += "</tbody>\n<tbody>\n<tr>";
@@ -93,8 +94,10 @@ void recommended_portfolio(std::string& out, const Recommendation& r, const std:
   holdings_table(out, r, names);
   if (!r.invested) out += "<p class=\"note\">Nothing to invest: the client holds no money and adds none.</p>\n";
   else
-    out += "<p class=\"note\">Amount: what to hold of each; Trade: what to buy (sell where it is negative), in "
-           "whole units where the investment has a price; the money market takes what is left.</p>\n";
+    out += "<p class=\"note\">Amount: what the client holds of each after the trades, what is held and the "
+           "trade; Trade: what to buy (sell where it is negative), in whole units where the investment has a price, "
+           "never more than is held (Sell all: the whole holding, a fraction of a unit included); the money market "
+           "takes what is left.</p>\n";
   std::vector<double> weights;
   double money_market = 0;
   for (std::size_t i = 0; i < r.rows.size(); ++i) {

@@ -37,6 +37,9 @@ constexpr int kUnitsWidth = 12;
 // the table's tangency weights, the recommendation's beside them.
 constexpr int kRecommendedEnd = 29;
 
+// UNITS of a sale of the whole holding that is not a whole number of units.
+constexpr const char* kSellAll = "SELL ALL";
+
 constexpr int kTableLine = 9;
 constexpr int kNothingToInvestLine = 21;
 
@@ -84,14 +87,20 @@ void show_measures(screen::Screen& io, const RecommendedPortfolio& r) {
 // One row of money: AMOUNT, HELD, TRADE and UNITS, each left blank when absent.
 struct MoneyCells {
   std::optional<Cents> amount, held, trade;
-  std::optional<long long> units;
+  std::optional<std::string> units;
 };
 
 void show_money(screen::Screen& io, int line, const MoneyCells& cells) {
   if (cells.amount) put_figure(io, line, kAmountEnd, kMoneyWidth, plantext::csv_money(*cells.amount));
   if (cells.held) put_figure(io, line, kHeldEnd, kMoneyWidth, plantext::csv_money(*cells.held));
   if (cells.trade) put_figure(io, line, kTradeEnd, kMoneyWidth, plantext::csv_money(*cells.trade));
-  if (cells.units) put_figure(io, line, kUnitsEnd, kUnitsWidth, std::to_string(*cells.units));
+  if (cells.units) put_figure(io, line, kUnitsEnd, kUnitsWidth, *cells.units);
+}
+
+// Whole units, or the sale of a whole holding that is not a whole number of
+// units.
+std::string units_text(const PlanAmounts& a, int i) {
+  return a.sells_all[i] ? std::string(kSellAll) : std::to_string(a.units[i]);
 }
 
 // The table: each investment, the money market, the total. Without money to
@@ -118,7 +127,7 @@ void show_table(screen::Screen& io, const PlanState& plan, const PlanRecommendat
     if (money) {
       cells.amount = a.amount[i];
       cells.trade = a.trade[i];
-      if (a.priced(r.holdings, i)) cells.units = a.units[i];
+      if (a.priced(r.holdings, i)) cells.units = units_text(a, i);
     }
     show_money(io, line, cells);
   }

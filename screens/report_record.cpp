@@ -184,7 +184,8 @@ report::Recommendation recommendation_record(const PlanState& plan, const optimi
     if (money) {
       row.amount_cents = amounts.amount[i];
       row.trade_cents = amounts.trade[i];
-      if (amounts.priced(holdings, i)) row.units = amounts.units[i];
+      if (amounts.priced(holdings, i) && amounts.sells_all[i]) row.sells_all = true;
+      else if (amounts.priced(holdings, i)) row.units = amounts.units[i];
     }
     record.rows.push_back(row);
   }

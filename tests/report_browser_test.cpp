@@ -488,7 +488,8 @@ TEST(ReportBrowser, ARealRunWithSettingsShowsItsLimitsAndRecommendationAndWrites
   ScratchDir dir;
   const std::string page = settings_run_page(dir);
   EXPECT_EQ(first_line(dir, "AB.csv"), ",SET 1,SET 2,SET 3,SET 4,SET 5,SET 6,SET 7,SET 8,SET 9,SET 10");
-  EXPECT_EQ(first_line(dir, "AB-recommended.csv"), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS");
+  EXPECT_EQ(first_line(dir, "AB-recommended.csv"),
+            "ITEM,TANGENCY,RECOMMENDED,TARGET,AMOUNT,HELD,TRADE,UNITS,WEIGHT AFTER %");
 
   dir.write("checked.html", page);
   const Outcome dom = run(dir, browse_script() + " dom checked.html 1100 900");

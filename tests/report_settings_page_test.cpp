@@ -164,6 +164,21 @@ TEST(ReportRecommendation, WeightsAmountsTradesAndUnitsAddUpInTheTable) {
   EXPECT_LT(page.find("<pattern id=\"hatch-0\""), page.find("url(#hatch-0)"));
 }
 
+// A whole holding sold that is not a whole number of units says so in its
+// Units cell, as the screen does: SMALL's 20.00 held at 12.34 (1.62 units),
+// none of it wanted.
+TEST(ReportRecommendation, AWholeHoldingSoldSaysSellAll) {
+  report::Recommendation r = hand_recommendation();
+  r.rows[0] = {"SMALL", 30, 0, 0, 2000, -2000, std::nullopt, true};
+  r.rows[2].amount_cents = 580000;
+  r.rows[2].trade_cents = -220000;
+  r.held_total_cents = 1002000;
+  const Rows rows = table_rows(element_with_id(report::build_report_page(recommended_run(r)), "recommendation-table",
+                                               "table"));
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"SMALL", "30.00", "0.00", "0.00", "20.00", "-20.00", "Sell all"}));
+}
+
 TEST(ReportRecommendation, AllInTheMoneyMarketWithNothingToInvest) {
   report::Recommendation r = hand_recommendation();
   r.has_tangency = false;

@@ -21,7 +21,8 @@ struct FrontierInputs {
 FrontierInputs frontier_inputs(const PlanState& plan);
 
 // The limits of a client's settings for investments 1..n, in the plan's
-// order: each limit as client file 5 keeps it, at two decimals of a percent.
+// order: each limit exactly as the settings hold it, in hundredths of a
+// percent.
 WeightLimits weight_limits(const ClientSettings& settings, int n);
 
 // The plan's frontier after a set-up whose first inversion succeeded: within

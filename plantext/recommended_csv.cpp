@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/figure_scales.h"
 #include "optimiser/whole_units.h"
 #include "plantext/csv_text.h"
 
@@ -75,11 +76,11 @@ std::string recommended_csv(const PlanState& plan, const optimiser::PlanRecommen
   };
   const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
   for (int i = 1; i <= n; ++i)
-    append_csv_row(out, {shown_name(plan.data.a_str[i]), t ? figure(recommendation.tangency_w[i] * 100.0) : "",
-                         figure(recommendation.w[i] * 100.0), money_cell(amounts.target[i]),
+    append_csv_row(out, {shown_name(plan.data.a_str[i]), t ? figure(percent_from_fraction(recommendation.tangency_w[i])) : "",
+                         figure(percent_from_fraction(recommendation.w[i])), money_cell(amounts.target[i]),
                          money_cell(amounts.amount[i]), csv_money(holdings.held[i]), money_cell(amounts.trade[i]),
                          units_cell(i), weight_after(amounts.amount[i])});
-  append_csv_row(out, {"MONEY MARKET", "", figure(recommendation.money_market * 100.0),
+  append_csv_row(out, {"MONEY MARKET", "", figure(percent_from_fraction(recommendation.money_market)),
                        money_cell(amounts.money_market_target), money_cell(amounts.money_market_amount),
                        csv_money(holdings.money_market_held), money_cell(amounts.money_market_trade), "",
                        weight_after(amounts.money_market_amount)});

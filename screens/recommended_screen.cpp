@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 #include "model/fixed_text.h"
 #include "plantext/csv_text.h"
 #include "plantext/recommendation_notes.h"
@@ -121,8 +122,8 @@ void show_table(screen::Screen& io, const PlanState& plan, const PlanRecommendat
     ++line;
     put(io, line, 1, plan.data.a_str[i]);
     // The tangency portfolio holds no money market.
-    if (p.has_tangency) put_figure(io, line, kTangencyEnd, kTangencyWidth, weight_text(p.tangency_w[i] * 100.0));
-    put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(p.w[i] * 100.0));
+    if (p.has_tangency) put_figure(io, line, kTangencyEnd, kTangencyWidth, weight_text(percent_from_fraction(p.tangency_w[i])));
+    put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(percent_from_fraction(p.w[i])));
     MoneyCells cells{{}, r.holdings.held[i], {}, {}};
     if (money) {
       cells.amount = a.amount[i];
@@ -133,7 +134,7 @@ void show_table(screen::Screen& io, const PlanState& plan, const PlanRecommendat
   }
   ++line;
   put(io, line, 1, "MONEY MKT");
-  put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(p.money_market * 100.0));
+  put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(percent_from_fraction(p.money_market)));
   if (money) show_money(io, line, {a.money_market_amount, r.holdings.money_market_held, a.money_market_trade, {}});
   else show_money(io, line, {{}, r.holdings.money_market_held, {}, {}});
   ++line;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/decimal_reading.h"
+#include "model/figure_scales.h"
 #include "optimiser/plan_frontier.h"
 #include "plantext/recommendation_notes.h"
 
@@ -17,9 +18,6 @@ std::string field_text(const char* field, std::size_t width) {
   text.resize(width, ' ');
   return text;
 }
-
-// Plan scale is a fraction / 100: a return of 0.001 is 10 percent.
-constexpr double kPercentPerPlanUnit = 10000.0;
 
 // Points sampled along the whole frontier, shared among its segments by the
 // return each spans: between two corners the weights move linearly with the
@@ -45,7 +43,7 @@ double return_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
 }
 
 report::FrontierPoint point_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
-  return {std::sqrt(std::max(0.0, variance_of(in, w))) * kPercentPerPlanUnit, return_of(in, w) * kPercentPerPlanUnit};
+  return {percent_from_plan(std::sqrt(std::max(0.0, variance_of(in, w)))), percent_from_plan(return_of(in, w))};
 }
 
 std::vector<int> sets_at(const PlanState& plan, int i, double limit) {
@@ -105,7 +103,7 @@ report::Plan plan_record(const PlanState& plan, const optimiser::OptimumPortfoli
     report::EfficientSet set{figures.shown_return[k], figures.shown_risk[k], figures.shown_rr[k], solution.porbeta[k], {}};
     // The weight exactly as the screen hands it to its figure field.
     for (int i = 1; i <= plan.data.n; ++i)
-      set.weights_pct.push_back(static_cast<float>(solution.sets.optport[i][k] * 100.0));
+      set.weights_pct.push_back(static_cast<float>(percent_from_fraction(solution.sets.optport[i][k])));
     record.sets.push_back(std::move(set));
   }
   return record;
@@ -147,8 +145,8 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
   for (int i = 1; i <= in.n; ++i) {
     report::InvestmentLimit limit;
     limit.name = field_text(plan.data.a_str[i], 5);
-    limit.min_pct = limits.lower[i] * 100.0;
-    limit.max_pct = limits.upper[i] * 100.0;
+    limit.min_pct = percent_from_fraction(limits.lower[i]);
+    limit.max_pct = percent_from_fraction(limits.upper[i]);
     if (plan.solution.sets.formed) {
       limit.at_min = sets_at(plan, i, limits.lower[i]);
       limit.at_max = sets_at(plan, i, limits.upper[i]);
@@ -178,8 +176,8 @@ report::Recommendation recommendation_record(const PlanState& plan, const optimi
   for (int i = 1; i <= holdings.n; ++i) {
     report::RecommendationRow row;
     row.name = plan.data.a_str[i];
-    row.tangency_pct = p.tangency_w[i] * 100.0;
-    row.weight_pct = p.w[i] * 100.0;
+    row.tangency_pct = percent_from_fraction(p.tangency_w[i]);
+    row.weight_pct = percent_from_fraction(p.w[i]);
     row.held_cents = holdings.held[i];
     if (money) {
       row.amount_cents = amounts.amount[i];
@@ -191,7 +189,7 @@ report::Recommendation recommendation_record(const PlanState& plan, const optimi
   }
   report::RecommendationRow mm;
   mm.name = "MONEY MKT";
-  mm.weight_pct = p.money_market * 100.0;
+  mm.weight_pct = percent_from_fraction(p.money_market);
   mm.held_cents = holdings.money_market_held;
   if (money) {
     mm.amount_cents = amounts.money_market_amount;

@@ -18,6 +18,7 @@
 #include "screens/plan_screens.h"
 #include "optimiser/plan_setup.h"
 #include "model/plan_state.h"
+#include "support/client_settings.h"
 #include "support/screen_session.h"
 
 namespace qv::testing {
@@ -71,18 +72,18 @@ inline PlanState three_investment_plan() {
 // A client's settings of limits (MIN and MAX as typed) on the three
 // investments of `plan`, nothing else.
 inline ClientSettings settings_of(const PlanState& plan, const char* const (&limits)[3][2]) {
-  ClientSettings settings;
+  SettingsEntries entries;
   for (int i = 1; i <= plan.data.n; ++i)
-    settings.investments.push_back({plan.data.a_str[i], limits[i - 1][0], limits[i - 1][1], "", ""});
-  return settings;
+    entries.investments.push_back({plan.data.a_str[i], limits[i - 1][0], limits[i - 1][1], "", ""});
+  return settings_of(entries);
 }
 
 // The client the recommendation's tests share, on the three investments:
 // every weight at most 60%; 1,000.00 held in ALPHA, 500.00 in CHASE (priced
 // at 10.00), BRAVO priced at 25.50, 200.00 in the money market and 300.00
 // new money: 2,000.00 in all.
-inline ClientSettings recommendation_client() {
-  ClientSettings s;
+inline SettingsEntries recommendation_client() {
+  SettingsEntries s;
   s.investments = {{"ALPHA", "", "60", "1000", ""}, {"BRAVO", "", "60", "", "25.5"}, {"CHASE", "", "60", "500", "10"}};
   s.mm_held = "200";
   s.new_money = "300";

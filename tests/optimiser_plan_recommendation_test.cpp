@@ -12,7 +12,7 @@
 namespace qv::optimiser {
 namespace {
 
-ClientSettings client() { return testing::recommendation_client(); }
+ClientSettings client() { return testing::settings_of(testing::recommendation_client()); }
 
 struct Planned {
   PlanState plan = testing::three_investment_plan();
@@ -48,8 +48,9 @@ TEST(PlanRecommendation, FromTheRunsDataAloneTheRateAndItsSource) {
 // money market takes the rest, and the trades add up to the new money.
 TEST(PlanRecommendation, TheMoneyGoesIntoTheRecommendedWeights) {
   for (const char* target_risk : {"", "5", "15"}) {
-    ClientSettings settings = client();
-    settings.target_risk = target_risk;
+    SettingsEntries entries = testing::recommendation_client();
+    entries.target_risk = target_risk;
+    const ClientSettings settings = testing::settings_of(entries);
     const Planned p(settings);
     const PlanRecommendation r = plan_recommendation(p.plan, p.ws, settings);
     const RecommendedPortfolio want = recommend_portfolio(p.plan, r.rate.percent, client_target(settings));

@@ -14,6 +14,7 @@
 #include "optimiser_plan_fixture.h"
 #include "screens/recommended_screen.h"
 #include "support/capture_image.h"
+#include "support/client_settings.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
@@ -23,7 +24,7 @@ namespace {
 using testing::PlanRig;
 
 // The client of most tests (testing::recommendation_client).
-ClientSettings sample_client() { return testing::recommendation_client(); }
+SettingsEntries sample_client() { return testing::recommendation_client(); }
 
 // The plan's sets formed within the client's limits, as the plan stage
 // forms them, then the screen shown and its key pressed.
@@ -32,16 +33,16 @@ struct Shown {
   PlanRig rig;
   const screen::ScreenModel* screen = nullptr;
 
-  explicit Shown(const ClientSettings& settings, const char* mm_return = "") {
+  explicit Shown(const SettingsEntries& settings, const char* mm_return = "") {
     rig.plan = testing::three_investment_plan();
     testing::fixture_statistics(rig.ws, testing::three_investments());  // T-bill mean 5%
     std::snprintf(rig.plan.mmpcnt, sizeof rig.plan.mmpcnt, "%s", mm_return);
-    rig.ctx.settings = settings;
+    rig.ctx.settings = testing::settings_of(settings);
     optimiser::SetsRequest request;
-    request.limits = optimiser::weight_limits(settings, 3);
+    request.limits = optimiser::weight_limits(*rig.ctx.settings, 3);
     EXPECT_TRUE(optimiser::plan_sets(rig.plan, optimiser::ReturnsRank::full, request).formed);
     rig.keys().type("x");
-    const optimiser::PlanRecommendation recommendation = optimiser::plan_recommendation(rig.plan, rig.ws, settings);
+    const optimiser::PlanRecommendation recommendation = optimiser::plan_recommendation(rig.plan, rig.ws, *rig.ctx.settings);
     EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx, recommendation); }));
     EXPECT_EQ(rig.keys().pending(), 0u);
     if (rig.keys().snapshots.size() == 1u) screen = &rig.keys().snapshots[0];
@@ -156,7 +157,7 @@ TEST(RecommendedScreen, TheMoneyAddsUpAndPricedRowsTradeWholeUnits) {
 // the money market at a rate of 50%) is a TRADE of 13 characters.
 TEST(RecommendedScreen, AFigureAsWideAsItsColumnShowsAndOneWiderShowsAsterisks) {
   const struct {
-    std::vector<InvestmentSettings> investments;
+    std::vector<InvestmentEntries> investments;
     const char* mm_held;
     const char* new_money;
     const char* mm_return;
@@ -171,7 +172,7 @@ TEST(RecommendedScreen, AFigureAsWideAsItsColumnShowsAndOneWiderShowsAsterisks) 
        13, true},
   };
   for (const auto& c : cases) {
-    ClientSettings client;
+    SettingsEntries client;
     client.investments = c.investments;
     client.mm_held = c.mm_held;
     client.new_money = c.new_money;
@@ -195,7 +196,7 @@ TEST(RecommendedScreen, AFigureAsWideAsItsColumnShowsAndOneWiderShowsAsterisks) 
 // 505.00 at 10.00 (50.5 units) cannot be sold to 0 in whole units, so the
 // whole holding goes and UNITS says so; AMOUNT is what is left, 0.00.
 TEST(RecommendedScreen, AWholeHoldingSoldShowsSellAll) {
-  ClientSettings settings = sample_client();
+  SettingsEntries settings = sample_client();
   settings.investments[2].held = "505";
   const Shown s(settings, "50");  // nothing returns more than 50%: all money market
   ASSERT_NE(s.screen, nullptr);
@@ -241,7 +242,7 @@ TEST(RecommendedScreen, EachNote) {
       {"", "", "50", "NO PORTFOLIO RETURNS MORE THAN THE RATE - ALL IN THE MONEY MARKET", true},
   };
   for (const NoteCase& c : cases) {
-    ClientSettings settings = sample_client();
+    SettingsEntries settings = sample_client();
     settings.target_risk = c.target_risk;
     settings.target_return = c.target_return;
     const Shown s(settings, c.mm_return);
@@ -270,7 +271,7 @@ TEST(RecommendedScreen, TheTargetIsMet) {
                         {"15", "", 5, " 15.00%", false},
                         {"", "12.5", 4, " 12.50%", false}};
   for (const Case& c : cases) {
-    ClientSettings settings = sample_client();
+    SettingsEntries settings = sample_client();
     settings.target_risk = c.risk;
     settings.target_return = c.ret;
     const Shown s(settings);
@@ -290,7 +291,7 @@ TEST(RecommendedScreen, TheTargetIsMet) {
 }
 
 TEST(RecommendedScreen, BeyondTheFrontierNamesItsHighestAndTakesSetTen) {
-  ClientSettings settings = sample_client();
+  SettingsEntries settings = sample_client();
   settings.target_return = "30";
   const Shown s(settings);
   ASSERT_NE(s.screen, nullptr);
@@ -325,7 +326,7 @@ TEST(RecommendedScreen, WithoutATangencyAllIsInTheMoneyMarket) {
 }
 
 TEST(RecommendedScreen, NothingToInvestLeavesTheAmountsBlank) {
-  ClientSettings settings = sample_client();
+  SettingsEntries settings = sample_client();
   settings.new_money = "-1700";  // everything held withdrawn
   const Shown s(settings);
   ASSERT_NE(s.screen, nullptr);

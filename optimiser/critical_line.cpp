@@ -473,13 +473,13 @@ bool limits_feasible(int n, const WeightLimits& limits) {
   return sum_lower <= 1.0 + kBudgetSlack && sum_upper >= 1.0 - kBudgetSlack;
 }
 
-// The frontier within the limits: the walk from the highest-return corner to
-// the minimum-variance portfolio. The limits are assumed feasible.
-Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {
+// The frontier within the limits into `frontier` (n set, no corners yet):
+// the walk from the highest-return corner to the minimum-variance portfolio.
+// The limits are assumed feasible.
+void walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits,
+                 Frontier& frontier) {
   const AssetVector& lower = limits.lower;
   const AssetVector& upper = limits.upper;
-  Frontier frontier;
-  frontier.n = n;
   Problem p;
   p.n = n;
   for (int i = 1; i <= n; ++i)
@@ -489,7 +489,7 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
   Factor whole{};
   if (!factor_free(p, everyone, whole)) {
     frontier.outcome = FrontierOutcome::not_positive_definite;
-    return frontier;
+    return;
   }
 
   double sum_lower = 0;
@@ -524,7 +524,7 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
   const FrontierOutcome first = highest_return_corner(p, mean, start, partial_mean);
   if (first != FrontierOutcome::ok) {
     frontier.outcome = first;
-    return frontier;
+    return;
   }
   p.top = partial_mean;
   for (int i = 1; i <= n; ++i) p.mu[i] = mean[i] - p.top;
@@ -532,7 +532,6 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
   // Figures near the ends of the double range can overflow on the way.
   if (frontier.formed() && !corners_finite(frontier)) frontier.outcome = FrontierOutcome::not_finite;
   if (!frontier.formed()) frontier.corners = 0;
-  return frontier;
 }
 
 }  // namespace
@@ -552,7 +551,9 @@ Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector
     frontier.outcome = FrontierOutcome::infeasible_limits;
     return frontier;
   }
-  return walk_within(n, cov, mean, limits);
+  // The one frontier of the call (5 KB), walked into in place, not copied.
+  walk_within(n, cov, mean, limits, frontier);
+  return frontier;
 }
 
 Frontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {

@@ -17,8 +17,8 @@ void sets_by_rule(PlanState& plan, SetsMethod rule) {
     if (solution.sets.formed) return;
     rule = solution.sets.sets_method;
   }
-  solution.sets_frontier = plan_frontier(plan);
-  solution.sets = compute_long_only_sets(plan, solution.sets_frontier);
+  solution.sets_frontier = std::make_shared<const Frontier>(plan_frontier(plan));
+  solution.sets = compute_long_only_sets(plan, *solution.sets_frontier);
   solution.sets.sets_method = rule;
 }
 
@@ -29,8 +29,8 @@ const PlanSets& plan_sets(PlanState& plan, ReturnsRank rank, SetsRequest request
   const bool exact = request.long_only || request.limits.has_value();
   SetsMethod rule = request.limits ? SetsMethod::within_limits
                                    : (request.long_only ? SetsMethod::long_only : SetsMethod::closed_form);
-  solution.sets_frontier = Frontier{};
-  solution.long_only_frontier = Frontier{};
+  solution.sets_frontier.reset();
+  solution.long_only_frontier.reset();
   SetupOutcome setup = plan_setup(plan, rank);
   // The long-only frontier needs only V inverted: means too alike for the
   // closed form's second inversion still have one.
@@ -45,14 +45,15 @@ const PlanSets& plan_sets(PlanState& plan, ReturnsRank rank, SetsRequest request
     return solution.sets;
   }
   if (request.limits) {
-    solution.sets_frontier = plan_frontier(plan, *request.limits);
-    solution.sets = compute_limited_sets(plan, solution.sets_frontier);
+    solution.sets_frontier = std::make_shared<const Frontier>(plan_frontier(plan, *request.limits));
+    solution.sets = compute_limited_sets(plan, *solution.sets_frontier);
   } else {
     sets_by_rule(plan, rule);
   }
   if (request.keep_long_only_frontier)
-    solution.long_only_frontier =
-        is_long_only(solution.sets.sets_method) ? solution.sets_frontier : plan_frontier(plan);
+    solution.long_only_frontier = is_long_only(solution.sets.sets_method)
+                                      ? solution.sets_frontier
+                                      : std::make_shared<const Frontier>(plan_frontier(plan));
   return solution.sets;
 }
 

@@ -44,7 +44,10 @@ AssetVector scaled(int n, const AssetVector& w, double share) {
 }  // namespace
 
 RecommendedPortfolio recommend_portfolio(const PlanState& plan, double rate_percent, const ClientTarget& target) {
-  const Frontier& frontier = plan.solution.sets_frontier;
+  // Without a frontier of its sets (no plan within limits) nothing returns
+  // more than the rate.
+  static const Frontier kNone{};
+  const Frontier& frontier = plan.solution.sets_frontier ? *plan.solution.sets_frontier : kNone;
   RecommendedPortfolio out;
   out.rate_percent = rate_percent;
   out.target = target;

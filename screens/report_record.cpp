@@ -135,13 +135,15 @@ report::ModelPortfolio model_record(const PlanState& plan) {
 
 void frontier_record(const PlanState& plan, const std::optional<ClientSettings>& settings, report::RunReport& record) {
   const optimiser::FrontierInputs in = optimiser::frontier_inputs(plan);
-  record.long_only_frontier = frontier_line(plan.solution.long_only_frontier, in);
+  const PlanSolution& solution = plan.solution;
+  record.long_only_frontier =
+      solution.long_only_frontier ? frontier_line(*solution.long_only_frontier, in) : std::vector<report::FrontierPoint>{};
   record.limits_frontier.clear();
   record.limits.clear();
   if (!settings) return;
   const optimiser::WeightLimits limits = optimiser::weight_limits(*settings, plan.data.n);
-  if (is_within_limits(plan.solution.sets.sets_method))
-    record.limits_frontier = frontier_line(plan.solution.sets_frontier, in);
+  if (is_within_limits(solution.sets.sets_method) && solution.sets_frontier)
+    record.limits_frontier = frontier_line(*solution.sets_frontier, in);
   for (int i = 1; i <= in.n; ++i) {
     report::InvestmentLimit limit;
     limit.name = field_text(plan.data.a_str[i], 5);

@@ -14,13 +14,14 @@
 namespace qv::optimiser {
 namespace {
 
-// Same outcome and the same corners to the last bit; two unformed frontiers
-// are the same.
-void expect_same_frontier(const Frontier& got, const Frontier& want, const char* what) {
-  ASSERT_EQ(got.outcome, want.outcome) << what;
-  ASSERT_EQ(got.corners, want.corners) << what;
-  for (int k = 0; k < want.corners; ++k)
-    EXPECT_EQ(std::memcmp(&got.corner[k], &want.corner[k], sizeof want.corner[k]), 0) << what << " corner " << k;
+// Both none, or the same outcome and the same corners to the last bit.
+void expect_same_frontier(const Frontier* got, const std::optional<Frontier>& want, const char* what) {
+  ASSERT_EQ(got != nullptr, want.has_value()) << what;
+  if (!want) return;
+  ASSERT_EQ(got->outcome, want->outcome) << what;
+  ASSERT_EQ(got->corners, want->corners) << what;
+  for (int k = 0; k < want->corners; ++k)
+    EXPECT_EQ(std::memcmp(&got->corner[k], &want->corner[k], sizeof want->corner[k]), 0) << what << " corner " << k;
 }
 
 Frontier solved(const PlanState& plan, const std::optional<WeightLimits>& limits) {
@@ -54,12 +55,14 @@ TEST(PlanFrontiers, EachRuleKeepsTheFrontierItsSetsCameFromAndTheLongOnlyOne) {
       const PlanSets& sets = plan_sets(plan, ReturnsRank::full, request);
       ASSERT_TRUE(sets.formed) << c.name;
       EXPECT_EQ(sets.sets_method, c.rule) << c.name;
-      const Frontier want = c.sets_frontier == From::nothing
-                                ? Frontier{}
-                                : solved(plan, c.sets_frontier == From::limits ? std::optional(client) : std::nullopt);
-      expect_same_frontier(plan.solution.sets_frontier, want, c.name);
-      expect_same_frontier(plan.solution.long_only_frontier, keep ? solved(plan, std::nullopt) : Frontier{}, c.name);
-      EXPECT_TRUE(!keep || plan.solution.long_only_frontier.formed()) << c.name;
+      std::optional<Frontier> want;
+      if (c.sets_frontier != From::nothing)
+        want = solved(plan, c.sets_frontier == From::limits ? std::optional(client) : std::nullopt);
+      expect_same_frontier(plan.solution.sets_frontier.get(), want, c.name);
+      std::optional<Frontier> long_only;
+      if (keep) long_only = solved(plan, std::nullopt);
+      expect_same_frontier(plan.solution.long_only_frontier.get(), long_only, c.name);
+      EXPECT_TRUE(!keep || plan.solution.long_only_frontier->formed()) << c.name;
     }
   }
 }
@@ -71,18 +74,18 @@ TEST(PlanFrontiers, APlanLeavesNoFrontierOfTheOneBefore) {
   limited.limits = weight_limits(testing::settings_of(plan, limits), 3);
   limited.keep_long_only_frontier = true;
   ASSERT_TRUE(plan_sets(plan, ReturnsRank::full, limited).formed);
-  ASSERT_TRUE(plan.solution.sets_frontier.formed());
+  ASSERT_TRUE(plan.solution.sets_frontier && plan.solution.sets_frontier->formed());
 
   // The closed form's sets next: no frontier of theirs, none asked for.
   ASSERT_TRUE(plan_sets(plan).formed);
-  EXPECT_FALSE(plan.solution.sets_frontier.formed());
-  EXPECT_FALSE(plan.solution.long_only_frontier.formed());
+  EXPECT_FALSE(plan.solution.sets_frontier);
+  EXPECT_FALSE(plan.solution.long_only_frontier);
 
   // A set-up that fails leaves none either.
   ASSERT_TRUE(plan_sets(plan, ReturnsRank::full, limited).formed);
   EXPECT_NE(plan_sets(plan, ReturnsRank::deficient, limited).setup, SetupOutcome::ok);
-  EXPECT_FALSE(plan.solution.sets_frontier.formed());
-  EXPECT_FALSE(plan.solution.long_only_frontier.formed());
+  EXPECT_FALSE(plan.solution.sets_frontier);
+  EXPECT_FALSE(plan.solution.long_only_frontier);
 }
 
 }  // namespace

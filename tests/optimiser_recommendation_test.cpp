@@ -32,7 +32,7 @@ struct Rig {
     SetsRequest long_only;
     long_only.long_only = true;
     EXPECT_TRUE(plan_sets(plan, ReturnsRank::full, long_only).formed);
-    frontier = plan.solution.sets_frontier;
+    frontier = *plan.solution.sets_frontier;
     EXPECT_TRUE(frontier.formed());
     set10_return = plan.solution.sets.retrisk[10] * 100.0;
     set10_risk = std::sqrt(static_cast<double>(set_variance(plan, plan.solution.sets.optport, 10))) * 10000.0;

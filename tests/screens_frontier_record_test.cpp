@@ -130,8 +130,8 @@ TEST(FrontierRecord, ARunWithoutSettingsHasTheLongOnlyLineAlone) {
 TEST(FrontierRecord, TheLinesAreTheFrontiersThePlanKept) {
   for (const bool long_only_line : {true, false}) {
     LimitedPlan p;
-    if (long_only_line) p.plan.solution.sets_frontier = Frontier{};
-    else p.plan.solution.long_only_frontier = Frontier{};
+    if (long_only_line) p.plan.solution.sets_frontier.reset();
+    else p.plan.solution.long_only_frontier.reset();
     screens::frontier_record(p.plan, p.settings, p.record);
     EXPECT_EQ(p.record.long_only_frontier.empty(), !long_only_line);
     EXPECT_EQ(p.record.limits_frontier.empty(), long_only_line);

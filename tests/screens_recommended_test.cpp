@@ -126,7 +126,9 @@ TEST(RecommendedScreen, TheMoneyAddsUpAndPricedRowsTradeWholeUnits) {
     const double weight = std::atof(s.at(18, y, 8).c_str());
     weights += weight;
     EXPECT_GE(weight, 0.0);
-    if (i < 4) EXPECT_LE(weight, 60.0);
+    if (i < 4) {
+      EXPECT_LE(weight, 60.0);
+    }
     const long long amount = cents_at(s, 27, 39, y), held = cents_at(s, 41, 53, y), trade = cents_at(s, 55, 67, y);
     EXPECT_EQ(held + trade, amount) << "line " << y;
     EXPECT_GE(amount, 0) << "line " << y;

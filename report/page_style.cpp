@@ -76,17 +76,24 @@ svg.chart { display: block; width: 100%; max-width: 560px; height: auto; font-fa
 .chart .frontier { fill: none; stroke: var(--accent); stroke-width: 2.2; stroke-linejoin: round; }
 .chart .long-only-frontier { fill: none; stroke: var(--muted); stroke-width: 1.6; stroke-dasharray: 6 4; }
 .chart .rate-line { fill: none; stroke: var(--market); stroke-width: 1.2; stroke-dasharray: 2 2; }
-.chart .marker.tangency rect { fill: #fff; stroke: var(--market); stroke-width: 1.8; }
+.chart .marker .halo { fill: none; stroke: #fff; stroke-width: 3.6; }
+.chart .marker.tangency rect:not(.halo) { fill: #fff; stroke: var(--market); stroke-width: 1.8; }
 .chart .marker.tangency text { text-anchor: middle; font-size: 12px; font-weight: 700; fill: var(--market); }
-.chart .marker.recommended path { fill: #e0a100; stroke: var(--ink); stroke-width: 1; }
+.chart .marker.recommended path:not(.halo) { fill: #e0a100; stroke: var(--ink); stroke-width: 1; }
 .chart .mm-line { stroke: var(--money); stroke-width: 1; stroke-dasharray: 4 3; stroke-opacity: 0.6; }
 .chart .marker.set circle { fill: #fff; stroke: var(--accent); stroke-width: 1.8; }
 .chart .marker.set.small circle { fill: var(--accent); stroke: #fff; stroke-width: 0.8; }
 .chart .marker.set text { text-anchor: middle; font-size: 12px; font-weight: 700; fill: var(--accent); }
-.chart .marker.investment rect { fill: var(--investment); stroke: #fff; stroke-width: 1; }
-.chart .marker.sp path { fill: var(--market); stroke: #fff; stroke-width: 1; }
-.chart .marker.mm path { fill: var(--money); stroke: #fff; stroke-width: 1; }
-.chart .marker.mixed circle { fill: #fff; stroke: var(--money); stroke-width: 1.6; }
+.chart .marker.investment rect:not(.halo) { fill: var(--investment); stroke: #fff; stroke-width: 1; }
+.chart .marker.sp path:not(.halo) { fill: var(--market); stroke: #fff; stroke-width: 1; }
+.chart .marker.mm path:not(.halo) { fill: var(--money); stroke: #fff; stroke-width: 1; }
+.chart .marker.mixed circle:not(.halo) { fill: #fff; stroke: var(--money); stroke-width: 1.6; }
+/* A marker drawn hollow over another: its outline alone, in its colour. */
+.chart .marker.open.investment rect:not(.halo) { fill: none; stroke: var(--investment); stroke-width: 1.6; }
+.chart .marker.open.sp path:not(.halo) { fill: none; stroke: var(--market); stroke-width: 1.6; }
+.chart .marker.open.mm path:not(.halo) { fill: none; stroke: var(--money); stroke-width: 1.6; }
+.chart .marker.open.mixed circle:not(.halo), .chart .marker.open.tangency rect:not(.halo) { fill: none; }
+.chart .marker.open.recommended path:not(.halo) { fill: none; stroke: #a87400; stroke-width: 1.6; }
 .chart .point-label { font-size: 12px; fill: var(--ink); font-weight: 600;
   stroke: #fbfcfd; stroke-width: 3px; paint-order: stroke; stroke-linejoin: round; }
 .chart .leader { stroke: var(--muted); stroke-width: 0.8; }

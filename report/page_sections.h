@@ -3,6 +3,7 @@
 // screens' own formats.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,10 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
 // percent: the money market is riskless, so the mix keeps (1 - M) of the
 // portfolio's risk. NaN where the plan has no portfolio k.
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
+// Each model, and where the run has a recommended portfolio, its return
+// under the model too.
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
-                      const std::vector<std::string>& names);
+                      const std::vector<std::string>& names, const std::optional<Recommendation>& recommendation);
 void about_figures(std::string& out, const RunReport& run);
 void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens);
 

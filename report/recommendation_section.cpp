@@ -48,7 +48,8 @@ void figures_table(std::string& out, const Recommendation& r) {
 void holdings_table(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
   out += "<table class=\"figures wide\" id=\"recommendation-table\">\n<thead><tr><th scope=\"col\">Investment</th>"
          "<th scope=\"col\">In T %</th><th scope=\"col\">Weight %</th><th scope=\"col\">Amount</th>"
-         "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th></tr></thead>\n<tbody>\n";
+         "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th>"
+         "<th scope=\"col\">Price</th></tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const RecommendationRow& row = r.rows[i];
     const bool money_market = i + 1 == r.rows.size();
@@ -63,6 +64,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
     figure_cell(out, money_cell(row.held_cents));
     figure_cell(out, money_cell(row.trade_cents));
     figure_cell(out, units_cell(row.units));
+    figure_cell(out, row.price_ticks ? price_text(*row.price_ticks) : "");
     out += "</tr>\n";
   }
   out += "</tbody>\n<tbody>\n<tr>";
@@ -72,6 +74,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
   figure_cell(out, r.invested ? money_text(r.total_cents) : "");
   figure_cell(out, r.invested ? money_text(r.held_total_cents) : "");
   figure_cell(out, r.invested ? money_text(r.trade_total_cents) : "");
+  figure_cell(out, "");
   figure_cell(out, "");
   out += "</tr>\n</tbody>\n</table>\n";
 }

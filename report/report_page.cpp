@@ -117,7 +117,8 @@ std::string build_report_page(const RunReport& run) {
       if (!run.limits.empty()) continued_section(page, "limits", sections::client_limits, run.limits, names);
       if (mix) continued_section(page, "money-market", sections::money_market_mix, *run.money_market, *run.plan, names);
     }
-    if (!run.models.empty()) section(page, "models", sections::model_portfolios, run.models, names);
+    if (!run.models.empty())
+      section(page, "models", sections::model_portfolios, run.models, names, run.recommendation);
   }
 
   if (run.statistics) section(page, "about", sections::about_figures, run);

@@ -109,6 +109,7 @@ struct RecommendationRow {
   std::optional<long long> held_cents;
   std::optional<long long> trade_cents;
   std::optional<long long> units;  // whole units bought (sold when negative), for a priced investment
+  std::optional<long long> price_ticks;  // one unit's price in ten-thousandths, for a priced investment
 };
 
 // The recommended portfolio of a client with settings, as its screen shows it.

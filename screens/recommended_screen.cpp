@@ -122,6 +122,7 @@ report::Recommendation recommendation_record(const PlanState& plan, const Recomm
     row.tangency_pct = r.tangency_w[i] * 100.0;
     row.weight_pct = r.w[i] * 100.0;
     row.held_cents = holdings.held[i];
+    if (amounts.priced(holdings, i)) row.price_ticks = holdings.price[i];
     if (money) {
       row.amount_cents = amounts.amount[i];
       row.trade_cents = amounts.trade[i];

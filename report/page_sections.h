@@ -41,6 +41,11 @@ void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& model
 void about_figures(std::string& out, const RunReport& run);
 void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens);
 
+// Around the parts of a section that belong together and print on one page:
+// a table with its notes and the chart or bar drawn from it.
+inline constexpr const char* kTogether = "<div class=\"together\">\n";
+inline constexpr const char* kTogetherEnd = "</div>\n";
+
 // A table cell holding a figure's text, and a row heading of the parts given.
 inline void figure_cell(std::string& out, std::string_view text) { append(out, "<td>", text, "</td>"); }
 template <class... Parts>

@@ -147,11 +147,11 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   body { background: #fff; font-size: 9.5pt; }
   .page { max-width: none; padding: 0; }
   h1 { font-size: 17pt; }
-  h2 { font-size: 13pt; margin-top: 0; }
-  section + section h2 { margin-top: 14pt; }
-  table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
+  h2 { font-size: 12pt; margin: 0 0 3pt; }
+  section + section h2 { margin-top: 8pt; }
+  table.figures, .figure-block, .model, .screen, .heat-legend, .legend, .together { break-inside: avoid; }
   h2, h3, .note { break-after: avoid; break-inside: avoid; }
-  table.figures th, table.figures td { padding: 2.5pt 5pt; }
+  table.figures th, table.figures td { padding: 1.5pt 5pt; }
   /* The captured screens only when opened: 80 columns at 7.5 pt (10 CSS
      pixels) take 130 mm. */
   details.appendix:not([open]) { display: none; }
@@ -160,14 +160,29 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   .screen figcaption { margin-bottom: 1pt; }
   .screen pre { font-size: 7.5pt; line-height: 1.1; padding: 2pt 3pt; border-color: #999; }
   .run-facts { grid-template-columns: repeat(3, auto); }
-  footer { margin-top: 8pt; break-before: avoid; }
+  footer { display: none; }
+  /* Only what the page says: no empty appendix, no trailing space that
+     could start a page of its own. */
+  #screens:has(> details.appendix:not([open])) { display: none; }
+  .together > :last-child { break-after: auto; }
+  table.figures { line-height: 1.25; }
+  .note { font-size: 8.5pt; margin: 2pt 0 5pt; }
+  h3 { margin: 8pt 0 3pt; }
+  .legend { font-size: 8pt; gap: 2pt 12pt; margin-top: 3pt; }
+  .model { margin: 6pt 0 8pt; }
+  .model h3 { display: inline-block; margin: 4pt 14pt 2pt 0; }
+  .model .model-entries { display: inline-flex; margin: 0 0 3pt; }
+  .recommendation-head { display: flex; gap: 6mm; align-items: flex-start; }
+  .recommendation-notes { flex: 1 1 0; min-width: 0; }
   svg.chart { max-width: none; max-height: 66mm; }
+  svg.weight-bars { max-height: 56mm; }
   .chart .tick-x text, .chart .tick-y text, .chart .axis-title, .chart .point-label, .chart .marker.set text,
   .chart .marker.tangency text,
   .chart .bar-number, .chart .segment-label { font-size: 13.5px; }
   .chart-views { flex-wrap: nowrap; gap: 6mm; break-inside: avoid; }
   .matrix-views { display: flex; flex-wrap: wrap; gap: 0 10mm; align-items: flex-start; }
   .matrix-view { flex: 0 1 auto; min-width: 0; break-inside: avoid; }
+  table.heat td { min-width: 0; }
   .matrix-view .note, .matrix-view .heat-legend { max-width: 85mm; }
   .chart-view { flex: 1 1 0; min-width: 0; }
 }

@@ -78,6 +78,7 @@ double recommended_return_pct(const ModelPortfolio& model, const Recommendation&
 
 void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names) {
   out += "<h2>Optimum portfolios</h2>\n";
+  out += kTogether;
   append(out,
          "<p class=\"note\">Return and risk in percent per period; R/R% is the risk as a percentage of the "
          "return; the weights are percentages of the portfolio. For comparison, the S&amp;P: R/R% ",
@@ -104,6 +105,7 @@ void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<st
     for (std::size_t i = 0; i < names.size(); ++i) append(out, "<li>", series_swatch(i), names[i], "</li>\n");
     out += "</ul>\n";
   }
+  out += kTogetherEnd;
 }
 
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
@@ -114,6 +116,7 @@ double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
 void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
                       const std::vector<std::string>& names) {
   out += "<h2>Money-market mix</h2>\n";
+  out += kTogether;
   append(out, "<p class=\"note\">Each optimum portfolio with a money-market share of ", percent_text(mm.share_pct),
          "% at a return of ", percent_text(mm.return_pct),
          "%. The money market is taken as riskless, so R/R % is the mix&#8217;s risk over the return of the "
@@ -139,6 +142,7 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
   row_heading(out, "Money market");
   for (std::size_t k = 0; k < mm.mixed.size(); ++k) figure_cell(out, share);
   out += "</tr>\n</tbody>\n</table>\n";
+  out += kTogetherEnd;
 }
 
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
@@ -148,9 +152,9 @@ void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& model
          "every investment an expected return from its beta and alpha, and every optimum portfolio a return, "
          "with the money-market share mixed in when it is positive.";
   if (recommendation)
-    out += " The recommended portfolio&#8217;s return weighs the expected returns by its own weights, its "
-           "money-market part at the model&#8217;s money-market return (the Treasury-bill return where that is "
-           "blank); the model&#8217;s money-market share does not change it.";
+    out += " The recommended portfolio&#8217;s return: its own weights over the expected returns, its money "
+           "market at the model&#8217;s money-market return (where blank, the Treasury-bill return), whatever the "
+           "model&#8217;s share.";
   out += "</p>\n";
   for (std::size_t m = 0; m < models.size(); ++m) {
     const ModelPortfolio& model = models[m];

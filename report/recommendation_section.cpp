@@ -83,6 +83,9 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
 
 void recommended_portfolio(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
   out += "<h2>Recommended portfolio</h2>\n";
+  // The notes beside the two portfolios' figures (on paper), and the table
+  // of what to hold with its note and bar: each prints on one page.
+  append(out, kTogether, "<div class=\"recommendation-head\">\n<div class=\"recommendation-notes\">\n");
   append(out, "<p class=\"note\" id=\"recommendation-rate\">Money-market rate ", percent_figure(r.rate_pct), ", ",
          r.rate_is_mm_return ? "the money-market return entered for the plan"
                              : "the mean return of the Treasury bills over the periods",
@@ -92,7 +95,9 @@ void recommended_portfolio(std::string& out, const Recommendation& r, const std:
   append(out, "<p class=\"recommendation-note\" id=\"recommendation-note\">", html_field(r.note), "</p>\n");
   if (r.limits_outside_money_market)
     out += "<p class=\"note\">The client&#8217;s limits apply to the part outside the money market.</p>\n";
+  out += "</div>\n";
   figures_table(out, r);
+  append(out, "</div>\n", kTogetherEnd, kTogether);
   holdings_table(out, r, names);
   if (!r.invested) out += "<p class=\"note\">Nothing to invest: the client holds no money and adds none.</p>\n";
   else
@@ -109,6 +114,7 @@ void recommended_portfolio(std::string& out, const Recommendation& r, const std:
   out += "<div class=\"figure-block\">\n";
   out += share_bar_svg(names, weights, money_market, "recommendation-bar");
   out += "</div>\n";
+  out += kTogetherEnd;
 }
 
 }  // namespace qv::report::sections

@@ -49,27 +49,48 @@ struct ChartMarker {
   bool shows_letter() const { return shape == MarkerShape::tangency_square && form == MarkerForm::full; }
 };
 
-// The share (0 to 1) of what `below` paints on its own that none of `over`
-// of another kind paints: measured on a grid of a quarter of a unit.
-double uncovered_share(const ChartMarker& below, const std::vector<const ChartMarker*>& over);
-
-// The same share of the box a set circle's number takes (1 for a marker
-// without one).
-double uncovered_number_share(const ChartMarker& below, const std::vector<const ChartMarker*>& over);
-
+// Less than this uncovered, a marker is drawn smaller or hollow over another.
+inline constexpr double kLeastUncovered = 0.45;
 // Less than this of its number uncovered, a set's number is not legible.
 inline constexpr double kLegibleNumber = 0.9;
 
-// Less than this uncovered, a marker is drawn smaller or hollow over another.
-inline constexpr double kLeastUncovered = 0.45;
+// The markers of a drawing in the order they are drawn, each over the ones
+// before, and what of each the later markers of other kinds leave showing:
+// measured on a grid of half units, each marker's shape laid on it at the
+// corner nearest its point.
+class MarkerLayers {
+ public:
+  MarkerLayers();
+  ~MarkerLayers();
+  MarkerLayers(MarkerLayers&&) noexcept;
+  MarkerLayers& operator=(MarkerLayers&&) noexcept;
 
-// `marker` in the first of its forms (whole; then for T hollow, framing,
-// smaller; for the others smaller, hollow, framing; then smallest) in which every marker of
-// another kind in `drawn` (drawn before it, in order) keeps at least
-// kLeastUncovered of itself uncovered by the markers over it, and every
-// set's number stays legible; else the first form that keeps the share
-// alone; else the form that leaves the most.
-ChartMarker fitted_marker(ChartMarker marker, const std::vector<ChartMarker>& drawn);
+  // `marker` in the first of its forms (whole; then for T hollow, framing,
+  // smaller; for the others smaller, hollow, framing; then smallest) in
+  // which every marker of another kind drawn so far keeps at least
+  // kLeastUncovered of itself uncovered, and every set's number stays
+  // legible; else the first form that keeps the share alone; else the
+  // form that leaves the most. Where it stands it stays.
+  ChartMarker fitted(ChartMarker marker) const;
+  // Draws `marker` over the ones before.
+  void add(const ChartMarker& marker);
+
+  const std::vector<ChartMarker>& markers() const { return markers_; }
+  // The share (0 to 1) of what marker `i` paints on its own, and of its
+  // number's box, that no later marker of another kind paints.
+  double uncovered_share(std::size_t i) const;
+  double uncovered_number_share(std::size_t i) const;
+
+ private:
+  struct Layer;
+  std::vector<ChartMarker> markers_;
+  std::vector<Layer> layers_;
+};
+
+// The share of what `below` paints that none of `over` of another kind
+// paints; and `marker` fitted over `drawn`, as MarkerLayers measures them.
+double uncovered_share(const ChartMarker& below, const std::vector<const ChartMarker*>& over);
+ChartMarker fitted_marker(const ChartMarker& marker, const std::vector<ChartMarker>& drawn);
 
 // The marker as an SVG group at its point, with `inside` (a set's number)
 // written in it; its class names its kind ("marker set", "marker sp open").

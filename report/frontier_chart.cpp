@@ -308,14 +308,14 @@ class Markers {
   const ChartMarker& add(MarkerKind kind, MarkerShape shape, double x, double y, std::string number = "") {
     ChartMarker m{kind, shape, x, y};
     m.digits = static_cast<int>(number.size());
-    if (kind != MarkerKind::set) m = fitted_marker(m, drawn_);
-    drawn_.push_back(m);
+    if (kind != MarkerKind::set) m = layers_.fitted(m);
+    layers_.add(m);
     numbers_.push_back(std::move(number));
-    return drawn_.back();
+    return layers_.markers().back();
   }
 
   // A label beside the last marker added.
-  void label(std::string html, std::size_t chars) { label_at(drawn_.size() - 1, std::move(html), chars); }
+  void label(std::string html, std::size_t chars) { label_at(layers_.markers().size() - 1, std::move(html), chars); }
   bool has_label(std::string_view html) const {
     return std::find(texts_.begin(), texts_.end(), html) != texts_.end();
   }
@@ -324,25 +324,22 @@ class Markers {
   // each label where it covers nothing. A set whose number a marker over
   // it would hide has its number beside it instead.
   void append_svg(std::string& out, const Box& area) {
-    for (std::size_t i = 0; i < drawn_.size(); ++i) {
-      if (numbers_[i].empty()) continue;
-      std::vector<const ChartMarker*> over;
-      for (std::size_t j = i + 1; j < drawn_.size(); ++j) over.push_back(&drawn_[j]);
-      if (uncovered_number_share(drawn_[i], over) >= kLegibleNumber) continue;
+    const std::vector<ChartMarker>& drawn = layers_.markers();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (numbers_[i].empty() || layers_.uncovered_number_share(i) >= kLegibleNumber) continue;
       label_at(i, numbers_[i], numbers_[i].size());
       numbers_[i].clear();
-      drawn_[i].digits = 0;
     }
     std::vector<Box> boxes;
-    boxes.reserve(drawn_.size());
-    for (const ChartMarker& m : drawn_) boxes.push_back(m.box());
+    boxes.reserve(drawn.size());
+    for (const ChartMarker& m : drawn) boxes.push_back(m.box());
     const auto placed = place_labels(requests_, boxes, area);
     for (std::size_t i = 0; i < placed.size(); ++i) {
       if (!placed[i].leader) continue;
       append(out, "<line class=\"leader\" x1=\"", SvgNumber(requests_[i].x), "\" y1=\"", SvgNumber(requests_[i].y),
              "\" x2=\"", SvgNumber(placed[i].leader_x), "\" y2=\"", SvgNumber(placed[i].leader_y), "\"/>\n");
     }
-    for (std::size_t i = 0; i < drawn_.size(); ++i) append_marker_svg(out, drawn_[i], numbers_[i]);
+    for (std::size_t i = 0; i < drawn.size(); ++i) append_marker_svg(out, drawn[i], numbers_[i]);
     for (std::size_t i = 0; i < placed.size(); ++i)
       append(out, "<text class=\"point-label\" x=\"", SvgNumber(placed[i].x), "\" y=\"", SvgNumber(placed[i].y),
              "\" text-anchor=\"", placed[i].anchor, "\">", texts_[i], "</text>\n");
@@ -350,13 +347,13 @@ class Markers {
 
  private:
   void label_at(std::size_t marker, std::string html, std::size_t chars) {
-    const ChartMarker& m = drawn_[marker];
+    const ChartMarker& m = layers_.markers()[marker];
     const Box b = m.box();
     requests_.push_back(LabelRequest{m.x, m.y, label_width(chars), kLabelFont, (b.right - b.left) / 2});
     texts_.push_back(std::move(html));
   }
 
-  std::vector<ChartMarker> drawn_;
+  MarkerLayers layers_;
   std::vector<std::string> numbers_;
   std::vector<LabelRequest> requests_;
   std::vector<std::string> texts_;

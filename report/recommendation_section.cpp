@@ -49,7 +49,8 @@ void figures_table(std::string& out, const Recommendation& r) {
 void holdings_table(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
   out += "<table class=\"figures wide\" id=\"recommendation-table\">\n<thead><tr><th scope=\"col\">Investment</th>"
          "<th scope=\"col\">In T %</th><th scope=\"col\">Weight %</th><th scope=\"col\">Amount</th>"
-         "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th></tr></thead>\n<tbody>\n";
+         "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th>"
+         "<th scope=\"col\">Price</th></tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const RecommendationRow& row = r.rows[i];
     const bool money_market = i + 1 == r.rows.size();
@@ -64,6 +65,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
     figure_cell(out, money_cell(row.held_cents));
     figure_cell(out, money_cell(row.trade_cents));
     figure_cell(out, units_cell(row));
+    figure_cell(out, row.price_ticks ? price_text(*row.price_ticks) : "");
     out += "</tr>\n";
   }
   out += "</tbody>\n<tbody>\n<tr>";
@@ -74,6 +76,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
   figure_cell(out, r.invested ? money_text(r.held_total_cents) : "");
   figure_cell(out, r.invested ? money_text(r.trade_total_cents) : "");
   figure_cell(out, "");
+  figure_cell(out, "");
   out += "</tr>\n</tbody>\n</table>\n";
 }
 
@@ -81,6 +84,9 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
 
 void recommended_portfolio(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
   out += "<h2>Recommended portfolio</h2>\n";
+  // The notes beside the two portfolios' figures (on paper), and the table
+  // of what to hold with its note and bar: each prints on one page.
+  append(out, kTogether, "<div class=\"recommendation-head\">\n<div class=\"recommendation-notes\">\n");
   append(out, "<p class=\"note\" id=\"recommendation-rate\">Money-market rate ", percent_figure(r.rate_pct), ", ",
          r.rate_is_mm_return ? "the money-market return entered for the plan"
                              : "the mean return of the Treasury bills over the periods",
@@ -90,7 +96,9 @@ void recommended_portfolio(std::string& out, const Recommendation& r, const std:
   append(out, "<p class=\"recommendation-note\" id=\"recommendation-note\">", html_field(r.note), "</p>\n");
   if (r.limits_outside_money_market)
     out += "<p class=\"note\">The client&#8217;s limits apply to the part outside the money market.</p>\n";
+  out += "</div>\n";
   figures_table(out, r);
+  append(out, "</div>\n", kTogetherEnd, kTogether);
   holdings_table(out, r, names);
   if (!r.invested) out += "<p class=\"note\">Nothing to invest: the client holds no money and adds none.</p>\n";
   else
@@ -109,6 +117,7 @@ void recommended_portfolio(std::string& out, const Recommendation& r, const std:
   out += "<div class=\"figure-block\">\n";
   out += share_bar_svg(names, weights, money_market, "recommendation-bar");
   out += "</div>\n";
+  out += kTogetherEnd;
 }
 
 }  // namespace qv::report::sections

@@ -110,6 +110,7 @@ struct RecommendationRow {
   std::optional<long long> trade_cents;
   std::optional<long long> units;  // whole units bought (sold when negative), for a priced investment
   bool sells_all = false;          // the whole holding sold, not a whole number of units (no units)
+  std::optional<long long> price_ticks;  // one unit's price in ten-thousandths, for a priced investment
 };
 
 // The recommended portfolio of a client with settings, as its screen shows it.

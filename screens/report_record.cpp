@@ -181,6 +181,7 @@ report::Recommendation recommendation_record(const PlanState& plan, const optimi
     row.tangency_pct = percent_from_fraction(p.tangency_w[i]);
     row.weight_pct = percent_from_fraction(p.w[i]);
     row.held_cents = holdings.held[i];
+    if (amounts.priced(holdings, i)) row.price_ticks = holdings.price[i];
     if (money) {
       row.amount_cents = amounts.amount[i];
       row.trade_cents = amounts.trade[i];

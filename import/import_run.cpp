@@ -20,7 +20,8 @@ ImportOutcome run_import(const ImportSettings& settings) {
   ImportOutcome outcome;
   const files::FileRead read = files::read_regular_file(settings.file);
   if (!read.ok()) {
-    outcome.error = settings.file + " cannot be read: " + read.reason();
+    // A file written to while it was read may be half of each version.
+    outcome.error = settings.file + (read.failure == files::ReadFailure::changed ? " " : " cannot be read: ") + read.reason();
     return outcome;
   }
   ImportedData data;

@@ -10,7 +10,9 @@
 
 #include "clientfiles/dos_text.h"
 #include "clientfiles/settings_file.h"
+#include "clientfiles/stored_settings.h"
 #include "model/figure_format.h"
+#include "model/screen_size.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
 
@@ -40,6 +42,9 @@ constexpr int kMoneyMarketLine = 15;
 constexpr int kNewMoneyLine = 16;
 constexpr int kTargetLine = 18;
 constexpr int kNoteLine = 22;
+// Line 24 says the stored settings could not be used until the screen is
+// complete; line 25 stays free for the fields' own messages.
+constexpr int kUnusableLine = 24;
 
 int row_of(int line) { return line - 1; }
 
@@ -139,13 +144,22 @@ struct StartingFields {
 };
 
 StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
-  if (!clientfiles::name_exists(ctx.files.vfile5)) return {};
-  const clientfiles::SettingsRead read = clientfiles::read_settings_file(ctx.files.vfile5);
-  if (!read.ok()) return {SettingsFields{}, true};
-  const std::optional<SettingsFields> fields = fields_of(settings_for(*read.settings, names));
+  const clientfiles::StoredSettings& stored = ctx.stored_settings;
+  switch (stored.state) {
+    case clientfiles::StoredSettingsState::none:
+    case clientfiles::StoredSettingsState::unreadable:  // the run ended before this screen
+      return {};
+    case clientfiles::StoredSettingsState::unusable:
+      return {SettingsFields{}, true};
+    case clientfiles::StoredSettingsState::read:
+      break;
+  }
+  const std::optional<SettingsFields> fields = fields_of(settings_for(*stored.settings, names));
   if (!fields) return {SettingsFields{}, true};
   return {*fields, false};
 }
+
+
 
 template <int Width>
 void show_field(screen::Screen& io, const FieldText<Width>& field, int line, int col) {
@@ -223,7 +237,7 @@ void enter_every_field(screen::Screen& io, SettingsFields& fields, std::size_t n
 
 bool shows_client_settings(const RunContext& ctx) {
   if (ctx.ws.staty == 1) return false;
-  return ctx.settings_option || clientfiles::name_exists(ctx.files.vfile5);
+  return ctx.settings_option || ctx.stored_settings.state != clientfiles::StoredSettingsState::none;
 }
 
 void client_settings(RunContext& ctx) {
@@ -235,7 +249,10 @@ void client_settings(RunContext& ctx) {
   show_screen(ctx, fields, names);
   if (start.unreadable) {
     const std::string text = std::string(ctx.files.vfile5) + " COULD NOT BE READ - ITS SETTINGS START BLANK";
-    io.message_until_next_key(text.c_str());
+    io.display(text.c_str(), row_of(kUnusableLine), 1, screen::message);
+    // The file as read is kept beside the new one; a folder or a FIFO at the
+    // name held nothing to keep.
+    ctx.settings_to_keep_as_old = ctx.stored_settings.bytes;
   }
   for (;;) {
     enter_every_field(io, fields, names.size());
@@ -247,6 +264,7 @@ void client_settings(RunContext& ctx) {
     }
     io.message_until_next_key(refusal->c_str());
   }
+  if (start.unreadable) io.tput(row_of(kUnusableLine), 1, std::string(kColumns, ' ').c_str());
   // The capture shows the limits the plan keeps within.
   ctx.capture.afilescr();
 }

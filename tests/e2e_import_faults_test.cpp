@@ -47,7 +47,7 @@ std::map<std::string, std::string> folder(const ScratchDir& dir) {
 PipedRun import_with_a_change_after_reading(const ScratchDir& dir, const std::string& change) {
   return run_piped(dir, "",
                    std::string(kUnderTracer) +
-                       "strace -o .trace -P \"$PWD/f.csv\" -e trace=read -e inject=read:signal=STOP:when=2 \"$0\" --import f.csv & "
+                       "rm -f .trace; strace -o .trace -P \"$PWD/f.csv\" -e trace=read -e inject=read:signal=STOP:when=2 \"$0\" --import f.csv & "
                        "tracer=$!; "
                        "for i in $(seq 1 2000); do grep -q 'stopped by SIGSTOP' .trace 2>/dev/null && break; sleep 0.01; done; " +
                        change +

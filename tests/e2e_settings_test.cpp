@@ -206,7 +206,7 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   start({});
   up_to_the_settings(true);
   ASSERT_TRUE(session_->wait_for([&](const std::string&) {
-    return session_->line(25).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
+    return session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
   })) << session_->capture();
   EXPECT_EQ(session_->line(4), "GOVT      1.86     4.58") << "every field blank";
   // Minimums over 100 refused after the last field, then mended.
@@ -217,11 +217,15 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   session_->type("60");
   for (int i = 0; i < kSettingsFields - 5; ++i) enter();
   refused("", "MINIMUMS ADD UP TO 120.00% - PLEASE RE-ENTER");
+  EXPECT_EQ(session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0), 0u)
+      << "line 24 still says so, beside the field's own message";
   session_->send_keys({"Enter", "Enter", "Enter", "Enter", "C-u"});
   for (int i = 0; i < kSettingsFields - 4; ++i) enter();
   to_the_end();
   EXPECT_EQ(dir_.read("LS  5"),
             "LS   FILE \r\n1|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||");
+  EXPECT_EQ(dir_.read("LS  5.old"), bad) << "the file that could not be read, kept";
+  EXPECT_EQ(session_->line(5), "Old settings: LS  5.old (the settings file that could not be read)");
 }
 
 // The last screen of a capture file that starts with `title`, as its 24

@@ -16,6 +16,8 @@ std::string base_name(const std::string& path) {
 
 }  // namespace
 
+std::vector<files::KeptName> replaced_files() { return {{kDatazName, kBackupName}}; }
+
 ImportOutcome run_import(const ImportSettings& settings) {
   ImportOutcome outcome;
   const files::FileRead read = files::read_regular_file(settings.file);

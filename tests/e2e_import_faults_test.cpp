@@ -79,5 +79,110 @@ TEST(ImportFaults, ACsvChangedWhileItIsReadIsRefusedAndNothingIsWritten) {
   }
 }
 
+// What stands at each name of the import's files, by the version it is.
+struct Versions {
+  std::vector<std::string> texts;  // the versions' DATAZ, oldest first
+  std::string at(const ScratchDir& dir, const std::string& name) const {
+    if (!dir.exists(name)) return "none";
+    const std::string bytes = dir.read(name);
+    for (std::size_t v = 0; v < texts.size(); ++v)
+      if (bytes == texts[v]) return "v" + std::to_string(v + 1);
+    return "other";
+  }
+};
+
+std::vector<std::string> temporaries(const ScratchDir& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) found.push_back(entry.path().filename());
+  return found;
+}
+
+// Where the backup is a copy: every hard link fails, as on a file system
+// without them.
+constexpr const char* kNoHardLinks = " -e inject=link,linkat:error=EPERM";
+
+// The file layer's calls of one import, by name, in order, as strace sees
+// them from the start of the process.
+std::vector<std::string> calls_of_an_import(const ScratchDir& dir, const std::string& faults) {
+  const PipedRun traced =
+      run_piped(dir, "", std::string(kUnderTracer) + "exec strace -o .calls" + faults + " \"$0\" --import v3.csv");
+  EXPECT_EQ(traced.status, 0) << traced.err;
+  static const std::set<std::string> kFileCalls = {
+      "openat", "read", "write", "close", "newfstatat", "fstat", "lstat", "link", "linkat", "rename", "renameat",
+      "renameat2", "unlink", "unlinkat", "fsync", "fdatasync", "fchmod", "fchown", "getdents64", "flock"};
+  std::vector<std::string> calls;
+  std::istringstream trace(dir.read(".calls"));
+  for (std::string line; std::getline(trace, line);) {
+    const std::string call = line.substr(0, line.find('('));
+    if (kFileCalls.count(call)) calls.push_back(call);
+  }
+  return calls;
+}
+
+// An import killed at the entry of each of its calls in turn, then a run in
+// the folder: DATAZ and DATAZ.bak are always the two versions before the
+// import, or the two after it, and no temporary is left.
+TEST(ImportFaults, AnImportKilledAtAnyOfItsCallsLeavesTwoVersionsInOrder) {
+  ASSERT_TRUE(strace_installed()) << "tools/install-packages installs strace";
+  ScratchDir dir;
+  Versions versions;
+  for (int v = 1; v <= 3; ++v) {
+    dir.write("v" + std::to_string(v) + ".csv", yearly_csv("FUND" + std::to_string(v), v));
+    const PipedRun made = run_piped(dir, "", "exec \"$0\" --import v" + std::to_string(v) + ".csv");
+    ASSERT_EQ(made.status, 0) << made.err;
+    versions.texts.push_back(dir.read("DATAZ"));
+  }
+  for (const std::string faults : {"", kNoHardLinks}) {
+    const std::string backup = faults.empty() ? "linked backup" : "copied backup";
+    const std::vector<std::string> calls = calls_of_an_import(dir, faults);
+    ASSERT_GT(calls.size(), 20u) << backup;
+    std::map<std::string, int> seen;
+    std::set<std::string> outcomes;
+    for (const std::string& call : calls) {
+      const int n = ++seen[call];
+      // A link that fails anyway is not a call to kill at.
+      if (!faults.empty() && (call == "link" || call == "linkat")) continue;
+      const std::string at = backup + ", killed at " + call + " " + std::to_string(n);
+      dir.write("DATAZ", versions.texts[1]);
+      dir.write("DATAZ.bak", versions.texts[0]);
+      const PipedRun killed =
+          run_piped(dir, "", std::string(kUnderTracer) + "exec strace -o .trace" + faults + " -e inject=" + call +
+                                 ":signal=KILL:when=" + std::to_string(n) + " \"$0\" --import v3.csv");
+      EXPECT_TRUE(killed.status == 128 + 9 || killed.status == 0) << at << ": " << killed.status << killed.err;
+      // The next run in the folder finishes or undoes what was left.
+      const PipedRun next = run_piped(dir, "", "true");
+      EXPECT_EQ(next.status, 1) << at << next.err;
+      const std::string pair = versions.at(dir, "DATAZ") + "," + versions.at(dir, "DATAZ.bak");
+      EXPECT_TRUE(pair == "v2,v1" || pair == "v3,v2") << at << ": DATAZ, DATAZ.bak are " << pair;
+      EXPECT_EQ(temporaries(dir), std::vector<std::string>{}) << at;
+      outcomes.insert(pair);
+    }
+    // Some kills came before the first rename, some after it.
+    EXPECT_EQ(outcomes, (std::set<std::string>{"v2,v1", "v3,v2"})) << backup;
+  }
+}
+
+// ln DATAZ DATAZ.bak, then an import by the real binary: no temporary stays
+// and the backup is the old file.
+TEST(ImportFaults, ABackupThatIsASecondNameOfDatazIsReplacedCleanly) {
+  ScratchDir dir;
+  dir.write("old.csv", yearly_csv("OLD", 1));
+  dir.write("new.csv", yearly_csv("NEW", 2));
+  ASSERT_EQ(run_piped(dir, "", "exec \"$0\" --import old.csv").status, 0);
+  const std::string old = dir.read("DATAZ");
+  std::filesystem::remove(dir.path() / "DATAZ.bak");
+  std::filesystem::create_hard_link(dir.path() / "DATAZ", dir.path() / "DATAZ.bak");
+  const PipedRun run = run_piped(dir, "", "exec \"$0\" --import new.csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir.read("DATAZ.bak"), old);
+  EXPECT_NE(dir.read("DATAZ"), old);
+  EXPECT_EQ(temporaries(dir), std::vector<std::string>{});
+  struct stat data {}, backup {};
+  ASSERT_EQ(::stat("DATAZ", &data), 0);
+  ASSERT_EQ(::stat("DATAZ.bak", &backup), 0);
+  EXPECT_NE(data.st_ino, backup.st_ino);
+}
+
 }  // namespace
 }  // namespace qv::testing

@@ -1,8 +1,8 @@
 // The import's replacement of DATAZ under injected faults, through the file
-// layer's system calls: the backup is a hard link of the old file made
-// before anything is renamed, and a failure at any step before the folder's
-// sync leaves DATAZ and DATAZ.bak as they were, with no temporary beside
-// them.
+// layer's system calls: the new file is written and flushed first, then the
+// backup made as a hard link of the old file, before anything is renamed;
+// a failure at any step before the folder's sync leaves DATAZ and DATAZ.bak
+// as they were, with no temporary beside them.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -49,13 +49,13 @@ class DatazBackup : public ::testing::Test {
   ScratchDir dir;
 };
 
-TEST_F(DatazBackup, TheOldFileIsLinkedThenTheNewOneRenamedThenTheLinkThenOneFolderSync) {
+TEST_F(DatazBackup, TheNewFileIsWrittenThenTheOldOneLinkedThenBothRenamedThenOneFolderSync) {
   const ino_t old_inode = inode_of("DATAZ");
   RecordedCalls calls;
   const import::ImportOutcome outcome = import::run_import(sample());
   ASSERT_EQ(outcome.result, import::ImportResult::written) << outcome.error;
   EXPECT_EQ(calls.events_of({"DATAZ", "DATAZ.bak", "."}),
-            (std::vector<std::string>{"link DATAZ.bak", "write DATAZ", "flush DATAZ", "rename DATAZ",
+            (std::vector<std::string>{"write DATAZ", "flush DATAZ", "link DATAZ.bak", "rename DATAZ",
                                       "rename DATAZ.bak", "sync ."}))
       << "no copy of the old file is written or flushed";
   EXPECT_EQ(inode_of("DATAZ.bak"), old_inode) << "the backup is the old file itself";
@@ -64,14 +64,14 @@ TEST_F(DatazBackup, TheOldFileIsLinkedThenTheNewOneRenamedThenTheLinkThenOneFold
   EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak"}));
 }
 
-TEST_F(DatazBackup, WithoutHardLinksTheBackupIsAFlushedCopyRenamedAfterTheNewFile) {
+TEST_F(DatazBackup, WithoutHardLinksTheBackupIsAFlushedCopyMadeAfterTheNewFile) {
   RecordedCalls calls;
   calls.fail("link DATAZ.bak", EPERM);  // as on a file system without hard links
   const import::ImportOutcome outcome = import::run_import(sample());
   ASSERT_EQ(outcome.result, import::ImportResult::written) << outcome.error;
   EXPECT_EQ(calls.events_of({"DATAZ", "DATAZ.bak", "."}),
-            (std::vector<std::string>{"link DATAZ.bak failed", "write DATAZ.bak", "flush DATAZ.bak", "write DATAZ",
-                                      "flush DATAZ", "rename DATAZ", "rename DATAZ.bak", "sync ."}));
+            (std::vector<std::string>{"write DATAZ", "flush DATAZ", "link DATAZ.bak failed", "write DATAZ.bak",
+                                      "flush DATAZ.bak", "rename DATAZ", "rename DATAZ.bak", "sync ."}));
   EXPECT_EQ(dir.read("DATAZ.bak"), kOldDataz);
   EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak"}));
 }
@@ -114,6 +114,20 @@ TEST_F(DatazBackup, AFailureAtAnyStepLeavesBothFilesAsTheyWere) {
     }
     EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak"})) << step.event;
   }
+}
+
+// DATAZ.bak a second name of DATAZ (ln DATAZ DATAZ.bak): renaming the old
+// file's temporary name over the backup, another name of the same file,
+// does nothing and reports success. The temporary must not stay, and the
+// backup is the old file.
+TEST_F(DatazBackup, ABackupThatIsAHardLinkOfDatazLeavesNoTemporary) {
+  std::filesystem::remove(dir.path() / "DATAZ.bak");
+  std::filesystem::create_hard_link(dir.path() / "DATAZ", dir.path() / "DATAZ.bak");
+  const import::ImportOutcome outcome = import::run_import(sample());
+  ASSERT_EQ(outcome.result, import::ImportResult::written) << outcome.error;
+  EXPECT_EQ(dir.read("DATAZ.bak"), kOldDataz);
+  EXPECT_NE(dir.read("DATAZ"), kOldDataz);
+  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak"}));
 }
 
 TEST_F(DatazBackup, ANewFileWithNoOldOneNeedsNoBackup) {

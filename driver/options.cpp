@@ -70,7 +70,8 @@ Options parse_options(int argc, const char* const* argv) {
 std::string usage_text() { return "usage: quorvant [--long-only] [--settings] | -h | --help | --version\n"; }
 
 std::string import_usage_text() {
-  return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
+  return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]"
+         " [--returns-anyway]\n";
 }
 
 std::string help_text() {

@@ -1,6 +1,7 @@
 #include "import/message_text.h"
 
 #include <charconv>
+#include <cstddef>
 #include <system_error>
 
 #include "import/blanks.h"
@@ -11,6 +12,8 @@ namespace {
 
 // A cell quoted in a message is cut to this many characters.
 constexpr std::size_t kShownLength = 40;
+// A figure with two decimals longer than this is given by its exponent.
+constexpr std::size_t kLongestFigure = 16;
 
 }  // namespace
 
@@ -37,7 +40,11 @@ std::string quoted(std::string_view text) {
 std::string figure_text(double value) {
   char text[400];
   const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  return error == std::errc() ? std::string(text, stop) : std::string("(too large)");
+  if (error == std::errc() && stop - text <= static_cast<std::ptrdiff_t>(kLongestFigure)) return std::string(text, stop);
+  // A figure of hundreds of digits says no more than its exponent: six
+  // digits and the power of ten ("1e+308").
+  const auto [end, failed] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return failed == std::errc() ? std::string(text, end) : std::string("(too large)");
 }
 
 }  // namespace qv::import

@@ -14,7 +14,9 @@ std::string shown_text(std::string_view text);
 // The same between double quotes.
 std::string quoted(std::string_view text);
 
-// A figure with two decimals, as messages give means and returns.
+// A figure with two decimals, as messages give means and returns; one too
+// long to quote so (more than 16 characters) in six digits and its power of
+// ten.
 std::string figure_text(double value);
 
 }  // namespace qv::import

@@ -24,6 +24,9 @@ constexpr std::size_t kHeaderRow = 0;
 // Without --prices, a series of positive figures whose mean is above this
 // many percent a period is likely to be prices read as returns.
 constexpr double kPriceLikeMean = 50;
+// What a refusal of figures that look like prices says to do.
+constexpr const char* kPricesHint =
+    "the figures look like prices, not returns: add --prices, or --returns-anyway to import them as they are";
 
 struct Column {
   std::size_t index = 0;  // in the file, from 0
@@ -274,14 +277,26 @@ class Importer {
     data.labels_are_dates = dated_;
     for (const Column& column : columns_) {
       ImportedSeries series{column.name, column.header, static_cast<int>(column.index + 1), {}, 0};
-      double sum = 0;
+      // Every period's return first: whether the column looks like prices
+      // decides what a figure too wide to write is told.
+      double values[kPeriods];
+      double value_sum = 0;
       bool all_positive = true;
       for (int p = 0; p < kPeriods; ++p) {
-        const std::size_t last = first_last_row + static_cast<std::size_t>(p) * per;
-        const double value = period_return(last, column, all_positive);
-        const std::optional<std::string> figure = five_character_figure(value);
-        if (!figure && !std::isfinite(value)) fail_cell(row_at(last), column, "the return is beyond any number");
-        if (!figure) fail_cell(row_at(last), column, "the return " + figure_text(value) + " does not fit 5 characters");
+        values[p] = period_return(period_row(first_last_row, p), column, all_positive);
+        value_sum += values[p];
+      }
+      const bool price_like = looks_like_prices(all_positive, value_sum / kPeriods);
+      double sum = 0;
+      for (int p = 0; p < kPeriods; ++p) {
+        const std::size_t row = row_at(period_row(first_last_row, p));
+        const std::optional<std::string> figure = five_character_figure(values[p]);
+        if (!figure && !std::isfinite(values[p])) fail_cell(row, column, "the return is beyond any number");
+        if (!figure) {
+          std::string what = "the return " + returned_text(values[p], row, column) + " does not fit 5 characters";
+          if (price_like && !settings_.returns_anyway) what += "; " + std::string(kPricesHint);
+          fail_cell(row, column, what);
+        }
         if (decimals_of(*figure) < 2) ++data.rounded;
         double written = 0;
         std::from_chars(figure->data(), figure->data() + figure->size(), written);
@@ -289,14 +304,36 @@ class Importer {
         series.figures.push_back(*figure);
       }
       series.mean = sum / kPeriods;
-      // Returns of that size are possible, so this is a warning only.
-      if (settings_.kind != FigureKind::prices && all_positive && series.mean > kPriceLikeMean)
-        data.warnings.push_back("warning: column " + quoted(table_.cell(kHeaderRow, column.index)) +
-                                " looks like prices (all positive, mean " + figure_text(series.mean) +
-                                "): add --prices if it is");
+      if (looks_like_prices(all_positive, series.mean)) {
+        const std::string why = "(all positive, mean " + figure_text(series.mean) + ")";
+        const std::string header = quoted(table_.cell(kHeaderRow, column.index));
+        // Returns of that size are possible, but far more often they are
+        // prices: imported only when asked for.
+        if (!settings_.returns_anyway) fail("column " + header + " " + why + ": " + kPricesHint);
+        data.warnings.push_back("warning: column " + header + " looks like prices " + why + ": add --prices if it is");
+      }
       data.series.push_back(std::move(series));
     }
     return data;
+  }
+
+  // The last row of period `p` (from 0) in the order taken.
+  std::size_t period_row(std::size_t first_last_row, int p) const {
+    return first_last_row + static_cast<std::size_t>(p) * static_cast<std::size_t>(settings_.per);
+  }
+
+  // Whether returns read (not prices) of a column look like prices: every
+  // one above zero and their mean above half a period.
+  bool looks_like_prices(bool all_positive, double mean) const {
+    return settings_.kind != FigureKind::prices && all_positive && mean > kPriceLikeMean;
+  }
+
+  // A return as a message gives it: the cell as written where the return is
+  // one cell's figure in percent, else the figure, cut where it is too long
+  // to quote.
+  std::string returned_text(double value, std::size_t row, const Column& column) const {
+    if (settings_.kind == FigureKind::percent && settings_.per == 1) return quoted(table_.cell(row, column.index));
+    return figure_text(value);
   }
 
   const ImportSettings& settings_;

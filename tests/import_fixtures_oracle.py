@@ -86,7 +86,7 @@ CASES = [
      ["--prices", "--per", "12", "--market", "MSCI World", "--bills", "Cash 3M"], ["S&P", "BONDS", "TBL"]),
     ("german_yearly.csv", ";", "%Y", german, 1, False,
      ["--market", "MSCI Welt", "--bills", "Tagesgeld"], ["S&P", "ANLEI", "TBL", "GOLD"]),
-    ("prices_as_returns.csv", ",", "%Y-%m-%d", plain, 1, False, [], ["S&P", "TBL", "MSCI"]),
+    ("prices_as_returns.csv", ",", "%Y-%m-%d", plain, 1, False, ["--returns-anyway"], ["S&P", "TBL", "MSCI"]),
 ]
 
 
@@ -109,7 +109,28 @@ def main():
                 failures += 1
                 print(f"{name}: {what} differs:\n  got  {got!r}\n  want {want!r}")
         print(f"{name}: {'checked' if failures == before else 'FAILED'}")
+    failures += refused_prices(binary)
     return 1 if failures else 0
+
+
+def refused_prices(binary):
+    """Prices imported without --prices or --returns-anyway: refused, with
+    the first column that looks like prices and its mean, nothing written."""
+    name = "prices_as_returns.csv"
+    header, *rows = rows_of(name, ",")
+    rows = sorted(rows, key=lambda r: datetime.strptime(r[0], "%Y-%m-%d"))[-10:]
+    mean = sum(Fraction(five_characters(Fraction(r[1]))) for r in rows) / 10
+    want = (f'quorvant: {FIXTURES / name}: column "{header[1]}" (all positive, mean {float(mean):.2f}): the figures '
+            "look like prices, not returns: add --prices, or --returns-anyway to import them as they are\n")
+    with tempfile.TemporaryDirectory() as folder:
+        run = subprocess.run([binary, "--import", str(FIXTURES / name)], cwd=folder, capture_output=True, text=True)
+        left = sorted(p.name for p in Path(folder).iterdir())
+    got = (run.returncode, run.stdout, run.stderr, left)
+    if got != (4, "", want, []):
+        print(f"{name} without --returns-anyway: got {got!r}\n  want {(4, '', want, [])!r}")
+        return 1
+    print(f"{name} without --returns-anyway: refused")
+    return 0
 
 
 if __name__ == "__main__":

@@ -102,10 +102,14 @@ std::vector<MessageCase> message_cases() {
   cases.push_back(gold);
   MessageCase one_row{"short_history_of_one_row", monthly_prices(12, 11),
                       "returns.csv: column \"GOLD\" has 1 usable row; 10 are needed"};
+  // Levels of 100 taken as returns look like prices; these cases are of the
+  // gaps, so they are taken anyway.
+  one_row.settings.returns_anyway = true;
   cases.push_back(one_row);
   // A gap with older figures before it is a gap, not a late start.
   MessageCase gap{"gap_in_the_periods", monthly_prices(12, 0), "returns.csv:6: column \"GOLD\": the cell is empty"};
   gap.csv.replace(gap.csv.find("2013-05,100,100,100"), 19, "2013-05,100,100,");
+  gap.settings.returns_anyway = true;
   cases.push_back(gap);
   MessageCase few{"file_too_short_for_the_options", monthly_prices(100, 0),
                   "returns.csv: holds 100 rows; --per 12 needs 120"};

@@ -214,7 +214,9 @@ TEST(DatazText, OneRowsReturnIsTheCellRounded) {
   };
   for (const Row& row : rows) {
     Rows csv{{"year", "S&P", "TBL"}};
-    for (std::size_t k = 0; k < row.cells.size(); ++k) csv.push_back({std::to_string(2001 + k), row.cells[k], "1"});
+    // Bills of 1 percent a year, in the row's own kind of figure.
+    const std::string bills = row.kind == FigureKind::fractions ? "0.01" : "1";
+    for (std::size_t k = 0; k < row.cells.size(); ++k) csv.push_back({std::to_string(2001 + k), row.cells[k], bills});
     ImportSettings settings = settings_for();
     settings.kind = row.kind;
     const ImportedData data = import_returns(csv_of(csv), settings);
@@ -291,7 +293,7 @@ std::vector<RefusalCase> refusal_cases() {
   Rows wide = ten_years(plain);
   wide[8][1] = "123456";
   cases.push_back({"figure_too_wide", csv_of(wide),
-                   "returns.csv:9: column \"S&P\": the return 123456.00 does not fit 5 characters"});
+                   "returns.csv:9: column \"S&P\": the return \"123456\" does not fit 5 characters; the figures look like prices, not returns: add --prices, or --returns-anyway to import them as they are"});
   // A rise beyond a double's range is no figure at all.
   Rows soaring = ten_years(plain);
   soaring.push_back({"2011", "1e300", "1"});

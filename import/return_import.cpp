@@ -145,6 +145,11 @@ class Importer {
     const RowOrder order = order_by_dates(labels);
     switch (order.order) {
       case DateOrder::not_dates: return;
+      case DateOrder::bad_date: {
+        const std::size_t row = order.first_bad + 1;
+        fail_at(table_.line(row), quoted(table_.cell(row, 0)) + " is not a date" +
+                                      (order.why.empty() ? "" : " (" + order.why + ")"));
+      }
       case DateOrder::rising: break;
       case DateOrder::falling: turned_round_ = true; break;
       case DateOrder::out_of_order: {

@@ -36,6 +36,7 @@ std::string dataz_text(const ImportedData& data, std::string_view file_name) {
 
 std::string import_summary(const ImportedData& data, bool kept_backup) {
   std::string text;
+  if (data.read_as_windows_1252) text += "read as Windows-1252 (not UTF-8)\n";
   if (data.label_column > 0) {
     text += "labels from column " + std::to_string(data.label_column) + " \"" + data.label_header + "\"\n";
     if (!data.labels_are_dates) text += "labels are not dates: the rows are taken in file order\n";

@@ -1,10 +1,12 @@
 #include "import/message_text.h"
 
 #include <charconv>
+#include <optional>
 #include <cstddef>
 #include <system_error>
 
 #include "import/blanks.h"
+#include "import/utf8_text.h"
 
 namespace qv::import {
 
@@ -19,16 +21,23 @@ constexpr std::size_t kLongestFigure = 16;
 
 std::string shown_text(std::string_view text) {
   std::string shown;
-  for (char c : without_blanks(text)) {
-    // A NUL byte, dropped, would hide what is wrong with a cell.
-    if (c == '\0') {
+  std::size_t characters = 0;
+  text = without_blanks(text);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<char32_t> c = next_character(text, at);
+    if (!c) continue;
+    if (characters == kShownLength) return shown + "...";
+    // A NUL byte, dropped, would hide what is wrong with a cell; other
+    // control characters could act on the terminal the message is read on.
+    if (*c == 0) {
       shown += "\\0";
-    } else if (c >= ' ' && c <= '~' && c != '|') {
-      shown.push_back(c);
+    } else if (!is_control(*c)) {
+      append_utf8(shown, *c);
+    } else {
+      continue;
     }
-    if (shown.size() > kShownLength + 1) break;  // enough to know it is cut
+    ++characters;
   }
-  if (shown.size() > kShownLength) shown = shown.substr(0, kShownLength) + "...";
   return shown;
 }
 

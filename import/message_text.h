@@ -7,8 +7,9 @@
 
 namespace qv::import {
 
-// `text` trimmed of blanks as a message shows it: printable ASCII but "|",
-// a NUL byte as "\0", cut to 40 characters and "...".
+// `text` (UTF-8) trimmed of blanks as a message shows it: every character
+// as written but control characters, a NUL byte as "\0", cut to 40
+// characters and "...".
 std::string shown_text(std::string_view text);
 
 // The same between double quotes.

@@ -14,6 +14,7 @@
 #include "import/period_dates.h"
 #include "import/series_name.h"
 #include "import/text_encoding.h"
+#include "import/utf8_text.h"
 #include "model/limits.h"
 
 namespace qv::import {
@@ -37,7 +38,16 @@ struct Column {
 class Importer {
  public:
   Importer(std::string_view csv, const ImportSettings& settings) : settings_(settings) {
+    if (is_utf32(csv)) fail("the file is UTF-32: save it as CSV UTF-8");
     if (is_utf16(csv)) fail("the file is UTF-16: save it as CSV UTF-8");
+    // A file that is not UTF-8 is what a spreadsheet on a Western European
+    // Windows desktop saves as plain CSV: Windows-1252.
+    std::string converted;
+    if (!is_utf8(csv)) {
+      converted = windows_1252_to_utf8(csv);
+      csv = converted;
+      read_as_windows_1252_ = true;
+    }
     try {
       table_ = read_csv(csv);
     } catch (const CsvSyntaxError& e) {
@@ -87,7 +97,7 @@ class Importer {
   void name_columns(bool labelled) {
     for (std::size_t c = labelled ? 1 : 0; c < table_.width(kHeaderRow); ++c) {
       const std::string_view header = table_.cell(kHeaderRow, c);
-      Column column{c, field_safe(without_blanks(header)), series_name(header)};
+      Column column{c, without_controls(without_blanks(header)), series_name(header)};
       if (column.name.empty()) fail("column " + std::to_string(c + 1) + " has no name");
       columns_.push_back(column);
     }
@@ -277,9 +287,10 @@ class Importer {
     data.last_label = label(data_rows_ - 1);
     if (labelled_) {
       data.label_column = 1;
-      data.label_header = field_safe(without_blanks(table_.cell(kHeaderRow, 0)));
+      data.label_header = without_controls(without_blanks(table_.cell(kHeaderRow, 0)));
     }
     data.labels_are_dates = dated_;
+    data.read_as_windows_1252 = read_as_windows_1252_;
     for (const Column& column : columns_) {
       ImportedSeries series{column.name, column.header, static_cast<int>(column.index + 1), {}, 0};
       // Every period's return first: whether the column looks like prices
@@ -348,6 +359,7 @@ class Importer {
   bool turned_round_ = false;  // the data rows are taken from the last one up
   bool labelled_ = false;  // the first column holds the labels
   bool dated_ = false;     // the labels are dates, which gave the order
+  bool read_as_windows_1252_ = false;  // the file was not UTF-8
   std::vector<Column> columns_;
 };
 

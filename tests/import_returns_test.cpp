@@ -171,7 +171,7 @@ TEST(ImportedSeries, NamesAreTrimmedUpperCasedPrintableAndFiveCharactersLong) {
   for (std::size_t r = 1; r < rows.size(); ++r) rows[r].insert(rows[r].end(), {"1", "2", "3"});
   const ImportedData data = import_returns(csv_of(rows), settings_for());
   ASSERT_EQ(data.series.size(), 5u);
-  EXPECT_EQ(data.series[2].name, "GOVT ");
+  EXPECT_EQ(data.series[2].name, "GOVTE") << "an accented letter keeps its base letter";
   EXPECT_EQ(data.series[3].name, "X    ");
   EXPECT_EQ(data.series[4].name, "BONDS");
 }
@@ -303,7 +303,7 @@ std::vector<RefusalCase> refusal_cases() {
   beyond.settings.kind = FigureKind::prices;
   cases.push_back(beyond);
   Rows unnamed = ten_years(plain);
-  unnamed[0][2] = " \xC3\xA9 ";
+  unnamed[0][2] = " \xE2\x82\xAC ";  // a euro sign, no letter
   cases.push_back({"column_without_a_name", csv_of(unnamed), "returns.csv: column 3 has no name"});
   Rows unnamed_last = ten_years(plain);
   unnamed_last[0].push_back("");

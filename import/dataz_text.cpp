@@ -37,6 +37,15 @@ std::string dataz_text(const ImportedData& data, std::string_view file_name) {
 std::string import_summary(const ImportedData& data, bool kept_backup) {
   std::string text;
   if (data.read_as_windows_1252) text += "read as Windows-1252 (not UTF-8)\n";
+  if (data.skipped_above > 0 || data.skipped_below > 0) {
+    const auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
+    text += "skipped ";
+    if (data.skipped_above > 0) text += lines(data.skipped_above) + " above the header";
+    if (data.skipped_above > 0 && data.skipped_below > 0) text += " and " + std::to_string(data.skipped_below);
+    if (data.skipped_above == 0) text += lines(data.skipped_below);
+    if (data.skipped_below > 0) text += " below the data";
+    text += "\n";
+  }
   if (data.label_column > 0) {
     text += "labels from column " + std::to_string(data.label_column) + " \"" + data.label_header + "\"\n";
     if (!data.labels_are_dates) text += "labels are not dates: the rows are taken in file order\n";

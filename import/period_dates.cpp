@@ -186,4 +186,9 @@ RowOrder order_by_dates(const std::vector<std::string_view>& labels) {
   return {DateOrder::ambiguous, 0, 0, {}};
 }
 
+bool is_period_label(std::string_view label) {
+  if (parts_of(label)) return true;
+  return !label.empty() && label.size() <= 8 && label.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace qv::import

@@ -43,4 +43,8 @@ inline constexpr double kDatesShare = 0.8;
 // makes more of them dates is taken.
 RowOrder order_by_dates(const std::vector<std::string_view>& labels);
 
+// Whether `label` has one of the forms of a date above, or is a whole
+// number: a period's label, whether or not its parts make a date.
+bool is_period_label(std::string_view label);
+
 }  // namespace qv::import

@@ -8,6 +8,7 @@
 #include "import/blanks.h"
 #include "import/cell_figure.h"
 #include "import/csv_table.h"
+#include "import/header_row.h"
 #include "import/label_header.h"
 #include "import/message_text.h"
 #include "import/nearest_decimal.h"
@@ -48,8 +49,10 @@ class Importer {
       csv = converted;
       read_as_windows_1252_ = true;
     }
+    const HeaderLine header = find_header_line(csv);
+    skipped_above_ = header.skipped;
     try {
-      table_ = read_csv(csv);
+      table_ = read_csv_from(csv, header.offset, header.line, header.delimiter);
     } catch (const CsvSyntaxError& e) {
       fail_at(e.line(), e.what());
     }
@@ -59,6 +62,7 @@ class Importer {
 
   ImportedData run() {
     data_rows_ = table_.row_count() - 1;
+    skip_notes_below();
     const bool labelled = has_label_column();
     name_columns(labelled);
     order_rows(labelled);
@@ -81,6 +85,24 @@ class Importer {
     const std::string name = shown_name(column.name);
     if (name != column.header) text += " (" + name + ")";
     return text;
+  }
+
+  // Notes below the data ("Prices are indicative", a disclaimer): rows at
+  // the end whose first cell is no period's label and that hold no figure.
+  // A row of a label alone stays, to be told of as a gap, and a row with a
+  // figure is never dropped unsaid: it is read, or refused by its row.
+  void skip_notes_below() {
+    std::size_t last = data_rows_;
+    while (last >= 1 && !is_period_label(without_blanks(table_.cell(last, 0))) && !holds_a_figure(last)) --last;
+    if (last == data_rows_) return;
+    skipped_below_ = table_.line(data_rows_) - table_.line(last);
+    data_rows_ = last;
+  }
+
+  bool holds_a_figure(std::size_t row) const {
+    for (std::size_t c = 0; c < table_.width(row); ++c)
+      if (read_cell_figure(table_.cell(row, c), decimal_comma_)) return true;
+    return false;
   }
 
   bool has_label_column() const {
@@ -291,6 +313,8 @@ class Importer {
     }
     data.labels_are_dates = dated_;
     data.read_as_windows_1252 = read_as_windows_1252_;
+    data.skipped_above = skipped_above_;
+    data.skipped_below = skipped_below_;
     for (const Column& column : columns_) {
       ImportedSeries series{column.name, column.header, static_cast<int>(column.index + 1), {}, 0};
       // Every period's return first: whether the column looks like prices
@@ -360,6 +384,8 @@ class Importer {
   bool labelled_ = false;  // the first column holds the labels
   bool dated_ = false;     // the labels are dates, which gave the order
   bool read_as_windows_1252_ = false;  // the file was not UTF-8
+  int skipped_above_ = 0;  // title lines above the header
+  int skipped_below_ = 0;  // lines of notes below the data
   std::vector<Column> columns_;
 };
 

@@ -38,6 +38,8 @@ struct ImportedData {
   std::string label_header;  // its header as written, trimmed, without control characters
   bool labels_are_dates = false;  // the labels' dates gave the order of the rows
   bool read_as_windows_1252 = false;  // the file was not UTF-8, and was read as Windows-1252
+  int skipped_above = 0;  // lines of titles above the header, skipped
+  int skipped_below = 0;  // lines of notes below the data, skipped
   std::vector<std::string> warnings;  // lines for the user, without the program's name
 };
 

@@ -2,16 +2,16 @@
 
 #include <charconv>
 
+#include "import/message_text.h"
 #include "import/series_name.h"
 
 namespace qv::import {
 
 namespace {
 
+// A mean as the summary shows it, right-aligned in `width`.
 std::string two_decimals(double value, std::size_t width) {
-  char text[400];
-  const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  std::string shown = error == std::errc() ? std::string(text, stop) : std::string("?");
+  std::string shown = figure_text(value);
   if (shown.size() < width) shown.insert(0, width - shown.size(), ' ');
   return shown;
 }

@@ -1,11 +1,13 @@
 #include "import/message_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <cstddef>
 #include <system_error>
 
 #include "import/blanks.h"
+#include "import/nearest_decimal.h"
 #include "import/utf8_text.h"
 
 namespace qv::import {
@@ -47,11 +49,15 @@ std::string quoted(std::string_view text) {
 }
 
 std::string figure_text(double value) {
-  char text[400];
-  const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  if (error == std::errc() && stop - text <= static_cast<std::ptrdiff_t>(kLongestFigure)) return std::string(text, stop);
+  // As the decimal it reads as, a half away from zero: a mean of exactly
+  // 1.745 is 1.75, as a spreadsheet shows it.
+  if (std::isfinite(value)) {
+    const std::string fixed = rounded_decimal(value, 2);
+    if (fixed.size() <= kLongestFigure) return fixed;
+  }
   // A figure of hundreds of digits says no more than its exponent: six
   // digits and the power of ten ("1e+308").
+  char text[64];
   const auto [end, failed] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
   return failed == std::errc() ? std::string(text, end) : std::string("(too large)");
 }

@@ -327,7 +327,9 @@ class Importer {
         value_sum += values[p];
       }
       const bool price_like = looks_like_prices(all_positive, value_sum / kPeriods);
-      double sum = 0;
+      // In hundredths, which every figure written is a whole number of: the
+      // mean is then the exact mean of the figures, rounded as a decimal.
+      long long hundredths = 0;
       for (int p = 0; p < kPeriods; ++p) {
         const std::size_t row = row_at(period_row(first_last_row, p));
         const std::optional<std::string> figure = five_character_figure(values[p]);
@@ -340,10 +342,10 @@ class Importer {
         if (decimals_of(*figure) < 2) ++data.rounded;
         double written = 0;
         std::from_chars(figure->data(), figure->data() + figure->size(), written);
-        sum += written;
+        hundredths += std::llround(written * 100);
         series.figures.push_back(*figure);
       }
-      series.mean = sum / kPeriods;
+      series.mean = static_cast<double>(hundredths) / (100.0 * kPeriods);
       if (looks_like_prices(all_positive, series.mean)) {
         const std::string why = "(all positive, mean " + figure_text(series.mean) + ")";
         const std::string header = quoted(table_.cell(kHeaderRow, column.index));

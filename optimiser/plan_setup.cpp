@@ -12,6 +12,7 @@
 #include "model/decimal_reading.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 #include "model/fixed_text.h"
 #include "model/working_state.h"
 #include "optimiser/matinv.h"
@@ -22,7 +23,7 @@ namespace {
 
 // A covariance slot holds the covariance x 100 in fractions; the plan's
 // returns are fractions / 100, so its covariances are fractions / 10000.
-float slot_to_plan_scale(double slot_value) { return static_cast<float>(slot_value / 1000000.0); }
+float slot_to_plan_scale(double slot_value) { return static_cast<float>(plan_covariance_from_slot(slot_value)); }
 
 // A figure the plan can work with in single precision.
 bool usable(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
@@ -120,11 +121,11 @@ PlanInputs plan_inputs(const ReadBack& figures, int n, PlanWorkspace& work) {
   PlanInputs in;
   for (int i = 1; i <= n; ++i) {
     work.b[1][i] = 1.0f;
-    in.mu[i] = static_cast<float>(figures.returns[i] / 100.0);
+    in.mu[i] = static_cast<float>(plan_from_fraction(figures.returns[i]));
     work.b[2][i] = in.mu[i];
   }
   for (int i = 1; i <= n; ++i) {
-    const float deviation = static_cast<float>(figures.deviations[i] / 100.0);
+    const float deviation = static_cast<float>(plan_from_fraction(figures.deviations[i]));
     work.p1[i][i] = static_cast<float>(std::pow(static_cast<double>(deviation), 2.0));
   }
   PlanMatrix& v = in.v;
@@ -256,8 +257,10 @@ std::string setup_failure_reason(SetupOutcome outcome, const PlanState& plan) {
   // its three-decimal form.
   const int i = first_zero_deviation(plan.data.devin, plan.data.n);
   if (i == 0) return setup_failure_reason(outcome);
-  const std::string_view name(plan.data.a_str[i], 5);
-  return "THE STANDARD DEVIATION OF " + std::string(name.substr(0, name.find('\0'))) + " ROUNDS TO 0.000";
+  // The name as the screens show it, without the blanks that fill it out.
+  std::string_view name(plan.data.a_str[i], strnlen(plan.data.a_str[i], kNameLength));
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  return "THE STANDARD DEVIATION OF " + std::string(name) + " ROUNDS TO 0.000";
 }
 
 }  // namespace qv::optimiser

@@ -1,5 +1,7 @@
 #include "screens/plan_screens.h"
 
+#include <cstdio>
+
 #include "model/figure_format.h"
 #include "model/figure_slot.h"
 #include "screens/figure_entry.h"
@@ -9,9 +11,23 @@
 
 namespace qv::screens {
 
+namespace {
+
+// A client with settings starts the two fields with the entries of the last
+// run, so Enter through them plans the same again.
+void start_with_stored_entries(RunContext& ctx) {
+  if (!ctx.settings) return;
+  const MoneyMarketEntries& stored = ctx.settings->money_market;
+  std::snprintf(ctx.plan.mmport, sizeof ctx.plan.mmport, "%s", stored.share.c_str());
+  std::snprintf(ctx.plan.mmpcnt, sizeof ctx.plan.mmpcnt, "%s", stored.ret.c_str());
+}
+
+}  // namespace
+
 void money_market_entries_and_mix(RunContext& ctx) {
   auto& io = ctx.io;
   auto& plan = ctx.plan;
+  start_with_stored_entries(ctx);
   io.clrscr();
   io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
   prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_share, FigureKind::share);

@@ -12,6 +12,9 @@
 #include "clientfiles/settings_file.h"
 #include "clientfiles/stored_settings.h"
 #include "model/figure_format.h"
+#include "model/client_settings.h"
+#include "model/figure_scales.h"
+#include "model/plain_number.h"
 #include "model/screen_size.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
@@ -71,19 +74,13 @@ struct SettingsFields {
   FieldText<kTargetWidth> target_return;
 };
 
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A stored figure into its field. The file keeps two decimals, which a
 // field of a whole figure's width cannot always hold ("999999.00" for a
 // target typed as 999999): zeros after the point that do not change the
 // figure are left out. False when the figure still does not fit.
 template <int Width>
 bool fill(FieldText<Width>& field, std::string_view stored) {
-  std::string text(trimmed(stored));
+  std::string text(without_blanks(stored));
   if (text.size() > static_cast<std::size_t>(Width) && text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
@@ -95,37 +92,42 @@ bool fill(FieldText<Width>& field, std::string_view stored) {
 
 template <int Width>
 std::string text_of(const FieldText<Width>& field) {
-  return std::string(trimmed(std::string_view(field.text, strnlen(field.text, Width))));
+  return std::string(without_blanks(std::string_view(field.text, strnlen(field.text, Width))));
 }
 
-// The fields of stored settings already matched to the run's investments;
+// The fields of stored entries already matched to the run's investments;
 // no value when a figure does not fit its field.
-std::optional<SettingsFields> fields_of(const ClientSettings& settings) {
+std::optional<SettingsFields> fields_of(const SettingsEntries& entries) {
   SettingsFields fields;
   bool fits = true;
-  for (std::size_t i = 0; i < settings.investments.size() && i < kMaxInvestments; ++i) {
-    const InvestmentSettings& stored = settings.investments[i];
+  for (std::size_t i = 0; i < entries.investments.size() && i < kMaxInvestments; ++i) {
+    const InvestmentEntries& stored = entries.investments[i];
     InvestmentFields& f = fields.investments[i + 1];
     fits = fill(f.min, stored.min) && fill(f.max, stored.max) && fill(f.held, stored.held) &&
            fill(f.price, stored.price) && fits;
   }
-  fits = fill(fields.mm_held, settings.mm_held) && fill(fields.new_money, settings.new_money) &&
-         fill(fields.target_risk, settings.target_risk) && fill(fields.target_return, settings.target_return) && fits;
+  fits = fill(fields.mm_held, entries.mm_held) && fill(fields.new_money, entries.new_money) &&
+         fill(fields.target_risk, entries.target_risk) && fill(fields.target_return, entries.target_return) && fits;
   if (!fits) return std::nullopt;
   return fields;
 }
 
-ClientSettings settings_of(const SettingsFields& fields, const std::vector<std::string>& names) {
-  ClientSettings settings;
+// The screen's fields as entries; the money-market entries, which another
+// screen gives, are `stored`'s.
+SettingsEntries entries_of(const SettingsFields& fields, const std::vector<std::string>& names,
+                           const SettingsEntries& stored) {
+  SettingsEntries entries;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const InvestmentFields& f = fields.investments[i + 1];
-    settings.investments.push_back({names[i], text_of(f.min), text_of(f.max), text_of(f.held), text_of(f.price)});
+    entries.investments.push_back({names[i], text_of(f.min), text_of(f.max), text_of(f.held), text_of(f.price)});
   }
-  settings.mm_held = text_of(fields.mm_held);
-  settings.new_money = text_of(fields.new_money);
-  settings.target_risk = text_of(fields.target_risk);
-  settings.target_return = text_of(fields.target_return);
-  return settings;
+  entries.mm_held = text_of(fields.mm_held);
+  entries.new_money = text_of(fields.new_money);
+  entries.target_risk = text_of(fields.target_risk);
+  entries.target_return = text_of(fields.target_return);
+  entries.mm_share = stored.mm_share;
+  entries.mm_return = stored.mm_return;
+  return entries;
 }
 
 // The run's investments by the names the client files keep.
@@ -140,26 +142,26 @@ std::vector<std::string> investment_names(const WorkingState& ws) {
 // should hold them could not give them.
 struct StartingFields {
   SettingsFields fields;
+  SettingsEntries stored;  // as file 5 keeps them, matched to the run's investments
   bool unreadable = false;
 };
 
 StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
-  const clientfiles::StoredSettings& stored = ctx.stored_settings;
-  switch (stored.state) {
+  const clientfiles::StoredSettings& file = ctx.stored_settings;
+  switch (file.state) {
     case clientfiles::StoredSettingsState::none:
     case clientfiles::StoredSettingsState::unreadable:  // the run ended before this screen
       return {};
     case clientfiles::StoredSettingsState::unusable:
-      return {SettingsFields{}, true};
+      return {SettingsFields{}, {}, true};
     case clientfiles::StoredSettingsState::read:
       break;
   }
-  const std::optional<SettingsFields> fields = fields_of(settings_for(*stored.settings, names));
-  if (!fields) return {SettingsFields{}, true};
-  return {*fields, false};
+  const SettingsEntries stored = entries_for(entries_of(*file.settings), names);
+  const std::optional<SettingsFields> fields = fields_of(stored);
+  if (!fields) return {SettingsFields{}, {}, true};
+  return {*fields, stored, false};
 }
-
-
 
 template <int Width>
 void show_field(screen::Screen& io, const FieldText<Width>& field, int line, int col) {
@@ -173,7 +175,7 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
   const WorkingState& ws = ctx.ws;
   io.clrscr();
   io.gotoxy(1, 1);
-  io.printf("CLIENT SETTINGS FOR %s", std::string(trimmed(std::string_view(ws.namee, strnlen(ws.namee, kCodeLength)))).c_str());
+  io.printf("CLIENT SETTINGS FOR %s", std::string(without_blanks(std::string_view(ws.namee, strnlen(ws.namee, kCodeLength)))).c_str());
   io.tput(row_of(kHeadingLine), 1, "NAME");
   io.tput(row_of(kHeadingLine), kMeanColumn, "MEAN %");
   io.tput(row_of(kHeadingLine), kDeviationColumn, "S.D. %");
@@ -186,8 +188,8 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
     const InvestmentFields& f = fields.investments[k];
     io.tput(row_of(line), 1, names[k - 1].c_str());
     // The figures the statistics screen shows, in percent.
-    io.tput(row_of(line), kMeanColumn, format_statistic("%6.2f", ws.avgdat[k] * 100.0).c_str());
-    io.tput(row_of(line), kDeviationColumn, format_statistic("%6.2f", ws.deviation[k] * 100.0).c_str());
+    io.tput(row_of(line), kMeanColumn, format_statistic("%6.2f", percent_from_fraction(ws.avgdat[k])).c_str());
+    io.tput(row_of(line), kDeviationColumn, format_statistic("%6.2f", percent_from_fraction(ws.deviation[k])).c_str());
     show_field(io, f.min, line, kMinColumn);
     show_field(io, f.max, line, kMaxColumn);
     show_field(io, f.held, line, kHeldColumn);
@@ -209,28 +211,33 @@ void enter(screen::Screen& io, FieldText<Width>& field, int line, int col, HelpF
   prompt_checked(io, field.text, Width, row_of(line), col, help, check);
 }
 
-FieldCheck checked_by(Refusal (*check)(std::string_view)) {
-  return [check](const char* text) { return check(text); };
-}
-
 // Every field once, in order: each investment's MIN, MAX, HELD and PRICE,
-// then the money market held, new money and the two targets.
-void enter_every_field(screen::Screen& io, SettingsFields& fields, std::size_t n) {
-  for (std::size_t k = 1; k <= n; ++k) {
+// then the money market held, new money and the two targets. Each is held
+// to its own rule and to what the whole set needs there, reading the fields
+// before it as they stand.
+void enter_every_field(screen::Screen& io, SettingsFields& fields, const std::vector<std::string>& names,
+                       const SettingsEntries& stored) {
+  auto checked_at = [&](SettingsField field, std::size_t row = 0) -> FieldCheck {
+    return [&fields, &names, &stored, field, row](const char*) {
+      return check_field(entries_of(fields, names, stored), {field, row});
+    };
+  };
+  for (std::size_t k = 1; k <= names.size(); ++k) {
     const int line = kHeadingLine + static_cast<int>(k);
     InvestmentFields& f = fields.investments[k];
-    enter(io, f.min, line, kMinColumn, HelpField::settings_min, checked_by(check_limit));
-    enter(io, f.max, line, kMaxColumn, HelpField::settings_max,
-          [&f](const char* text) { return check_max(text, f.min.text); });
-    enter(io, f.held, line, kHeldColumn, HelpField::settings_held, checked_by(check_held));
-    enter(io, f.price, line, kPriceColumn, HelpField::settings_price, checked_by(check_price));
+    enter(io, f.min, line, kMinColumn, HelpField::settings_min, checked_at(SettingsField::min, k - 1));
+    enter(io, f.max, line, kMaxColumn, HelpField::settings_max, checked_at(SettingsField::max, k - 1));
+    enter(io, f.held, line, kHeldColumn, HelpField::settings_held, checked_at(SettingsField::held, k - 1));
+    enter(io, f.price, line, kPriceColumn, HelpField::settings_price, checked_at(SettingsField::price, k - 1));
   }
   enter(io, fields.mm_held, kMoneyMarketLine, kMoneyColumn, HelpField::settings_money_market_held,
-        checked_by(check_held));
-  enter(io, fields.new_money, kNewMoneyLine, kMoneyColumn, HelpField::settings_new_money, checked_by(check_new_money));
-  enter(io, fields.target_risk, kTargetLine, kMoneyColumn, HelpField::settings_target_risk, checked_by(check_target));
+        checked_at(SettingsField::mm_held));
+  enter(io, fields.new_money, kNewMoneyLine, kMoneyColumn, HelpField::settings_new_money,
+        checked_at(SettingsField::new_money));
+  enter(io, fields.target_risk, kTargetLine, kMoneyColumn, HelpField::settings_target_risk,
+        checked_at(SettingsField::target_risk));
   enter(io, fields.target_return, kTargetLine, kTargetReturnColumn, HelpField::settings_target_return,
-        checked_by(check_target));
+        checked_at(SettingsField::target_return));
 }
 
 }  // namespace
@@ -254,15 +261,17 @@ void client_settings(RunContext& ctx) {
     // name held nothing to keep.
     ctx.settings_to_keep_as_old = ctx.stored_settings.bytes;
   }
+  // Every rule is held at its field, so the completed screen always reads;
+  // were one ever to slip past, the entry would go round once more rather
+  // than plan with figures the rules refuse.
   for (;;) {
-    enter_every_field(io, fields, names.size());
-    ClientSettings settings = settings_of(fields, names);
-    const Refusal refusal = check_complete(settings);
-    if (!refusal) {
-      ctx.settings = std::move(settings);
+    enter_every_field(io, fields, names, start.stored);
+    SettingsReading reading = read_client_settings(entries_of(fields, names, start.stored));
+    if (reading.ok()) {
+      ctx.settings = std::move(reading.settings);
       break;
     }
-    io.message_until_next_key(refusal->c_str());
+    io.message_until_next_key(reading.refusal.c_str());
   }
   if (start.unreadable) io.tput(row_of(kUnusableLine), 1, std::string(kColumns, ' ').c_str());
   // The capture shows the limits the plan keeps within.

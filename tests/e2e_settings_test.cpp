@@ -5,7 +5,8 @@
 // same plan; a settings file that cannot be read starts the screen blank. A
 // client with holdings, prices, new money and a target risk sees the
 // recommended portfolio and gets both CSV files, and the same again with
-// Enter through every field.
+// Enter through every field of every screen; each rule of the whole set is
+// held at its field.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -80,9 +81,11 @@ class EndToEndSettings : public ::testing::Test {
   }
 
   // From the settings screen's end to the end of the run, the recommended
-  // portfolio's screen included; the optimum portfolios screen's lines and
-  // the efficient sets report's line 20.
-  void to_the_end() {
+  // portfolio's screen included, `share` and `ret` typed at the money-market
+  // screen's fields; the optimum portfolios screen's lines, the money-market
+  // screen's line as its return field waits, and the efficient sets
+  // report's line 20.
+  void to_the_end(const std::string& share = "", const std::string& ret = "") {
     TmuxSession& s = *session_;
     wait("PORTFOLIO'S EFFICIENT SETS");
     wait("Press any key to continue");
@@ -94,7 +97,13 @@ class EndToEndSettings : public ::testing::Test {
     for (int y = 1; y <= 14; ++y) portfolios_.push_back(s.line(y));
     enter();
     wait("MM Portfolio :");
-    s.send_keys({"Enter", "Enter"});
+    s.type(share);
+    enter();
+    wait("MM Return :");
+    for (const std::string& line : s.lines())
+      if (line.rfind("MM Portfolio :", 0) == 0) mm_line_ = line;
+    s.type(ret);
+    enter();
     wait("PRESS RETURN TO END");
     enter();
     wait("RECOMMENDED PORTFOLIO");
@@ -113,6 +122,7 @@ class EndToEndSettings : public ::testing::Test {
   ScratchDir dir_;
   std::unique_ptr<TmuxSession> session_;
   std::string sets_line_;
+  std::string mm_line_;
   std::vector<std::string> portfolios_;
   std::vector<std::string> recommended_;  // the recommendation's lines as shown
 
@@ -157,14 +167,12 @@ TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption
   s.type("30");
   s.send_keys({"Enter", "Enter", "Enter", "Enter", "Enter"});
   refused("-1", "TARGET MAY NOT BE NEGATIVE - PLEASE RE-ENTER");
-  // Both targets: refused after the last field, back at the first MIN.
+  // Both targets: refused at TARGET RETURN, where a blank keeps the risk.
   s.type("8");
   enter();
   refused("9", "GIVE A TARGET RISK OR A TARGET RETURN, NOT BOTH - PLEASE RE-ENTER");
   EXPECT_EQ(s.line(4).substr(26), "20      50") << "every figure kept";
-  // Enter to the target risk, which Ctrl-U blanks.
-  for (int i = 0; i < kSettingsFields - 2; ++i) enter();
-  s.send_keys({"C-u", "Enter", "Enter"});
+  enter();
   to_the_end();
 
   EXPECT_EQ(sets_line_.substr(16), "EFFICIENT SETS WITHIN THE CLIENT'S LIMITS");
@@ -172,7 +180,7 @@ TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption
   EXPECT_EQ(s.line(2), "Plan as CSV: LS.csv and LS-recommended.csv");
   EXPECT_EQ(s.line(4), "Client files: LS  1 to LS  5");
   EXPECT_EQ(dir_.read("LS  5"),
-            "LS   FILE \r\n1|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00||||||9.00|");
+            "LS   FILE \r\n2|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||8.00||||");
   struct stat before {};
   ASSERT_EQ(::stat((dir_.path() / "LS  5").c_str(), &before), 0);
   const std::vector<std::string> first_plan = portfolios_;
@@ -183,7 +191,7 @@ TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption
   EXPECT_EQ(again.line(4).substr(26), "20.00   50.00") << again.capture();
   EXPECT_EQ(again.line(5).substr(26), "0.00    60.00");
   EXPECT_EQ(again.line(6).substr(26), "0.00    30.00");
-  EXPECT_EQ(again.line(18).substr(60), "9.00");
+  EXPECT_EQ(again.line(18).substr(31, 6), "8.00  ");
   for (int i = 0; i < kSettingsFields; ++i) enter();
   to_the_end();
   EXPECT_EQ(portfolios_, first_plan) << "the same plan";
@@ -209,21 +217,19 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
     return session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
   })) << session_->capture();
   EXPECT_EQ(session_->line(4), "GOVT      1.86     4.58") << "every field blank";
-  // Minimums over 100 refused after the last field, then mended.
+  // Minimums over 100 refused at the MIN that takes them there, and mended
+  // there.
   session_->type("60");
   enter();
   EXPECT_EQ(dir_.read("LS  5"), bad) << "kept until the screen is completed";
   session_->send_keys({"Enter", "Enter", "Enter"});
-  session_->type("60");
-  for (int i = 0; i < kSettingsFields - 5; ++i) enter();
-  refused("", "MINIMUMS ADD UP TO 120.00% - PLEASE RE-ENTER");
+  refused("60", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER");
   EXPECT_EQ(session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0), 0u)
       << "line 24 still says so, beside the field's own message";
-  session_->send_keys({"Enter", "Enter", "Enter", "Enter", "C-u"});
   for (int i = 0; i < kSettingsFields - 4; ++i) enter();
   to_the_end();
   EXPECT_EQ(dir_.read("LS  5"),
-            "LS   FILE \r\n1|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||");
+            "LS   FILE \r\n2|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||||");
   EXPECT_EQ(dir_.read("LS  5.old"), bad) << "the file that could not be read, kept";
   EXPECT_EQ(session_->line(5), "Old settings: LS  5.old (the settings file that could not be read)");
 }
@@ -286,8 +292,8 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
   without_prompt[22].clear();
   EXPECT_EQ(last_captured(dir_.read("alocdump"), "RECOMMENDED PORTFOLIO"), without_prompt);
 
-  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n1|3|GOVT |0.00|100.00|510.00|25.5|CORP |0.00|100.00||10|"
-                                "SMALL|0.00|60.00|1000.00||200.00|300.00|10.00||");
+  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n2|3|GOVT |0.00|100.00|510.00|25.5|CORP |0.00|100.00||10|"
+                                "SMALL|0.00|60.00|1000.00||200.00|300.00|10.00||||");
   ASSERT_TRUE(dir_.exists("LS.csv"));
   const std::string csv = dir_.read("LS-recommended.csv");
   EXPECT_EQ(csv.substr(0, 51), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n");
@@ -296,19 +302,76 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
   EXPECT_EQ(s.line(2), "Plan as CSV: LS.csv and LS-recommended.csv");
 }
 
+// The money-market screen's entries are kept with the settings: the same
+// client again, Enter through every field of every screen, sees the same
+// recommendation and leaves the same three files, byte for byte.
 TEST_F(EndToEndSettings, TheSameClientAgainWithEnterThroughEveryField) {
-  typed_settings_run(kHoldings);
+  TmuxSession& s = start({"--settings"});
+  up_to_the_settings(false);
+  for (const char* text : kHoldings) {
+    s.type(text);
+    enter();
+  }
+  to_the_end("40", "4.25");
   const std::vector<std::string> first = recommended_;
+  EXPECT_EQ(first[0], "RECOMMENDED PORTFOLIO                   RATE  4.25% (MM RETURN)");
   const std::string settings = dir_.read("LS  5"), csv = dir_.read("LS-recommended.csv"), sets = dir_.read("LS.csv");
+  EXPECT_EQ(settings.substr(settings.size() - 9), "|40|4.25|");
 
   start({});  // the client's file 5 brings the settings screen
   up_to_the_settings(true);
   for (int i = 0; i < kSettingsFields; ++i) enter();
   to_the_end();
+  EXPECT_EQ(mm_line_.substr(0, 20), "MM Portfolio :    40") << mm_line_;
+  EXPECT_NE(mm_line_.find("MM Return :    4.25"), std::string::npos) << mm_line_;
   EXPECT_EQ(recommended_, first);
   EXPECT_EQ(dir_.read("LS  5"), settings) << "the stored figures kept";
   EXPECT_EQ(dir_.read("LS-recommended.csv"), csv);
   EXPECT_EQ(dir_.read("LS.csv"), sets);
+}
+
+// Each rule of the whole set at the field where it becomes known, mended
+// there with no start again, beside the two-decimal rule and a money field
+// with grouping commas.
+TEST_F(EndToEndSettings, EachRuleOfTheSetAtItsFieldMendedThere) {
+  TmuxSession& s = start({"--settings"});
+  up_to_the_settings(false);
+  // GOVT 40 to 50, 1,000.50 held.
+  s.type("40");
+  enter();
+  s.type("50");
+  enter();
+  s.type("1,000.50");
+  s.send_keys({"Enter", "Enter"});
+  // CORP: a minimum that takes the minimums to 110%, then 30; at most 40.
+  refused("70", "MINIMUMS WOULD ADD UP TO 110.00% - PLEASE RE-ENTER");
+  refused("3.005", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER");
+  s.type("30");
+  enter();
+  s.type("40");
+  enter();
+  s.send_keys({"Enter", "Enter", "Enter"});
+  // SMALL, the last row: a maximum that leaves the maximums at 95%, then 10.
+  refused("5", "MAXIMUMS WOULD ADD UP TO 95.00% - PLEASE RE-ENTER");
+  s.type("10");
+  s.send_keys({"Enter", "Enter", "Enter"});
+  // 12,000 in the money market after a third decimal refused.
+  refused("12000.555", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER");
+  s.type("12,000");
+  enter();
+  // More taken out than the 13,000.50 held, then less.
+  refused("-13000.51", "THE WITHDRAWAL IS MORE THAN IS HELD - PLEASE RE-ENTER");
+  s.type("-500");
+  enter();
+  s.type("4");
+  enter();
+  // A target return beside the target risk; a blank keeps the risk.
+  refused("9", "GIVE A TARGET RISK OR A TARGET RETURN, NOT BOTH - PLEASE RE-ENTER");
+  enter();
+  to_the_end();
+  EXPECT_EQ(recommended_[6], "TARGET RISK 4.00%");
+  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n2|3|GOVT |40.00|50.00|1000.50||CORP |30.00|40.00|||"
+                                "SMALL|0.00|10.00|||12000.00|-500.00|4.00||||");
 }
 
 }  // namespace

@@ -16,6 +16,20 @@ std::string two_decimals(double value, std::size_t width) {
   return shown;
 }
 
+// A CSV field, quoted where it must be, and where blanks at an end would be
+// lost to a reader that trims them.
+std::string csv_field(std::string_view text) {
+  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quote) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field.push_back('"');
+    field.push_back(c);
+  }
+  return field + "\"";
+}
+
 }  // namespace
 
 std::string dataz_text(const ImportedData& data, std::string_view file_name) {
@@ -31,6 +45,12 @@ std::string dataz_text(const ImportedData& data, std::string_view file_name) {
     for (const std::string& figure : series.figures) text += figure + "|";
     text += "0|\r\n";
   }
+  return text;
+}
+
+std::string series_headers_text(const ImportedData& data) {
+  std::string text;
+  for (const ImportedSeries& series : data.series) text += csv_field(series.name) + "," + csv_field(series.header) + "\r\n";
   return text;
 }
 

@@ -27,7 +27,7 @@ inline constexpr const char* kDatazName = "DATAZ";
 inline constexpr const char* kBackupName = "DATAZ.bak";
 
 // The files an import replaces together, each with its backup, in the order
-// of the replacement: a process that starts in the folder finishes or undoes
+// of the replacement (DATAZ, then DATAZ.names): a process that starts in the folder finishes or undoes
 // an import killed half-way (files/interrupted_replacement.h).
 std::vector<files::KeptName> replaced_files();
 

@@ -8,7 +8,7 @@
 
 #include "import/blanks.h"
 #include "import/nearest_decimal.h"
-#include "import/utf8_text.h"
+#include "model/utf8_text.h"
 
 namespace qv::import {
 

@@ -15,7 +15,7 @@
 #include "import/period_dates.h"
 #include "import/series_name.h"
 #include "import/text_encoding.h"
-#include "import/utf8_text.h"
+#include "model/utf8_text.h"
 #include "model/figure_scales.h"
 #include "model/limits.h"
 

@@ -4,7 +4,7 @@
 
 #include "import/blanks.h"
 #include "import/latin_letters.h"
-#include "import/utf8_text.h"
+#include "model/utf8_text.h"
 #include "model/limits.h"
 
 namespace qv::import {

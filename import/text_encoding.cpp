@@ -1,6 +1,6 @@
 #include "import/text_encoding.h"
 
-#include "import/utf8_text.h"
+#include "model/utf8_text.h"
 
 namespace qv::import {
 

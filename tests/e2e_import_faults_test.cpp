@@ -82,12 +82,25 @@ TEST(ImportFaults, ACsvChangedWhileItIsReadIsRefusedAndNothingIsWritten) {
 // What stands at each name of the import's files, by the version it is.
 struct Versions {
   std::vector<std::string> texts;  // the versions' DATAZ, oldest first
+  std::vector<std::string> names;  // and their DATAZ.names
   std::string at(const ScratchDir& dir, const std::string& name) const {
     if (!dir.exists(name)) return "none";
     const std::string bytes = dir.read(name);
-    for (std::size_t v = 0; v < texts.size(); ++v)
-      if (bytes == texts[v]) return "v" + std::to_string(v + 1);
+    const std::vector<std::string>& of = name.find(".names") == std::string::npos ? texts : names;
+    for (std::size_t v = 0; v < of.size(); ++v)
+      if (bytes == of[v]) return "v" + std::to_string(v + 1);
     return "other";
+  }
+  // The four files, DATAZ's then DATAZ.names', each with its backup.
+  std::string four_at(const ScratchDir& dir) const {
+    return at(dir, "DATAZ") + "," + at(dir, "DATAZ.bak") + " " + at(dir, "DATAZ.names") + "," +
+           at(dir, "DATAZ.names.bak");
+  }
+  void put_back_the_two_before(const ScratchDir& dir) const {
+    dir.write("DATAZ", texts[1]);
+    dir.write("DATAZ.bak", texts[0]);
+    dir.write("DATAZ.names", names[1]);
+    dir.write("DATAZ.names.bak", names[0]);
   }
 };
 
@@ -122,7 +135,8 @@ std::vector<std::string> calls_of_an_import(const ScratchDir& dir, const std::st
 
 // An import killed at the entry of each of its calls in turn, then a run in
 // the folder: DATAZ and DATAZ.bak are always the two versions before the
-// import, or the two after it, and no temporary is left.
+// import, or the two after it, DATAZ.names and its backup with them, and
+// no temporary is left.
 TEST(ImportFaults, AnImportKilledAtAnyOfItsCallsLeavesTwoVersionsInOrder) {
   ASSERT_TRUE(strace_installed()) << "tools/install-packages installs strace";
   ScratchDir dir;
@@ -132,6 +146,7 @@ TEST(ImportFaults, AnImportKilledAtAnyOfItsCallsLeavesTwoVersionsInOrder) {
     const PipedRun made = run_piped(dir, "", "exec \"$0\" --import v" + std::to_string(v) + ".csv");
     ASSERT_EQ(made.status, 0) << made.err;
     versions.texts.push_back(dir.read("DATAZ"));
+    versions.names.push_back(dir.read("DATAZ.names"));
   }
   for (const std::string faults : {"", kNoHardLinks}) {
     const std::string backup = faults.empty() ? "linked backup" : "copied backup";
@@ -144,8 +159,7 @@ TEST(ImportFaults, AnImportKilledAtAnyOfItsCallsLeavesTwoVersionsInOrder) {
       // A link that fails anyway is not a call to kill at.
       if (!faults.empty() && (call == "link" || call == "linkat")) continue;
       const std::string at = backup + ", killed at " + call + " " + std::to_string(n);
-      dir.write("DATAZ", versions.texts[1]);
-      dir.write("DATAZ.bak", versions.texts[0]);
+      versions.put_back_the_two_before(dir);
       const PipedRun killed =
           run_piped(dir, "", std::string(kUnderTracer) + "exec strace -o .trace" + faults + " -e inject=" + call +
                                  ":signal=KILL:when=" + std::to_string(n) + " \"$0\" --import v3.csv");
@@ -153,13 +167,14 @@ TEST(ImportFaults, AnImportKilledAtAnyOfItsCallsLeavesTwoVersionsInOrder) {
       // The next run in the folder finishes or undoes what was left.
       const PipedRun next = run_piped(dir, "", "true");
       EXPECT_EQ(next.status, 1) << at << next.err;
-      const std::string pair = versions.at(dir, "DATAZ") + "," + versions.at(dir, "DATAZ.bak");
-      EXPECT_TRUE(pair == "v2,v1" || pair == "v3,v2") << at << ": DATAZ, DATAZ.bak are " << pair;
+      const std::string four = versions.four_at(dir);
+      EXPECT_TRUE(four == "v2,v1 v2,v1" || four == "v3,v2 v3,v2")
+          << at << ": DATAZ, DATAZ.bak and DATAZ.names, DATAZ.names.bak are " << four;
       EXPECT_EQ(temporaries(dir), std::vector<std::string>{}) << at;
-      outcomes.insert(pair);
+      outcomes.insert(four);
     }
     // Some kills came before the first rename, some after it.
-    EXPECT_EQ(outcomes, (std::set<std::string>{"v2,v1", "v3,v2"})) << backup;
+    EXPECT_EQ(outcomes, (std::set<std::string>{"v2,v1 v2,v1", "v3,v2 v3,v2"})) << backup;
   }
 }
 

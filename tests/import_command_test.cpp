@@ -75,7 +75,10 @@ TEST(ImportCommand, TheSampleComesBackAsTheShippedDatazAndTheOldOneIsKept) {
     EXPECT_EQ(written[k].substr(up_to_the_yield(written[k]).size()), "0|\r") << "record " << k;
   }
   EXPECT_EQ(written_bytes.back(), '\n');
-  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak"})) << "no temporary file is left";
+  // Each series' header beside it, in DATAZ's order.
+  EXPECT_EQ(dir.read("DATAZ.names"),
+            "\"S&P  \",S&P\r\n\"TBL  \",TBL\r\n\"GOVT \",GOVT\r\n\"CORP \",CORP\r\nSMALL,SMALL\r\n\"CPI  \",CPI\r\n");
+  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak", "DATAZ.names"})) << "no temporary file is left";
 }
 
 TEST(ImportCommand, WithoutAnOldDatazNoBackupIsMadeOrMentioned) {
@@ -84,7 +87,7 @@ TEST(ImportCommand, WithoutAnOldDatazNoBackupIsMadeOrMentioned) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(lines_of(run.out).back(),
             "Wrote DATAZ: 6 series, periods 1948 to 1957, 2 figures rounded to fewer than two decimals");
-  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ"}));
+  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.names"}));
 }
 
 TEST(ImportCommand, OptionsComeInAnyOrder) {

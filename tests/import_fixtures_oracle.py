@@ -169,12 +169,17 @@ def names_of(header, options):
 
 
 def imported(binary, name, options):
+    """The run, the DATAZ it wrote, the rows of its DATAZ.names as Python's
+    csv reads them, and the files the folder holds."""
     with tempfile.TemporaryDirectory() as folder:
         run = subprocess.run([binary, "--import", str(FIXTURES / name)] + options, cwd=folder,
                              capture_output=True, text=True)
         written = (Path(folder) / "DATAZ").read_bytes().decode() if run.returncode == 0 else ""
+        headers_file = Path(folder) / "DATAZ.names"
+        headers = (list(csv.reader(io.StringIO(headers_file.read_bytes().decode("utf-8"), newline="")))
+                   if headers_file.exists() else [])
         left = sorted(p.name for p in Path(folder).iterdir())
-    return run, written, left
+    return run, written, headers, left
 
 
 def checked(what, pairs):
@@ -237,12 +242,15 @@ def main():
         table = Table(name, delimiter, date_format)
         names = names or names_of(table.header, options)
         dataz, summary, warnings = expected_run(name, table, date_format, number, per, prices, names)
-        run, written, _ = imported(binary, name, options)
+        run, written, headers, _ = imported(binary, name, options)
+        # Each series' name, five characters, beside its header as written.
+        want_headers = [[f"{n:<5}", h.strip()] for n, h in zip(names, table.header[1:])]
         failures += checked(name, [("status", run.returncode, 0), ("DATAZ", written, dataz),
+                                   ("DATAZ.names", headers, want_headers),
                                    ("standard output", run.stdout, summary),
                                    ("standard error", run.stderr, "".join(w + "\n" for w in warnings))])
     for name, options, message in [refused_prices(), refused_slip(), refused_utf32()]:
-        run, _, left = imported(binary, name, options)
+        run, _, _, left = imported(binary, name, options)
         failures += checked(f"{name} refused", [("status", run.returncode, 4), ("standard output", run.stdout, ""),
                                                 ("standard error", run.stderr, f"quorvant: {message}\n"),
                                                 ("files written", left, [])])

@@ -9,7 +9,7 @@
 #include "import/return_import.h"
 #include "import/series_name.h"
 #include "import/text_encoding.h"
-#include "import/utf8_text.h"
+#include "model/utf8_text.h"
 #include "support/csv_rows.h"
 
 namespace qv::import {

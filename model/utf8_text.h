@@ -1,6 +1,6 @@
-// UTF-8 text, read character by character: the CSV's text once its
-// encoding is known, the headers kept as written, and the messages that
-// quote them.
+// UTF-8 text, read character by character: an imported CSV's text once its
+// encoding is known, the series' headers kept as written, and the messages
+// and the page that show them.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::import {
+namespace qv {
 
 // The character that starts at `at`, and `at` moved past it; none for a
 // byte that starts no well-formed character (an overlong form, a surrogate,
@@ -29,4 +29,4 @@ bool is_control(char32_t c);
 // character that is not well formed.
 std::string without_controls(std::string_view text);
 
-}  // namespace qv::import
+}  // namespace qv

@@ -1,6 +1,6 @@
-#include "import/utf8_text.h"
+#include "model/utf8_text.h"
 
-namespace qv::import {
+namespace qv {
 
 std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -64,4 +64,4 @@ std::string without_controls(std::string_view text) {
   return kept;
 }
 
-}  // namespace qv::import
+}  // namespace qv

@@ -13,6 +13,7 @@ ReportOutcome write_run_report(screens::RunContext& ctx) {
   record.periods = ctx.ws.obvs > 0 ? ctx.ws.obvs : kPeriods;
   record.sets_method = ctx.plan.solution.sets.sets_method;
   record.data_description = ctx.returns.description;
+  record.series_headers = ctx.returns.headers;
   record.screens = ctx.capture.images();
   const std::string name = report::report_file_name(record.client_code);
   // The page at the name is read only when this run has no plan of its own.

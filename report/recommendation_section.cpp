@@ -45,7 +45,7 @@ void figures_table(std::string& out, const Recommendation& r) {
   out += "</tbody>\n</table>\n";
 }
 
-void holdings_table(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
+void holdings_table(std::string& out, const Recommendation& r, const InvestmentNames& names) {
   out += "<table class=\"figures wide\" id=\"recommendation-table\">\n<thead><tr><th scope=\"col\">Investment</th>"
          "<th scope=\"col\">In T %</th><th scope=\"col\">Weight %</th><th scope=\"col\">Amount</th>"
          "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th></tr></thead>\n<tbody>\n";
@@ -56,7 +56,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
     if (money_market)
       row_heading(out, "Money market");
     else
-      row_heading(out, series_swatch(i), " ", i < names.size() ? names[i] : html_field(row.name));
+      row_heading(out, series_swatch(i), " ", i < names.size() ? names.headed[i] : html_field(row.name));
     figure_cell(out, money_market ? "" : weight_figure(row.tangency_pct));
     figure_cell(out, weight_figure(row.weight_pct));
     figure_cell(out, money_cell(row.amount_cents));
@@ -78,7 +78,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
 
 }  // namespace
 
-void recommended_portfolio(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
+void recommended_portfolio(std::string& out, const Recommendation& r, const InvestmentNames& names) {
   out += "<h2>Recommended portfolio</h2>\n";
   append(out, "<p class=\"note\" id=\"recommendation-rate\">Money-market rate ", percent_figure(r.rate_pct), ", ",
          r.rate_is_mm_return ? "the money-market return entered for the plan"

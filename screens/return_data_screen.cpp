@@ -5,6 +5,7 @@
 #include "files/regular_file.h"
 #include "model/dos_lines.h"
 #include "screens/sample_data_path.h"
+#include "stats/series_headers.h"
 
 namespace qv::screens {
 
@@ -50,6 +51,10 @@ Next read_return_data(screen::Screen& io, stats::ReturnRecords& records, Failure
     return Next::end_run;
   }
   records = stats::take_return_records(split_dos_text(file.bytes));
+  // The series' own names, for the page; a file that cannot be read, or
+  // that belongs to another DATAZ, is as none.
+  const files::FileRead headers = files::read_regular_file(kSeriesHeadersFile);
+  if (headers.ok()) records.headers = stats::take_series_headers(headers.bytes, records);
   return Next::go_on;
 }
 

@@ -23,8 +23,10 @@ Replacement replace_keeping_backups(const std::string& dataz, const std::string&
   Replacement result;
   const std::string path = kDatazName, backup = kBackupName;
   const bool names_stood = stands(kSeriesHeadersFile);
-  const std::vector<files::NewFile> set{{path, dataz, files::replacement_mode(path, 0)},
-                                        {kSeriesHeadersFile, names, files::replacement_mode(path, 0)}};
+  // The headers take DATAZ's permissions: a DATAZ made private keeps its
+  // series' names private too.
+  const mode_t mode = files::replacement_mode(path, 0);
+  const std::vector<files::NewFile> set{{path, dataz, mode}, {kSeriesHeadersFile, names, mode}};
   const files::BackupReplacement replaced =
       files::replace_files_keeping_backups(set, {backup, kSeriesHeadersBackup});
   const files::WriteOutcome& written = replaced.outcome;

@@ -70,7 +70,8 @@ Options parse_options(int argc, const char* const* argv) {
 std::string usage_text() { return "usage: quorvant [--long-only] [--settings] | -h | --help | --version\n"; }
 
 std::string import_usage_text() {
-  return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
+  return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]"
+         " [--returns-anyway]\n";
 }
 
 std::string help_text() {
@@ -100,11 +101,12 @@ std::string help_text() {
          "\n"
          "Files, all in the current folder:\n"
          "  DATAZ          the return data (read)\n"
+         "  DATAZ.names    each series' header in the imported CSV, for the page\n"
          "  code1..code4   the client's names, mean returns, standard deviations and\n"
          "                 covariances; the code is filled with blanks to 4 characters\n"
          "  code5          the client's settings and money-market entries, written\n"
          "                 when the settings screen was completed; remove it to plan\n"
-         "                 without them\n"
+         "                 without them; one that cannot be used is kept as code5.old\n"
          "  alocdump       every result screen as plain text (written)\n"
          "  code.html      the run's report page, the code without trailing blanks,\n"
          "                 such as AB.html (written)\n"
@@ -121,8 +123,12 @@ std::string help_text() {
          "return below T's puts a share in the money market (lent, never borrowed),\n"
          "one above it moves along the frontier. The client's money is split to the\n"
          "cent; a priced investment trades whole units, each trade within one unit of\n"
-         "its target: the units that miss the targets least in all while the money\n"
-         "market keeps 0 or more.\n"
+         "its target and never selling more than is held (below one unit's target the\n"
+         "whole holding may go: SELL ALL). While the money market keeps 0 or more, the\n"
+         "choices that keep every amount after the trades within the client's limits\n"
+         "come first, then the least miss of the targets in all (ties: fewer units,\n"
+         "then the earlier investment rounded down). AMOUNT is what is held after the\n"
+         "trades; the money market takes what is left.\n"
          "\n"
          "Keys:\n"
          "  Alt-X, or Esc then x   end the program, after a Y/N query\n"
@@ -141,7 +147,7 @@ std::string help_text() {
          "       first open excepted), the report page or this help could not be\n"
          "       written; an imported DATAZ could not be written\n"
          "  4    DATAZ is missing or cannot be read; the CSV of an import cannot be\n"
-         "       read or holds bad data\n"
+         "       read, holds bad data or figures that look like prices\n"
          "  5    another run is using this folder\n"
          "  70   an internal error\n";
 }

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 
 #include "model/cp437.h"
+#include "model/utf8_text.h"
 
 namespace qv::report {
 
@@ -77,5 +80,38 @@ std::size_t shown_length(std::string_view html) {
 }
 
 std::string html_field(std::string_view bytes) { return html_text(without_trailing_blanks(bytes)); }
+
+void append_css_string(std::string& out, std::string_view bytes) {
+  out += '"';
+  for (char c : bytes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') {
+      out += c;
+      continue;
+    }
+    // Six hexadecimal digits and the blank that ends an escape (and is
+    // not part of the text), so a blank after it in the text stays.
+    char escape[12];
+    std::snprintf(escape, sizeof escape, "\\%06X ", static_cast<unsigned>(cp437::glyph(code)));
+    out += escape;
+  }
+  out += '"';
+}
+
+std::string html_utf8_text(std::string_view utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::optional<char32_t> c = next_character(utf8, at);
+    // A page may hold no control character, and no byte of a character
+    // that is not well formed.
+    if (!c || is_control(*c)) continue;
+    if (*c < 0x80 && !is_plain(static_cast<char>(*c))) {
+      append_escaped(out, static_cast<char>(*c));
+    } else {
+      append_utf8(out, *c);
+    }
+  }
+  return out;
+}
 
 }  // namespace qv::report

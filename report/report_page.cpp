@@ -7,19 +7,23 @@
 #include "report/page_sections.h"
 #include "report/page_style.h"
 #include "report/page_text.h"
+#include "report/series_headings.h"
 #include "report/series_shades.h"
 
 namespace qv::report {
 
 namespace sections {
 
-std::vector<std::string> investment_names(const RunReport& run, std::size_t count) {
-  std::vector<std::string> names;
+InvestmentNames investment_names(const RunReport& run, std::size_t count) {
+  InvestmentNames names;
   for (std::size_t i = 0; i < count; ++i) {
     if (run.statistics && i < run.statistics->investments.size()) {
-      names.push_back(html_field(run.statistics->investments[i].name));
+      const std::string& name = run.statistics->investments[i].name;
+      names.push_back(html_field(name));
+      names.headed.push_back(headed_name(name, run.series_headers));
     } else {
       names.push_back("Investment " + std::to_string(i + 1));
+      names.headed.push_back(names.back());
     }
   }
   return names;
@@ -66,6 +70,17 @@ std::size_t investment_count(const RunReport& run) {
   return n;
 }
 
+// The footer's words in code page 437, whose 0xFA is the middle dot that
+// stands between them.
+std::string printed_footer(const RunReport& run) {
+  std::string text = "QUORVANT \xFA ";
+  if (run.statistics_only)
+    text += "statistics report";
+  else
+    text += "client " + std::string(without_trailing_blanks(run.client_code));
+  return text + " \xFA " + written_time(run.timestamp);
+}
+
 }  // namespace
 
 std::string build_report_page(const RunReport& run) {
@@ -81,6 +96,11 @@ std::string build_report_page(const RunReport& run) {
     append(page, "<title>QUORVANT report &#8211; client ", code, "</title>\n");
   page += "<style>";
   page += page_style();
+  // In print the footer's line stands at the foot of every page, beside
+  // the page's number, rather than alone after the last section.
+  page += "@page { @bottom-left { content: ";
+  append_css_string(page, printed_footer(run));
+  page += "; font-size: 8pt; color: #5a6473; } }\n";
   page += "</style>\n</head>\n<body>\n<div class=\"page\">\n";
   sections::run_facts(page, run);
   page += "<main>\n";
@@ -88,8 +108,8 @@ std::string build_report_page(const RunReport& run) {
   if (!run.statistics) {
     notice_section(page, "statistics", "The run ended before the statistics of its investments were computed.");
   } else {
-    section(page, "statistics", sections::statistics_table, *run.statistics);
-    continued_section(page, "matrices", sections::matrices, *run.statistics);
+    section(page, "statistics", sections::statistics_table, *run.statistics, run.series_headers);
+    continued_section(page, "matrices", sections::matrices, *run.statistics, run.series_headers);
   }
 
   // A statistics-only run ends with the matrices; a full run shows as much
@@ -117,7 +137,8 @@ std::string build_report_page(const RunReport& run) {
       if (!run.limits.empty()) continued_section(page, "limits", sections::client_limits, run.limits, names);
       if (mix) continued_section(page, "money-market", sections::money_market_mix, *run.money_market, *run.plan, names);
     }
-    if (!run.models.empty()) section(page, "models", sections::model_portfolios, run.models, names);
+    if (!run.models.empty())
+      section(page, "models", sections::model_portfolios, run.models, names, run.recommendation);
   }
 
   if (run.statistics) section(page, "about", sections::about_figures, run);

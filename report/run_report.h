@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/plan_state.h"
+#include "model/series_header.h"
 
 namespace qv::report {
 
@@ -105,10 +106,12 @@ struct RecommendationRow {
   std::string name;
   double tangency_pct = 0;  // percent of the tangency portfolio
   double weight_pct = 0;    // percent of the recommended portfolio
-  std::optional<long long> amount_cents;
+  std::optional<long long> amount_cents;  // held after the trades: held + trade
   std::optional<long long> held_cents;
   std::optional<long long> trade_cents;
   std::optional<long long> units;  // whole units bought (sold when negative), for a priced investment
+  bool sells_all = false;          // the whole holding sold, not a whole number of units (no units)
+  std::optional<long long> price_ticks;  // one unit's price in ten-thousandths, for a priced investment
 };
 
 // The recommended portfolio of a client with settings, as its screen shows it.
@@ -150,6 +153,10 @@ struct RunReport {
   std::vector<FrontierPoint> long_only_frontier;
   std::vector<FrontierPoint> limits_frontier;
   std::optional<Recommendation> recommendation;
+  // Each series' header in the CSV its data was imported from, where the run
+  // found DATAZ.names for its DATAZ: shown beside the short names in the
+  // page's row headings and legends.
+  std::vector<SeriesHeader> series_headers;
 };
 
 }  // namespace qv::report

@@ -4,6 +4,7 @@
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
 #include "clientfiles/leftovers.h"
+#include "clientfiles/stored_settings.h"
 #include "plantext/csv_file_names.h"
 #include "report/report_file.h"
 #include "model/fields.h"
@@ -68,6 +69,7 @@ void savstrt(RunContext& ctx) {
     // Only a run that holds the folder knows no other run is writing them.
     if (ctx.folder_locked) {
       std::vector<std::string> own_files = clientfiles::client_file_list(ctx.files);
+      own_files.push_back(clientfiles::old_settings_name(ctx.files));
       own_files.push_back(report::report_file_name(ws.namee));
       own_files.push_back(plantext::plan_csv_file_name(ws.namee));
       own_files.push_back(plantext::recommended_csv_file_name(ws.namee));

@@ -58,6 +58,8 @@ Next portman(RunContext& ctx) {
   optimiser::SetsRequest request;
   request.long_only = ctx.long_only;
   if (ctx.settings) request.limits = optimiser::weight_limits(*ctx.settings, plan.data.n);
+  // The report page draws the long-only frontier beside sets of another rule.
+  request.keep_long_only_frontier = true;
   const PlanSets& sets = optimiser::plan_sets(plan, optimiser::returns_rank(ctx.ws), request);
   if (sets.setup != SetupOutcome::ok) {
     no_optimum_portfolios(ctx, sets.setup);

@@ -4,13 +4,14 @@
 // client holds.
 #pragma once
 
+#include "optimiser/plan_recommendation.h"
 #include "screens/run_context.h"
 
 namespace qv::screens {
 
-// Shown after the plan's screens to a client with settings (ctx.settings),
-// captured, then a key wait; any key goes on. Leaves the recommendation in
-// the report's record and the run's recommended CSV text.
-void recommended_portfolio_screen(RunContext& ctx);
+// The recommendation, shown after the plan's screens to a client with
+// settings, captured, then a key wait; any key goes on. Leaves it in the
+// report's record and the run's recommended CSV text.
+void recommended_portfolio_screen(RunContext& ctx, const optimiser::PlanRecommendation& recommendation);
 
 }  // namespace qv::screens

@@ -10,10 +10,12 @@
 
 #include "clientfiles/dos_text.h"
 #include "clientfiles/settings_file.h"
+#include "clientfiles/stored_settings.h"
 #include "model/figure_format.h"
 #include "model/client_settings.h"
 #include "model/figure_scales.h"
 #include "model/plain_number.h"
+#include "model/screen_size.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
 
@@ -43,6 +45,9 @@ constexpr int kMoneyMarketLine = 15;
 constexpr int kNewMoneyLine = 16;
 constexpr int kTargetLine = 18;
 constexpr int kNoteLine = 22;
+// Line 24 says the stored settings could not be used until the screen is
+// complete; line 25 stays free for the fields' own messages.
+constexpr int kUnusableLine = 24;
 
 int row_of(int line) { return line - 1; }
 
@@ -142,10 +147,17 @@ struct StartingFields {
 };
 
 StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
-  if (!clientfiles::name_exists(ctx.files.vfile5)) return {};
-  const clientfiles::SettingsRead read = clientfiles::read_settings_file(ctx.files.vfile5);
-  if (!read.ok()) return {SettingsFields{}, {}, true};
-  const SettingsEntries stored = entries_for(entries_of(*read.settings), names);
+  const clientfiles::StoredSettings& file = ctx.stored_settings;
+  switch (file.state) {
+    case clientfiles::StoredSettingsState::none:
+    case clientfiles::StoredSettingsState::unreadable:  // the run ended before this screen
+      return {};
+    case clientfiles::StoredSettingsState::unusable:
+      return {SettingsFields{}, {}, true};
+    case clientfiles::StoredSettingsState::read:
+      break;
+  }
+  const SettingsEntries stored = entries_for(entries_of(*file.settings), names);
   const std::optional<SettingsFields> fields = fields_of(stored);
   if (!fields) return {SettingsFields{}, {}, true};
   return {*fields, stored, false};
@@ -232,7 +244,7 @@ void enter_every_field(screen::Screen& io, SettingsFields& fields, const std::ve
 
 bool shows_client_settings(const RunContext& ctx) {
   if (ctx.ws.staty == 1) return false;
-  return ctx.settings_option || clientfiles::name_exists(ctx.files.vfile5);
+  return ctx.settings_option || ctx.stored_settings.state != clientfiles::StoredSettingsState::none;
 }
 
 void client_settings(RunContext& ctx) {
@@ -244,7 +256,10 @@ void client_settings(RunContext& ctx) {
   show_screen(ctx, fields, names);
   if (start.unreadable) {
     const std::string text = std::string(ctx.files.vfile5) + " COULD NOT BE READ - ITS SETTINGS START BLANK";
-    io.message_until_next_key(text.c_str());
+    io.display(text.c_str(), row_of(kUnusableLine), 1, screen::message);
+    // The file as read is kept beside the new one; a folder or a FIFO at the
+    // name held nothing to keep.
+    ctx.settings_to_keep_as_old = ctx.stored_settings.bytes;
   }
   // Every rule is held at its field, so the completed screen always reads;
   // were one ever to slip past, the entry would go round once more rather
@@ -258,6 +273,7 @@ void client_settings(RunContext& ctx) {
     }
     io.message_until_next_key(reading.refusal.c_str());
   }
+  if (start.unreadable) io.tput(row_of(kUnusableLine), 1, std::string(kColumns, ' ').c_str());
   // The capture shows the limits the plan keeps within.
   ctx.capture.afilescr();
 }

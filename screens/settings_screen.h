@@ -16,7 +16,9 @@ bool shows_client_settings(const RunContext& ctx);
 // When the run shows it: the screen, every field entered and checked until
 // the whole set is taken, then ctx.settings set and the screen captured.
 // Each field starts with the client's stored figure, or blank when the
-// settings file has none or cannot be read (line 25 then says so).
+// settings file has none or holds none the screen can take (line 24 then
+// says so until the screen is complete, and the file as read is to be kept
+// as the ".old" file).
 void client_settings(RunContext& ctx);
 
 }  // namespace qv::screens

@@ -214,7 +214,7 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   start({});
   up_to_the_settings(true);
   ASSERT_TRUE(session_->wait_for([&](const std::string&) {
-    return session_->line(25).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
+    return session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
   })) << session_->capture();
   EXPECT_EQ(session_->line(4), "GOVT      1.86     4.58") << "every field blank";
   // Minimums over 100 refused at the MIN that takes them there, and mended
@@ -224,10 +224,14 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   EXPECT_EQ(dir_.read("LS  5"), bad) << "kept until the screen is completed";
   session_->send_keys({"Enter", "Enter", "Enter"});
   refused("60", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER");
+  EXPECT_EQ(session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0), 0u)
+      << "line 24 still says so, beside the field's own message";
   for (int i = 0; i < kSettingsFields - 4; ++i) enter();
   to_the_end();
   EXPECT_EQ(dir_.read("LS  5"),
             "LS   FILE \r\n2|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||||");
+  EXPECT_EQ(dir_.read("LS  5.old"), bad) << "the file that could not be read, kept";
+  EXPECT_EQ(session_->line(5), "Old settings: LS  5.old (the settings file that could not be read)");
 }
 
 // The last screen of a capture file that starts with `title`, as its 24
@@ -266,20 +270,23 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
   EXPECT_EQ(shown[11].substr(0, 5), "SMALL");
   EXPECT_EQ(shown[12].substr(0, 9), "MONEY MKT");
   EXPECT_EQ(shown[13], "TOTAL                           2010.00       1710.00        300.00");
-  // GOVT and CORP trade whole units at their prices, each within a unit of
-  // the trade to its amount; SMALL trades in money.
+  // Each row holds after its trade what it held and the trade. GOVT and
+  // CORP trade whole units at their prices, each ending within a unit of its
+  // weight's share of 2,010.00 (shown to two decimals); SMALL trades in money.
   const double price[] = {25.5, 10, 0};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string& row = shown[9 + i];
     ASSERT_GE(row.size(), 67u) << row;
-    const double amount = std::stod(row.substr(26, 13)), held = std::stod(row.substr(40, 13)),
-                 trade = std::stod(row.substr(54, 13));
+    const double weight = std::stod(row.substr(17, 8)), amount = std::stod(row.substr(26, 13)),
+                 held = std::stod(row.substr(40, 13)), trade = std::stod(row.substr(54, 13));
+    EXPECT_NEAR(held + trade, amount, 0.001) << row;
+    const double off = std::fabs(amount - weight / 100 * 2010);
     if (price[i] == 0) {
-      EXPECT_NEAR(trade, amount - held, 0.001) << row;
+      EXPECT_LE(off, 0.11) << row;
       EXPECT_EQ(row.size(), 67u) << "no units: " << row;
     } else {
       EXPECT_NEAR(trade, std::stod(row.substr(68)) * price[i], 0.001) << row;
-      EXPECT_LT(std::fabs(amount - held - trade), price[i]) << row;
+      EXPECT_LT(off, price[i] + 0.1) << row;
     }
   }
   EXPECT_EQ(shown[22].substr(29), "PRESS RETURN TO CONTINUE");
@@ -292,9 +299,9 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
                                 "SMALL|0.00|60.00|1000.00||200.00|300.00|10.00||||");
   ASSERT_TRUE(dir_.exists("LS.csv"));
   const std::string csv = dir_.read("LS-recommended.csv");
-  EXPECT_EQ(csv.substr(0, 51), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n");
-  EXPECT_NE(csv.find("\r\nRATE %,1.6110,,,,,\r\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\r\nTOTAL,,,2010.00,1710.00,300.00,\r\n"), std::string::npos) << csv;
+  EXPECT_EQ(csv.substr(0, 73), "ITEM,TANGENCY,RECOMMENDED,TARGET,AMOUNT,HELD,TRADE,UNITS,WEIGHT AFTER %\r\n");
+  EXPECT_NE(csv.find("\r\nRATE %,1.6110,,,,,,,\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\nTOTAL,,,2010.00,2010.00,1710.00,300.00,,\r\n"), std::string::npos) << csv;
   EXPECT_EQ(s.line(2), "Plan as CSV: LS.csv and LS-recommended.csv");
 }
 

@@ -18,12 +18,16 @@ namespace {
 // every layout it knows, the writer writes the newest.
 struct Layout {
   std::string_view number;
-  std::size_t per_investment;  // name, min, max, held, price
+  std::size_t per_investment;  // name, min, max, held, price[, group]
   std::size_t after;           // mm held, new money, target risk, target return[, mm share, mm return]
+  bool groups;                 // then the count of groups and each group's letter, name, min and max
 };
-constexpr std::array<Layout, 2> kLayouts = {{{"1", 5, 4}, {"2", 5, 6}}};
-constexpr const Layout& kWrittenLayout = kLayouts.back();
+constexpr std::array<Layout, 3> kLayouts = {{{"1", 5, 4, false}, {"2", 5, 6, false}, {"3", 6, 6, true}}};
+// A client without groups keeps the layout it had before there were groups.
+constexpr const Layout& kLayoutWithoutGroups = kLayouts[1];
+constexpr const Layout& kLayoutWithGroups = kLayouts[2];
 constexpr std::size_t kFieldsBefore = 2;  // layout and count
+constexpr std::size_t kFieldsPerGroup = 4;
 
 void add_field(std::string& record, std::string_view text) {
   record.append(text);
@@ -58,14 +62,19 @@ const Layout* layout_of(std::string_view number) {
 // Where the field at `place` stands in a record of `layout` (from 0).
 std::size_t record_field(const Layout& layout, std::size_t n, FieldPlace place) {
   const std::size_t row_fields = kFieldsBefore + place.row * layout.per_investment;
+  const std::size_t after = kFieldsBefore + n * layout.per_investment;
+  const std::size_t group_fields = after + layout.after + 1 + place.row * kFieldsPerGroup;
   switch (place.field) {
     case SettingsField::min: return row_fields + 1;
     case SettingsField::max: return row_fields + 2;
     case SettingsField::held: return row_fields + 3;
     case SettingsField::price: return row_fields + 4;
+    case SettingsField::group: return row_fields + 5;
+    case SettingsField::group_name: return group_fields + 1;
+    case SettingsField::group_min: return group_fields + 2;
+    case SettingsField::group_max: return group_fields + 3;
     default: break;
   }
-  const std::size_t after = kFieldsBefore + n * layout.per_investment;
   return after + static_cast<std::size_t>(place.field) - static_cast<std::size_t>(SettingsField::mm_held);
 }
 
@@ -73,8 +82,9 @@ std::size_t record_field(const Layout& layout, std::size_t n, FieldPlace place) 
 
 std::string settings_record(const ClientSettings& settings) {
   const SettingsEntries entries = entries_of(settings);
+  const Layout& layout = entries.groups.empty() ? kLayoutWithoutGroups : kLayoutWithGroups;
   std::string record;
-  add_field(record, kWrittenLayout.number);
+  add_field(record, layout.number);
   add_field(record, std::to_string(entries.investments.size()));
   for (const InvestmentEntries& investment : entries.investments) {
     add_field(record, investment.name);
@@ -82,10 +92,19 @@ std::string settings_record(const ClientSettings& settings) {
     add_field(record, investment.max);
     add_field(record, investment.held);
     add_field(record, investment.price);
+    if (layout.groups) add_field(record, investment.group);
   }
   for (const std::string* field : {&entries.mm_held, &entries.new_money, &entries.target_risk,
                                    &entries.target_return, &entries.mm_share, &entries.mm_return})
     add_field(record, *field);
+  if (!layout.groups) return record;
+  add_field(record, std::to_string(entries.groups.size()));
+  for (const GroupEntries& group : entries.groups) {
+    add_field(record, group.letter);
+    add_field(record, group.name);
+    add_field(record, group.min);
+    add_field(record, group.max);
+  }
   return record;
 }
 
@@ -101,15 +120,26 @@ SettingsRead parse_settings(const Lines& lines) {
   const int n = static_cast<int>(whole_number_value(count));
   if (n < 1 || n > kMaxInvestments) return refused("a count outside 1 to 10");
   const std::size_t rows = static_cast<std::size_t>(n);
-  const std::size_t expected = kFieldsBefore + layout->per_investment * rows + layout->after;
+  std::size_t expected = kFieldsBefore + layout->per_investment * rows + layout->after;
+  std::size_t groups = 0;
+  if (layout->groups) {
+    // The count of groups follows the fields after the investments'.
+    if (f.size() <= expected) return refused(std::to_string(f.size()) + " fields and no count of groups");
+    const std::string_view group_count = f[expected];
+    if (group_count.size() != 1 || group_count[0] < '0' || group_count[0] > '0' + kMostGroups)
+      return refused(field_reason(expected, "a count of groups outside 0 to 4"));
+    groups = static_cast<std::size_t>(group_count[0] - '0');
+    expected += 1 + kFieldsPerGroup * groups;
+  }
   if (f.size() != expected)
-    return refused(std::to_string(f.size()) + " fields where the count makes " + std::to_string(expected));
+    return refused(std::to_string(f.size()) + " fields where the counts make " + std::to_string(expected));
 
   SettingsEntries entries;
   std::size_t at = kFieldsBefore;
   for (std::size_t i = 0; i < rows; ++i, at += layout->per_investment) {
-    InvestmentEntries investment{std::string(f[at]), std::string(f[at + 1]), std::string(f[at + 2]),
-                                 std::string(f[at + 3]), std::string(f[at + 4])};
+    InvestmentEntries investment{std::string(f[at]),     std::string(f[at + 1]), std::string(f[at + 2]),
+                                 std::string(f[at + 3]), std::string(f[at + 4]),
+                                 layout->groups ? std::string(f[at + 5]) : std::string()};
     if (blank_text(investment.name) || investment.name.size() > kNameLength)
       return refused(field_reason(at, "a name of 1 to 5 characters"));
     for (const InvestmentEntries& before : entries.investments)
@@ -124,6 +154,9 @@ SettingsRead parse_settings(const Lines& lines) {
     entries.mm_share = std::string(f[at + 4]);
     entries.mm_return = std::string(f[at + 5]);
   }
+  at += layout->after + 1;
+  for (std::size_t g = 0; g < groups; ++g, at += kFieldsPerGroup)
+    entries.groups.push_back({std::string(f[at]), std::string(f[at + 1]), std::string(f[at + 2]), std::string(f[at + 3])});
   SettingsReading reading = read_client_settings(entries);
   if (!reading.ok()) return refused(field_reason(record_field(*layout, rows, reading.place), reading.refusal));
   return SettingsRead{std::move(reading.settings), {}};

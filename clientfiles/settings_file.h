@@ -1,12 +1,15 @@
 // Client file 5, the client's settings: the header line, then one record of
 // fields each followed by "|": the layout, the count n, for each investment
-// name|min|max|held|price|, then mm held|new money|target risk|target
-// return|, and in layout 2 the money-market screen's share|return| as typed
-// there. Limits are written with two decimals (a blank MIN as 0.00, a blank
-// MAX as 100.00), amounts and targets with two decimals, a price without the
-// zeros that end its decimals; a blank figure is an empty field. Files of
-// layout 1, which has no money-market entries, are read with those blank;
-// every file is written in layout 2.
+// name|min|max|held|price| (in layout 3 then its group's letter|), then mm
+// held|new money|target risk|target return|, from layout 2 the money-market
+// screen's share|return| as typed there, and in layout 3 the count of
+// groups and for each letter|name|min|max|. Limits are written with two
+// decimals (a blank MIN as 0.00, a blank MAX as 100.00), amounts and targets
+// with two decimals, a price without the zeros that end its decimals; a
+// blank figure is an empty field. Files of layout 1, which has no
+// money-market entries, are read with those blank, and files of layouts 1
+// and 2 without groups; a client with groups is written in layout 3, one
+// without in layout 2, byte for byte as before there were groups.
 #pragma once
 
 #include <optional>

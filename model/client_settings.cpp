@@ -30,19 +30,40 @@ std::string percent_text(const std::optional<PercentHundredths>& hundredths) {
   return hundredths ? exact_text(*hundredths, kPercentDecimals) : std::string();
 }
 
-// Every field of `entries` in the order of entry.
-std::vector<FieldPlace> places_of(const SettingsEntries& entries) {
-  std::vector<FieldPlace> places;
-  for (std::size_t row = 0; row < entries.investments.size(); ++row)
-    for (SettingsField field : {SettingsField::min, SettingsField::max, SettingsField::held, SettingsField::price})
-      places.push_back({field, row});
-  for (SettingsField field : {SettingsField::mm_held, SettingsField::new_money, SettingsField::target_risk,
-                              SettingsField::target_return, SettingsField::mm_share, SettingsField::mm_return})
-    places.push_back({field, 0});
-  return places;
+// Whether the groups of `entries` are the ones its investments name, each
+// once in letter order; the place and reason where they are not.
+std::optional<std::pair<FieldPlace, std::string>> stray_groups(const SettingsEntries& entries) {
+  const std::vector<GroupEntries> named = groups_in_use(entries);
+  for (std::size_t q = 0; q < entries.groups.size(); ++q)
+    if (q >= named.size() || entries.groups[q].letter != named[q].letter)
+      return std::make_pair(FieldPlace{SettingsField::group_name, q}, std::string("A GROUP NO INVESTMENT NAMES"));
+  if (entries.groups.size() < named.size()) {
+    const std::string letter = named[entries.groups.size()].letter;
+    for (std::size_t row = 0; row < entries.investments.size(); ++row)
+      if (std::string(1, group_letter(entries.investments[row].group)) == letter)
+        return std::make_pair(FieldPlace{SettingsField::group, row}, "GROUP " + letter + " HAS NO LIMITS");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
+
+std::vector<GroupEntries> groups_in_use(const SettingsEntries& entries) {
+  std::vector<GroupEntries> groups;
+  for (char letter = 'A'; letter < 'A' + kMostGroups; ++letter) {
+    bool named = false;
+    for (const InvestmentEntries& row : entries.investments) named = named || group_letter(row.group) == letter;
+    if (!named) continue;
+    GroupEntries group{std::string(1, letter), "", "", ""};
+    for (const GroupEntries& kept : entries.groups)
+      if (kept.letter == group.letter) {
+        group = kept;
+        break;
+      }
+    groups.push_back(std::move(group));
+  }
+  return groups;
+}
 
 SettingsEntries entries_for(const SettingsEntries& stored, const std::vector<std::string>& names) {
   SettingsEntries entries = stored;
@@ -61,7 +82,8 @@ SettingsEntries entries_for(const SettingsEntries& stored, const std::vector<std
 }
 
 SettingsReading read_client_settings(const SettingsEntries& entries) {
-  for (const FieldPlace& place : places_of(entries))
+  if (const auto stray = stray_groups(entries)) return {std::nullopt, stray->first, stray->second};
+  for (const FieldPlace& place : settings_places(entries))
     if (Refusal refused = check_field(entries, place)) return {std::nullopt, place, *refused};
 
   ClientSettings settings;
@@ -72,8 +94,12 @@ SettingsReading read_client_settings(const SettingsEntries& entries) {
     investment.max = limit_of(row.max, kWholePercent);
     investment.held = money_of(row.held);
     investment.price = exact_or_none(row.price, kPriceDecimals, DigitGroups::commas);
+    investment.group = group_letter(row.group);
     settings.investments.push_back(std::move(investment));
   }
+  for (const GroupEntries& group : entries.groups)
+    settings.groups.push_back(
+        {group_letter(group.letter), group_name_of(group), limit_of(group.min, 0), limit_of(group.max, kWholePercent)});
   settings.mm_held = money_of(entries.mm_held);
   settings.new_money = money_of(entries.new_money);
   settings.target_risk = exact_or_none(entries.target_risk, kPercentDecimals, DigitGroups::none);
@@ -87,7 +113,11 @@ SettingsEntries entries_of(const ClientSettings& settings) {
   for (const InvestmentSettings& investment : settings.investments)
     entries.investments.push_back({investment.name, exact_text(investment.min, kPercentDecimals),
                                    exact_text(investment.max, kPercentDecimals), money_text(investment.held),
-                                   investment.price ? shortest_exact_text(*investment.price, kPriceDecimals) : ""});
+                                   investment.price ? shortest_exact_text(*investment.price, kPriceDecimals) : "",
+                                   investment.group != 0 ? std::string(1, investment.group) : ""});
+  for (const GroupSettings& group : settings.groups)
+    entries.groups.push_back({std::string(1, group.letter), group.name, exact_text(group.min, kPercentDecimals),
+                              exact_text(group.max, kPercentDecimals)});
   entries.mm_held = money_text(settings.mm_held);
   entries.new_money = money_text(settings.new_money);
   entries.target_risk = percent_text(settings.target_risk);

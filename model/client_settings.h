@@ -24,9 +24,21 @@ struct InvestmentSettings {
   PercentHundredths max = kWholePercent;  // blank MAX is 100
   std::optional<Cents> held;             // none: blank, nothing held
   std::optional<PriceTicks> price;       // none: blank, traded in money
+  char group = 0;                        // the letter of its group, 'A' to 'D'; 0: none
 
   Cents held_cents() const { return held.value_or(0); }
   bool operator==(const InvestmentSettings&) const = default;
+};
+
+// A group of investments whose weights add up to between its least and its
+// most: the investments that give its letter.
+struct GroupSettings {
+  char letter = 'A';
+  std::string name;                       // as typed, or GROUP and the letter when blank
+  PercentHundredths min = 0;              // blank MIN is 0
+  PercentHundredths max = kWholePercent;  // blank MAX is 100
+
+  bool operator==(const GroupSettings&) const = default;
 };
 
 // The money-market share and return as typed on the money-market screen
@@ -47,6 +59,9 @@ struct ClientSettings {
   std::optional<PercentHundredths> target_risk;
   std::optional<PercentHundredths> target_return;
   MoneyMarketEntries money_market;
+  // The groups the investments name, in letter order; none for a client
+  // without groups.
+  std::vector<GroupSettings> groups;
 
   Cents mm_held_cents() const { return mm_held.value_or(0); }
   Cents new_money_cents() const { return new_money.value_or(0); }
@@ -61,19 +76,21 @@ struct SettingsReading {
   bool ok() const { return settings.has_value(); }
 };
 
-// The one way from entries to settings, for the completed screen and for
+// The one way from entries to settings, for the completed screens and for
 // client file 5 alike: every field in the order of entry held to
 // check_field, then each figure read from its digits (limits and targets in
 // hundredths of a percent, money in cents, prices in ten-thousandths, the
-// money-market entries as typed). The first field refused gives no
-// settings, only its place and message.
+// money-market entries as typed, a group's letter in capitals and a blank
+// group name as GROUP and the letter). The first field refused gives no
+// settings, only its place and message; so do groups other than the ones
+// the investments name (groups_in_use), each once in letter order.
 SettingsReading read_client_settings(const SettingsEntries& entries);
 
 // The entries a field starts with and client file 5 writes for `settings`:
 // limits, amounts and targets with two decimals (a blank MIN as 0.00, a
-// blank MAX as 100.00), a price without the zeros that end its decimals,
-// an empty text where blank. read_client_settings of them gives `settings`
-// back.
+// blank MAX as 100.00, a group's too), a price without the zeros that end
+// its decimals, an empty text where blank. read_client_settings of them
+// gives `settings` back.
 SettingsEntries entries_of(const ClientSettings& settings);
 
 }  // namespace qv

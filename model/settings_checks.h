@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/exact_units.h"
 #include "model/settings_entries.h"
@@ -45,19 +46,58 @@ Refusal check_target(std::string_view text);
 // take (model/typed_figure.h).
 Refusal check_mm_share(std::string_view text);
 Refusal check_mm_return(std::string_view text);
+// GRP: blank, or the letter of a group, A to D (or a to d).
+Refusal check_group_letter(std::string_view text);
+// A group's NAME: at most 10 characters, none of them "|".
+Refusal check_group_name(std::string_view text);
 
-// The fields in the order they are entered: each investment's MIN, MAX,
-// HELD and PRICE, then the money market held, new money and the two
-// targets; then the two money-market entries, which the money-market screen
-// gives.
-enum class SettingsField { min, max, held, price, mm_held, new_money, target_risk, target_return, mm_share, mm_return };
+// The most groups, and the most characters of a group's name.
+inline constexpr int kMostGroups = 4;
+inline constexpr int kGroupNameLength = 10;
+
+// A group's letter as its capital, or 0 for a text that names no group.
+char group_letter(std::string_view text);
+// The name of group `letter` when its NAME is blank: "GROUP A".
+std::string default_group_name(char letter);
+// A group's name as entered, or its default when blank.
+std::string group_name_of(const GroupEntries& group);
+// The name a message gives a group: "GROUP BONDS" for BONDS, and the
+// group's own name when that is already GROUP and its letter.
+std::string group_title(const std::string& name);
+
+// The fields: each investment's MIN, MAX, HELD, PRICE and GRP, the money
+// market held, new money and the two targets; the two money-market
+// entries, which the money-market screen gives; and each group's NAME, MIN
+// and MAX. They are entered in the order of settings_places.
+enum class SettingsField {
+  min,
+  max,
+  held,
+  price,
+  mm_held,
+  new_money,
+  target_risk,
+  target_return,
+  mm_share,
+  mm_return,
+  group,
+  group_name,
+  group_min,
+  group_max
+};
 
 struct FieldPlace {
   SettingsField field = SettingsField::min;
-  std::size_t row = 0;  // the investment, from 0, for its four fields
+  std::size_t row = 0;  // the investment, from 0, for its five fields; the group, from 0, for its three
 
   bool operator==(const FieldPlace&) const = default;
 };
+
+// Every field of `entries` in the order of entry: each investment's MIN,
+// MAX, HELD, PRICE and GRP, then the money market held, new money and the
+// two targets (the settings screen); each group's NAME, MIN and MAX (the
+// group limits screen); then the money-market share and return.
+std::vector<FieldPlace> settings_places(const SettingsEntries& entries);
 
 // The refusal of the field at `place` in `entries`, whose fields before it
 // have been taken: the field's own rule, then what the set needs there.
@@ -67,7 +107,18 @@ struct FieldPlace {
 // - at the last row's MAX, the maximums no less than 100;
 // - at TARGET RETURN, none while a TARGET RISK is given;
 // - at NEW MONEY, no withdrawal of more than is held, and the client's money
-//   no more than 9999999999.99.
+//   no more than 9999999999.99;
+// - at a group's MIN, no more than its members' maximums add up to ("GROUP
+//   BONDS CANNOT REACH ITS MINIMUM OF 40.00% - PLEASE RE-ENTER"), the
+//   minimums of its group and the groups above no more than 100, and with
+//   the groups above some portfolio left ("THESE LIMITS LEAVE NO PORTFOLIO
+//   - PLEASE RE-ENTER", decided exactly by limits_leave_a_portfolio);
+// - at a group's MAX, no less than its members' minimums add up to ("GROUP
+//   BONDS CANNOT STAY UNDER ITS MAXIMUM OF 20.00% - PLEASE RE-ENTER"), and
+//   some portfolio left with the groups above.
+// Groups not yet reached do not count, nor does a field's own group's MAX
+// at its MIN: a limit only narrows what is left, so a blank field mends
+// every refusal of the set.
 Refusal check_field(const SettingsEntries& entries, FieldPlace place);
 
 }  // namespace qv

@@ -15,8 +15,20 @@ struct InvestmentEntries {
   std::string max;    // percent of the portfolio; blank is 100
   std::string held;   // money held now; blank is 0
   std::string price;  // the price of one unit; blank trades in money
+  std::string group{};  // the letter of its group, A to D; blank is none
 
   bool operator==(const InvestmentEntries&) const = default;
+};
+
+// A group of investments whose weights the client limits together, by the
+// letter its members give.
+struct GroupEntries {
+  std::string letter;  // A to D
+  std::string name;    // up to 10 characters; blank is GROUP and the letter
+  std::string min;     // percent of the portfolio in the group's members together; blank is 0
+  std::string max;     // blank is 100
+
+  bool operator==(const GroupEntries&) const = default;
 };
 
 struct SettingsEntries {
@@ -29,6 +41,9 @@ struct SettingsEntries {
   // of the client's last run, which that screen's fields start with.
   std::string mm_share;
   std::string mm_return;
+  // The groups the investments' letters name, in letter order, entered on
+  // the group limits screen after the settings screen's last field.
+  std::vector<GroupEntries> groups;
 
   bool operator==(const SettingsEntries&) const = default;
 };
@@ -37,5 +52,11 @@ struct SettingsEntries {
 // stored entries where `stored` has that name, blank where it does not;
 // stored names not among `names` are dropped. Every other entry is kept.
 SettingsEntries entries_for(const SettingsEntries& stored, const std::vector<std::string>& names);
+
+// The groups that the investments of `entries` name by their letters (a
+// letter typed in small as its capital), in letter order: each with the
+// entries `entries.groups` keeps for its letter, blank for a letter new
+// there. A group no investment names any more is left out with its limits.
+std::vector<GroupEntries> groups_in_use(const SettingsEntries& entries);
 
 }  // namespace qv

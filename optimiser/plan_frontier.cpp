@@ -26,6 +26,16 @@ WeightLimits weight_limits(const ClientSettings& settings, int n) {
   }
   // An investment the settings do not name is held to no limit.
   for (int i = count + 1; i <= std::min(n, kMaxFrontierAssets); ++i) limits.upper[i] = 1.0;
+  // The groups in letter order, numbered from 1.
+  WeightGroups& groups = limits.groups;
+  for (const GroupSettings& group : settings.groups) {
+    if (groups.count == kMaxWeightGroups) break;
+    const int g = ++groups.count;
+    groups.lower[g] = fraction_from_hundredths(group.min);
+    groups.upper[g] = fraction_from_hundredths(group.max);
+    for (int i = 1; i <= count; ++i)
+      if (settings.investments[static_cast<std::size_t>(i - 1)].group == group.letter) groups.of[i] = g;
+  }
   return limits;
 }
 

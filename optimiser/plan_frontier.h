@@ -22,7 +22,7 @@ FrontierInputs frontier_inputs(const PlanState& plan);
 
 // The limits of a client's settings for investments 1..n, in the plan's
 // order: each limit exactly as the settings hold it, in hundredths of a
-// percent.
+// percent, and the client's groups numbered from 1 in letter order.
 WeightLimits weight_limits(const ClientSettings& settings, int n);
 
 // The plan's frontier after a set-up whose first inversion succeeded: within

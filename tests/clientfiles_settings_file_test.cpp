@@ -95,7 +95,7 @@ TEST(SettingsFile, TenInvestmentsOfFiguresBinaryDoesNotHold) {
 TEST(SettingsFile, RecordsThatBreakTheLayoutOrTheRulesGiveNoSettings) {
   const char* const bad[] = {
       "",                                                        // no record
-      "3|1|ALPHA|0.00|100.00|||||||||",                          // another layout
+      "4|1|ALPHA|0.00|100.00|||||||||",                          // another layout
       "2|1|ALPHA|0.00|100.00|||||||",                            // layout 2 without its entries
       "1|1|ALPHA|0.00|100.00||||||",                             // a field short
       "1|1|ALPHA|0.00|100.00||||||||",                           // a field over
@@ -134,6 +134,59 @@ TEST(SettingsFile, RecordsThatBreakTheLayoutOrTheRulesGiveNoSettings) {
   }
   EXPECT_FALSE(parse_settings(Lines{}).ok());
   EXPECT_FALSE(parse_settings(Lines{"AB   FILE "}).ok());
+}
+
+// A client with groups: each investment's letter after its price, and the
+// groups after the money-market entries, in layout 3.
+const char* const kGroupsRecord =
+    "3|3|S&P  |10.00|100.00|||B|GOVT |0.00|60.50|||A|CORP |0.00|100.00|||A|||||||"
+    "2|A|BONDS|40.00|100.00|B|GROUP B|0.00|60.00|";
+
+TEST(SettingsFile, GroupsAreKeptInTheirOwnLayoutAndReadBack) {
+  SettingsEntries s;
+  s.investments = {{"S&P  ", "10", "", "", "", "b"}, {"GOVT ", "", "60.5", "", "", "A"}, {"CORP ", "", "", "", "", "A"}};
+  s.groups = {{"A", "BONDS", "40", ""}, {"B", "", "", "60"}};
+  const ClientSettings settings = testing::settings_of(s);
+  EXPECT_EQ(settings_record(settings), kGroupsRecord);
+  const SettingsRead read = parse_settings(file_lines(kGroupsRecord));
+  ASSERT_TRUE(read.ok()) << read.reason;
+  EXPECT_EQ(*read.settings, settings);
+  EXPECT_EQ(read.settings->groups[1], (GroupSettings{'B', "GROUP B", 0, 6000}));
+  EXPECT_EQ(read.settings->investments[0].group, 'B');
+  // Without groups, the same settings go back to the layout before groups.
+  ClientSettings none = settings;
+  none.groups.clear();
+  for (InvestmentSettings& investment : none.investments) investment.group = 0;
+  EXPECT_EQ(settings_record(none), "2|3|S&P  |10.00|100.00|||GOVT |0.00|60.50|||CORP |0.00|100.00|||||||||");
+}
+
+TEST(SettingsFile, RecordsThatBreakTheGroupsGiveNoSettings) {
+  const char* const bad[] = {
+      "3|1|ALPHA|0.00|100.00||||||||||",                                   // no count of groups
+      "3|1|ALPHA|0.00|100.00||||||||||5|",                                 // more than four
+      "3|1|ALPHA|0.00|100.00||||||||||x|",                                 // not a count
+      "3|1|ALPHA|0.00|100.00|||A|||||||1|A|G|0.00|",                       // a group's field short
+      "3|1|ALPHA|0.00|100.00|||A|||||||1|A|G|0.00|100.00|x|",              // a field over
+      "3|1|ALPHA|0.00|100.00|||A|||||||0|",                                // a letter without its group
+      "3|1|ALPHA|0.00|100.00||||||||||1|A|G|0.00|100.00|",                 // a group no investment names
+      "3|2|ALPHA|0.00|100.00|||A|BETA |0.00|100.00|||B|||||||2|B|G|0.00|100.00|A|H|0.00|100.00|",  // out of order
+      "3|1|ALPHA|0.00|100.00|||E|||||||0|",                                // a letter beyond D
+      "3|1|ALPHA|0.00|100.00|||A|||||||1|A|0123456789X|0.00|100.00|",      // a name too long
+      "3|2|ALPHA|0.00|50.00|||A|BETA |0.00|100.00||||||||||1|A|G|60.00|100.00|",  // a least its members cannot reach
+      "3|1|ALPHA|0.00|100.00|||A|||||||1|A|G|50.00|40.00|",                // a most below its least
+      "3|2|ALPHA|0.00|100.00|||A|BETA |0.00|30.00||||||||||1|A|G|0.00|60.00|",  // nowhere for the rest
+  };
+  for (const char* record : bad) {
+    const SettingsRead read = parse_settings(file_lines(record));
+    EXPECT_FALSE(read.ok()) << record;
+    EXPECT_FALSE(read.reason.empty()) << record;
+  }
+  // The last one, with room for the rest, reads; the field a refusal names
+  // is counted in the record.
+  EXPECT_TRUE(parse_settings(file_lines("3|2|ALPHA|0.00|100.00|||A|BETA |0.00|40.00||||||||||1|A|G|0.00|60.00|")).ok());
+  EXPECT_EQ(parse_settings(file_lines("3|2|ALPHA|0.00|50.00|||A|BETA |0.00|100.00||||||||||1|A|G|60.00|100.00|"))
+                .reason,
+            "field 24: GROUP G CANNOT REACH ITS MINIMUM OF 60.00% - PLEASE RE-ENTER");
 }
 
 WorkingState two_investments(const char* code, ClientFileNames& names) {

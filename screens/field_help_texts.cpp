@@ -27,7 +27,7 @@ constexpr FieldHelpRow kFieldHelp[] = {
     {HelpField::settings_held,
      "HELD: the money the client holds in this investment\nnow, 0 or more, at most 999999999.99, with at most 2\ndecimals; commas may group thousands (12,000).\nBlank is 0. Enter takes it and asks for its price."},
     {HelpField::settings_price,
-     "PRICE: the price of one unit of this investment, more\nthan 0, at most 4 decimals (commas as in HELD); trades\nare then in whole units. Blank: trades in money.\nEnter takes it and goes on to the next line."},
+     "PRICE: the price of one unit of this investment, more\nthan 0, at most 4 decimals (commas as in HELD); trades\nare then in whole units. Blank: trades in money.\nEnter takes it and asks for its group."},
     {HelpField::settings_money_market_held,
      "MONEY MARKET HELD: the money the client holds in the\nmoney market now, 0 or more, at most 999999999.99, with\nat most 2 decimals; commas may group thousands.\nBlank is 0. Enter takes it and asks for new money."},
     {HelpField::settings_new_money,
@@ -35,7 +35,15 @@ constexpr FieldHelpRow kFieldHelp[] = {
     {HelpField::settings_target_risk,
      "TARGET RISK %: the risk (standard deviation) the client\ncan bear, percent a period, 0 or more, at most 2\ndecimals. Blank: none. Give a target risk or a target\nreturn, not both.\nEnter takes it and asks for the target return."},
     {HelpField::settings_target_return,
-     "TARGET RETURN %: the return the client wants, percent a\nperiod, 0 or more, at most 2 decimals. Blank: none.\nGive a target risk or a target return, not both: with a\ntarget risk, leave this blank.\nEnter takes it and ends the settings."},
+     "TARGET RETURN %: the return the client wants, percent a\nperiod, 0 or more, at most 2 decimals. Blank: none.\nGive a target risk or a target return, not both: with a\ntarget risk, leave this blank.\nEnter takes it and ends the settings, or, when a GRP is\ngiven, goes on to the group limits."},
+    {HelpField::settings_group,
+     "GRP: the group of this investment, a letter A to D, for\nlimits on the weights of a group's investments together\n(bonds, equities, a region). Blank: in no group. The\ngroup limits follow the last field.\nA letter goes on by itself; Enter goes to the next line."},
+    {HelpField::group_name,
+     "NAME: what to call this group, up to 10 characters\n(BONDS, EQUITIES). Blank: GROUP and its letter.\nEnter takes it and asks for the group's MIN."},
+    {HelpField::group_min,
+     "MIN %: the least weight of this group's investments\ntogether, in percent of the portfolio, 0 to 100, at most\n2 decimals. Blank is 0. It may not be more than the\nmembers' MAX add up to, nor take the group minimums so\nfar past 100, nor leave no portfolio at all.\nEnter takes it and asks for the group's MAX."},
+    {HelpField::group_max,
+     "MAX %: the most weight of this group's investments\ntogether, 0 to 100, at most 2 decimals, not below its\nMIN. Blank is 100. It may not be less than the members'\nMIN add up to, nor leave no portfolio at all.\nEnter takes it and goes on to the next group, or after\nthe last one ends the settings."},
 };
 
 }  // namespace

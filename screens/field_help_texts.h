@@ -25,6 +25,10 @@ enum class HelpField {
   settings_new_money,
   settings_target_risk,
   settings_target_return,
+  settings_group,
+  group_name,
+  group_min,
+  group_max,
 };
 
 // The field's help lines, each at most screen::Toolkit::kFieldHelpWidth

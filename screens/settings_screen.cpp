@@ -18,6 +18,8 @@
 #include "model/screen_size.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
+#include "screens/group_limits_screen.h"
+#include "screens/settings_fields.h"
 
 namespace qv::screens {
 
@@ -37,6 +39,7 @@ constexpr int kMinColumn = 27;
 constexpr int kMaxColumn = 35;
 constexpr int kHeldColumn = 44;
 constexpr int kPriceColumn = 58;
+constexpr int kGroupColumn = 70;
 constexpr int kMoneyColumn = 32;
 constexpr int kTargetReturnLabelColumn = 44;
 constexpr int kTargetReturnColumn = 61;
@@ -49,21 +52,12 @@ constexpr int kNoteLine = 22;
 // complete; line 25 stays free for the fields' own messages.
 constexpr int kUnusableLine = 24;
 
-int row_of(int line) { return line - 1; }
-
-// One field's text, in a buffer of its width and its terminator: no text
-// typed or read can reach beyond it.
-template <int Width>
-struct FieldText {
-  static constexpr int width = Width;
-  char text[Width + 1] = {};
-};
-
 struct InvestmentFields {
   FieldText<kLimitWidth> min;
   FieldText<kLimitWidth> max;
   FieldText<kHeldWidth> held;
   FieldText<kPriceWidth> price;
+  FieldText<1> group;
 };
 
 struct SettingsFields {
@@ -74,27 +68,6 @@ struct SettingsFields {
   FieldText<kTargetWidth> target_return;
 };
 
-// A stored figure into its field. The file keeps two decimals, which a
-// field of a whole figure's width cannot always hold ("999999.00" for a
-// target typed as 999999): zeros after the point that do not change the
-// figure are left out. False when the figure still does not fit.
-template <int Width>
-bool fill(FieldText<Width>& field, std::string_view stored) {
-  std::string text(without_blanks(stored));
-  if (text.size() > static_cast<std::size_t>(Width) && text.find('.') != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
-  if (text.size() > static_cast<std::size_t>(Width)) return false;
-  std::memcpy(field.text, text.c_str(), text.size() + 1);
-  return true;
-}
-
-template <int Width>
-std::string text_of(const FieldText<Width>& field) {
-  return std::string(without_blanks(std::string_view(field.text, strnlen(field.text, Width))));
-}
-
 // The fields of stored entries already matched to the run's investments;
 // no value when a figure does not fit its field.
 std::optional<SettingsFields> fields_of(const SettingsEntries& entries) {
@@ -104,7 +77,7 @@ std::optional<SettingsFields> fields_of(const SettingsEntries& entries) {
     const InvestmentEntries& stored = entries.investments[i];
     InvestmentFields& f = fields.investments[i + 1];
     fits = fill(f.min, stored.min) && fill(f.max, stored.max) && fill(f.held, stored.held) &&
-           fill(f.price, stored.price) && fits;
+           fill(f.price, stored.price) && fill(f.group, stored.group) && fits;
   }
   fits = fill(fields.mm_held, entries.mm_held) && fill(fields.new_money, entries.new_money) &&
          fill(fields.target_risk, entries.target_risk) && fill(fields.target_return, entries.target_return) && fits;
@@ -119,7 +92,8 @@ SettingsEntries entries_of(const SettingsFields& fields, const std::vector<std::
   SettingsEntries entries;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const InvestmentFields& f = fields.investments[i + 1];
-    entries.investments.push_back({names[i], text_of(f.min), text_of(f.max), text_of(f.held), text_of(f.price)});
+    entries.investments.push_back(
+        {names[i], text_of(f.min), text_of(f.max), text_of(f.held), text_of(f.price), text_of(f.group)});
   }
   entries.mm_held = text_of(fields.mm_held);
   entries.new_money = text_of(fields.new_money);
@@ -127,6 +101,7 @@ SettingsEntries entries_of(const SettingsFields& fields, const std::vector<std::
   entries.target_return = text_of(fields.target_return);
   entries.mm_share = stored.mm_share;
   entries.mm_return = stored.mm_return;
+  entries.groups = stored.groups;
   return entries;
 }
 
@@ -163,13 +138,6 @@ StartingFields starting_fields(const RunContext& ctx, const std::vector<std::str
   return {*fields, stored, false};
 }
 
-template <int Width>
-void show_field(screen::Screen& io, const FieldText<Width>& field, int line, int col) {
-  char shown[Width + 1];
-  std::snprintf(shown, sizeof shown, "%-*.*s", Width, Width, field.text);
-  io.display(shown, row_of(line), col, screen::reverse);
-}
-
 void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vector<std::string>& names) {
   auto& io = ctx.io;
   const WorkingState& ws = ctx.ws;
@@ -183,6 +151,7 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
   io.tput(row_of(kHeadingLine), kMaxColumn, "MAX %");
   io.tput(row_of(kHeadingLine), kHeldColumn, "HELD");
   io.tput(row_of(kHeadingLine), kPriceColumn, "PRICE");
+  io.tput(row_of(kHeadingLine), kGroupColumn, "GRP");
   for (std::size_t k = 1; k <= names.size(); ++k) {
     const int line = kHeadingLine + static_cast<int>(k);
     const InvestmentFields& f = fields.investments[k];
@@ -194,6 +163,7 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
     show_field(io, f.max, line, kMaxColumn);
     show_field(io, f.held, line, kHeldColumn);
     show_field(io, f.price, line, kPriceColumn);
+    show_field(io, f.group, line, kGroupColumn);
   }
   io.tput(row_of(kMoneyMarketLine), 1, "MONEY MARKET HELD");
   show_field(io, fields.mm_held, kMoneyMarketLine, kMoneyColumn);
@@ -206,13 +176,8 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
   io.tput(row_of(kNoteLine), 1, "LIMITS IN PERCENT OF THE PORTFOLIO. BLANK MIN IS 0, BLANK MAX IS 100.");
 }
 
-template <int Width>
-void enter(screen::Screen& io, FieldText<Width>& field, int line, int col, HelpField help, const FieldCheck& check) {
-  prompt_checked(io, field.text, Width, row_of(line), col, help, check);
-}
-
-// Every field once, in order: each investment's MIN, MAX, HELD and PRICE,
-// then the money market held, new money and the two targets. Each is held
+// Every field once, in order: each investment's MIN, MAX, HELD, PRICE and
+// GRP, then the money market held, new money and the two targets. Each is held
 // to its own rule and to what the whole set needs there, reading the fields
 // before it as they stand.
 void enter_every_field(screen::Screen& io, SettingsFields& fields, const std::vector<std::string>& names,
@@ -229,6 +194,10 @@ void enter_every_field(screen::Screen& io, SettingsFields& fields, const std::ve
     enter(io, f.max, line, kMaxColumn, HelpField::settings_max, checked_at(SettingsField::max, k - 1));
     enter(io, f.held, line, kHeldColumn, HelpField::settings_held, checked_at(SettingsField::held, k - 1));
     enter(io, f.price, line, kPriceColumn, HelpField::settings_price, checked_at(SettingsField::price, k - 1));
+    enter(io, f.group, line, kGroupColumn, HelpField::settings_group, checked_at(SettingsField::group, k - 1));
+    // A letter typed small stands as the capital it means.
+    if (const char letter = group_letter(f.group.text)) f.group.text[0] = letter;
+    show_field(io, f.group, line, kGroupColumn);
   }
   enter(io, fields.mm_held, kMoneyMarketLine, kMoneyColumn, HelpField::settings_money_market_held,
         checked_at(SettingsField::mm_held));
@@ -264,16 +233,28 @@ void client_settings(RunContext& ctx) {
   // Every rule is held at its field, so the completed screen always reads;
   // were one ever to slip past, the entry would go round once more rather
   // than plan with figures the rules refuse.
+  const auto clear_unusable_note = [&] {
+    if (start.unreadable) io.tput(row_of(kUnusableLine), 1, std::string(kColumns, ' ').c_str());
+  };
   for (;;) {
     enter_every_field(io, fields, names, start.stored);
-    SettingsReading reading = read_client_settings(entries_of(fields, names, start.stored));
+    SettingsEntries entries = entries_of(fields, names, start.stored);
+    // A group letter given: its limits follow on a screen of their own,
+    // with no key between, once this one is captured as completed.
+    entries.groups = groups_in_use(entries);
+    if (!entries.groups.empty()) {
+      clear_unusable_note();
+      ctx.capture.afilescr();
+      enter_group_limits(ctx, entries);
+    }
+    SettingsReading reading = read_client_settings(entries);
     if (reading.ok()) {
       ctx.settings = std::move(reading.settings);
       break;
     }
     io.message_until_next_key(reading.refusal.c_str());
   }
-  if (start.unreadable) io.tput(row_of(kUnusableLine), 1, std::string(kColumns, ' ').c_str());
+  clear_unusable_note();
   // The capture shows the limits the plan keeps within.
   ctx.capture.afilescr();
 }

@@ -23,7 +23,7 @@
 namespace qv::testing {
 namespace {
 
-constexpr int kSettingsFields = 3 * 4 + 4;  // three investments, then four
+constexpr int kSettingsFields = 3 * 5 + 4;  // three investments of five, then four
 
 class EndToEndSettings : public ::testing::Test {
  protected:
@@ -160,12 +160,14 @@ TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption
   refused("0", "PRICE MUST BE MORE THAN 0 - PLEASE RE-ENTER");
   refused("1.23456", "PRICE MAY HAVE AT MOST 4 DECIMALS - PLEASE RE-ENTER");
   enter();
+  // In no group.
+  enter();
   // CORP at most 60, SMALL at most 30.
   s.send_keys({"Enter"});
   s.type("60");
-  s.send_keys({"Enter", "Enter", "Enter", "Enter"});
-  s.type("30");
   s.send_keys({"Enter", "Enter", "Enter", "Enter", "Enter"});
+  s.type("30");
+  s.send_keys({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter"});
   refused("-1", "TARGET MAY NOT BE NEGATIVE - PLEASE RE-ENTER");
   // Both targets: refused at TARGET RETURN, where a blank keeps the risk.
   s.type("8");
@@ -222,11 +224,11 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   session_->type("60");
   enter();
   EXPECT_EQ(dir_.read("LS  5"), bad) << "kept until the screen is completed";
-  session_->send_keys({"Enter", "Enter", "Enter"});
+  session_->send_keys({"Enter", "Enter", "Enter", "Enter"});
   refused("60", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER");
   EXPECT_EQ(session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0), 0u)
       << "line 24 still says so, beside the field's own message";
-  for (int i = 0; i < kSettingsFields - 4; ++i) enter();
+  for (int i = 0; i < kSettingsFields - 5; ++i) enter();
   to_the_end();
   EXPECT_EQ(dir_.read("LS  5"),
             "LS   FILE \r\n2|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||||");
@@ -254,8 +256,8 @@ std::vector<std::string> last_captured(const std::string& dump, const std::strin
 // GOVT: 510.00 held (20 units at 25.50); CORP at 10.00 a unit; SMALL at
 // most 60%, 1,000.00 held; 200.00 in the money market and 300.00 new money,
 // 2,010.00 in all; a target risk of 10%. Each field's text, then Enter.
-const char* const kHoldings[kSettingsFields] = {"", "", "510", "25.5", "", "", "", "10",
-                                                "", "60", "1000", "", "200", "300", "10", ""};
+const char* const kHoldings[kSettingsFields] = {"", "", "510", "25.5", "", "", "", "", "10", "",
+                                                "", "60", "1000", "", "", "200", "300", "10", ""};
 
 TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
   TmuxSession& s = typed_settings_run(kHoldings);
@@ -345,7 +347,7 @@ TEST_F(EndToEndSettings, EachRuleOfTheSetAtItsFieldMendedThere) {
   s.type("50");
   enter();
   s.type("1,000.50");
-  s.send_keys({"Enter", "Enter"});
+  s.send_keys({"Enter", "Enter", "Enter"});
   // CORP: a minimum that takes the minimums to 110%, then 30; at most 40.
   refused("70", "MINIMUMS WOULD ADD UP TO 110.00% - PLEASE RE-ENTER");
   refused("3.005", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER");
@@ -353,11 +355,11 @@ TEST_F(EndToEndSettings, EachRuleOfTheSetAtItsFieldMendedThere) {
   enter();
   s.type("40");
   enter();
-  s.send_keys({"Enter", "Enter", "Enter"});
+  s.send_keys({"Enter", "Enter", "Enter", "Enter"});
   // SMALL, the last row: a maximum that leaves the maximums at 95%, then 10.
   refused("5", "MAXIMUMS WOULD ADD UP TO 95.00% - PLEASE RE-ENTER");
   s.type("10");
-  s.send_keys({"Enter", "Enter", "Enter"});
+  s.send_keys({"Enter", "Enter", "Enter", "Enter"});
   // 12,000 in the money market after a third decimal refused.
   refused("12000.555", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER");
   s.type("12,000");

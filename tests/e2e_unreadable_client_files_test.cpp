@@ -23,7 +23,7 @@ namespace qv::testing {
 namespace {
 
 // Limits of 10 to 100 on SMALL, the rest of the settings blank.
-constexpr const char* kSettingsFields = "10\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r";
+constexpr const char* kSettingsFields = "10\r\r\r\r\r" "\r\r\r\r\r" "\r\r\r\r\r" "\r\r\r\r";
 // After the settings: the efficient sets, the optimum portfolios, no money
 // market, the recommendation, one model, no more, the end.
 constexpr const char* kAfterSettings = " \r\r\r  \r\r12\r5\rn ";

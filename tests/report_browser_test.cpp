@@ -153,8 +153,9 @@ std::string sample_run_page(const ScratchDir& dir, const std::string& names = "S
 }
 
 // A client's settings as typed on the settings screen: each investment's
-// MIN, MAX, HELD and PRICE, then the money market's holding, the new money
-// and the two targets; and the money-market return typed after the plan.
+// MIN, MAX, HELD and PRICE (its GRP left blank), then the money market's
+// holding, the new money and the two targets; and the money-market return
+// typed after the plan.
 struct TypedSettings {
   std::vector<std::array<const char*, 4>> rows;
   const char* mm_held = "";
@@ -172,8 +173,10 @@ std::string settings_run_page(const ScratchDir& dir, std::size_t count, const st
                               const TypedSettings& settings) {
   as_a_new_client(dir);
   std::string keys = "AB\\r" + std::to_string(count) + "\\r" + names + "n   ";
-  for (const auto& row : settings.rows)
+  for (const auto& row : settings.rows) {
     for (const char* field : row) keys += std::string(field) + "\\r";
+    keys += "\\r";  // in no group
+  }
   for (const char* field : {settings.mm_held, settings.new_money, settings.target_risk, settings.target_return})
     keys += std::string(field) + "\\r";
   keys += std::string(" \\r40\\r") + settings.mm_return + "\\r  \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ";

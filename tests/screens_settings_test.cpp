@@ -37,10 +37,11 @@ std::string investment_fields(const std::string& min, const std::string& max, co
 }
 
 // Where the cursor stands at each field of two investments, in entry order.
-const std::vector<std::pair<int, int>> kPlaces = {{27, 4}, {35, 4}, {44, 4}, {58, 4}, {27, 5}, {35, 5},
-                                                  {44, 5}, {58, 5}, {32, 15}, {32, 16}, {32, 18}, {61, 18}};
+const std::vector<std::pair<int, int>> kPlaces = {{27, 4}, {35, 4}, {44, 4}, {58, 4}, {70, 4},
+                                                  {27, 5}, {35, 5}, {44, 5}, {58, 5}, {70, 5},
+                                                  {32, 15}, {32, 16}, {32, 18}, {61, 18}};
 
-constexpr int kFieldsPerInvestment = 4;  // MIN, MAX, HELD, PRICE
+constexpr int kFieldsPerInvestment = 5;  // MIN, MAX, HELD, PRICE, GRP
 constexpr int kFieldsAfter = 4;          // mm held, new money, two targets
 
 class SettingsScreen : public ::testing::Test {
@@ -114,7 +115,7 @@ TEST_F(SettingsScreen, EverythingStandsAtItsPlace) {
   ASSERT_EQ(keys.snapshots.size(), static_cast<std::size_t>(fields()));
   EXPECT_EQ(line(0, 1).substr(0, 23), "CLIENT SETTINGS FOR AB ");
   EXPECT_EQ(line(0, 3), at_columns({{1, "NAME"}, {9, "MEAN %"}, {18, "S.D. %"}, {27, "MIN %"}, {35, "MAX %"},
-                                     {44, "HELD"}, {58, "PRICE"}}));
+                                     {44, "HELD"}, {58, "PRICE"}, {70, "GRP"}}));
   // Name, mean and deviation as the statistics screen shows them, then the
   // four fields, blank for a new client.
   EXPECT_EQ(text_at(0, 1, 4, 80), "INV1      2.12     2.00   " + std::string(54, ' '));
@@ -138,7 +139,7 @@ TEST_F(SettingsScreen, TypedFiguresAreTheSettingsAndTheCaptureShowsThem) {
   ctx.settings_option = true;
   // INV1: 10 to 60, 1,000 held at 12.5; INV2: 20 to 90, nothing; 500 in
   // the money market, 250.5 new, a target risk of 8.
-  keys.type("10\r60\r1,000\r12.5\r20\r90\r\r\r500\r250.5\r8\r\r");
+  keys.type("10\r60\r1,000\r12.5\r\r20\r90\r\r\r\r500\r250.5\r8\r\r");
   ASSERT_TRUE(show());
   ASSERT_TRUE(ctx.settings.has_value());
   const ClientSettings& s = *ctx.settings;
@@ -158,8 +159,8 @@ TEST_F(SettingsScreen, TypedFiguresAreTheSettingsAndTheCaptureShowsThem) {
 // F1 at each field shows that field's own lines below the editing keys.
 TEST_F(SettingsScreen, FOneAtEachFieldSaysWhatItHolds) {
   ctx.settings_option = true;
-  const char* first_words[] = {"MIN %:", "MAX %:", "HELD:", "PRICE:", "MIN %:", "MAX %:", "HELD:", "PRICE:",
-                               "MONEY MARKET HELD:", "NEW MONEY:", "TARGET RISK %:", "TARGET RETURN %:"};
+  const char* first_words[] = {"MIN %:", "MAX %:", "HELD:", "PRICE:", "GRP:", "MIN %:", "MAX %:", "HELD:", "PRICE:",
+                               "GRP:", "MONEY MARKET HELD:", "NEW MONEY:", "TARGET RISK %:", "TARGET RETURN %:"};
   for (int i = 0; i < fields(); ++i) keys.key(screen::Key::sp(screen::scan::f1)).type(" ").enter();
   ASSERT_TRUE(show());
   for (int i = 0; i < fields(); ++i) {
@@ -192,6 +193,7 @@ struct FieldRefusal {
   const char* typed;  // then Enter, unless it fills the field
   const char* message;
   const char* before = "";  // typed in the field before it (the MIN of a MAX)
+  bool fills = false;       // the text typed fills the field, which then ends without Enter
 };
 
 void PrintTo(const FieldRefusal& c, std::ostream* os) { *os << c.label; }
@@ -209,7 +211,8 @@ TEST_P(SettingsFieldRefuses, OnLineTwentyFiveAndAsksAgain) {
   } else {
     enters(c.field);
   }
-  keys.type(c.typed).enter();
+  keys.type(c.typed);
+  if (!c.fills) keys.enter();
   enters(fields() - c.field);
   ASSERT_TRUE(show());
   const int wait = wait_with_message(c.message);
@@ -234,20 +237,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldRefusal{"max_negative", 1, "-1", "LIMIT MUST BE 0 TO 100 - PLEASE RE-ENTER"},
                       FieldRefusal{"max_below_min", 1, "40", "MAX IS BELOW MIN - PLEASE RE-ENTER", "50"},
                       FieldRefusal{"held_negative", 2, "-5", "AMOUNT MAY NOT BE NEGATIVE - PLEASE RE-ENTER"},
-                      FieldRefusal{"held_too_much", 6, "1000000000", "AMOUNT MAY NOT BE MORE THAN 999999999.99 - PLEASE RE-ENTER"},
+                      FieldRefusal{"held_too_much", 7, "1000000000", "AMOUNT MAY NOT BE MORE THAN 999999999.99 - PLEASE RE-ENTER"},
                       FieldRefusal{"price_zero", 3, "0", "PRICE MUST BE MORE THAN 0 - PLEASE RE-ENTER"},
-                      FieldRefusal{"price_decimals", 7, "1.23456", "PRICE MAY HAVE AT MOST 4 DECIMALS - PLEASE RE-ENTER"},
-                      FieldRefusal{"mm_held_negative", 8, "-0.01", "AMOUNT MAY NOT BE NEGATIVE - PLEASE RE-ENTER"},
-                      FieldRefusal{"new_money_text", 9, "12,5", "NOT A NUMBER - PLEASE RE-ENTER"},
-                      FieldRefusal{"new_money_too_much", 9, "-1000000000", "AMOUNT MAY NOT BE MORE THAN 999999999.99 - PLEASE RE-ENTER"},
-                      FieldRefusal{"target_risk_negative", 10, "-2", "TARGET MAY NOT BE NEGATIVE - PLEASE RE-ENTER"},
-                      FieldRefusal{"target_return_text", 11, "8%", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      FieldRefusal{"price_decimals", 8, "1.23456", "PRICE MAY HAVE AT MOST 4 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"mm_held_negative", 10, "-0.01", "AMOUNT MAY NOT BE NEGATIVE - PLEASE RE-ENTER"},
+                      FieldRefusal{"new_money_text", 11, "12,5", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      FieldRefusal{"new_money_too_much", 11, "-1000000000", "AMOUNT MAY NOT BE MORE THAN 999999999.99 - PLEASE RE-ENTER"},
+                      FieldRefusal{"target_risk_negative", 12, "-2", "TARGET MAY NOT BE NEGATIVE - PLEASE RE-ENTER"},
+                      FieldRefusal{"target_return_text", 13, "8%", "NOT A NUMBER - PLEASE RE-ENTER"},
                       FieldRefusal{"min_three_decimals", 0, "0.285", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
-                      FieldRefusal{"max_three_decimals", 5, "9.999", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"max_three_decimals", 6, "9.999", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
                       FieldRefusal{"held_three_decimals", 2, "1.005", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
-                      FieldRefusal{"held_grouped_wrongly", 6, "12,00", "NOT A NUMBER - PLEASE RE-ENTER"},
-                      FieldRefusal{"new_money_three_decimals", 9, "12000.555", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
-                      FieldRefusal{"target_three_decimals", 10, "1.125", "TARGET MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"}),
+                      FieldRefusal{"held_grouped_wrongly", 7, "12,00", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      FieldRefusal{"new_money_three_decimals", 11, "12000.555", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"target_three_decimals", 12, "1.125", "TARGET MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"group_beyond_d", 4, "E", "GROUP MUST BE A, B, C OR D - PLEASE RE-ENTER", "", true},
+                      FieldRefusal{"group_not_a_letter", 9, "1", "GROUP MUST BE A, B, C OR D - PLEASE RE-ENTER", "", true}),
     [](const ::testing::TestParamInfo<FieldRefusal>& info) { return std::string(info.param.label); });
 
 struct SetRefusal {
@@ -284,16 +289,16 @@ TEST_P(SettingsSetRefused, AtTheFieldWhereItBecomesKnownAndMendedThere) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsSetRefused,
     ::testing::Values(
-        SetRefusal{"minimums", "60\r\r\r\r", 4, "60", "40", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER"},
-        SetRefusal{"minimums_by_a_hundredth", "33.33\r\r\r\r", 4, "66.68", "66.67",
+        SetRefusal{"minimums", "60\r\r\r\r\r", 5, "60", "40", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER"},
+        SetRefusal{"minimums_by_a_hundredth", "33.33\r\r\r\r\r", 5, "66.68", "66.67",
                    "MINIMUMS WOULD ADD UP TO 100.01% - PLEASE RE-ENTER"},
-        SetRefusal{"maximums", "\r40\r\r\r\r", 5, "50", "60", "MAXIMUMS WOULD ADD UP TO 90.00% - PLEASE RE-ENTER"},
-        SetRefusal{"maximums_by_a_hundredth", "\r33.33\r\r\r\r", 5, "66.66", "66.67",
+        SetRefusal{"maximums", "\r40\r\r\r\r\r", 6, "50", "60", "MAXIMUMS WOULD ADD UP TO 90.00% - PLEASE RE-ENTER"},
+        SetRefusal{"maximums_by_a_hundredth", "\r33.33\r\r\r\r\r", 6, "66.66", "66.67",
                    "MAXIMUMS WOULD ADD UP TO 99.99% - PLEASE RE-ENTER"},
         // A blank TARGET RETURN keeps the target risk.
-        SetRefusal{"both_targets", "\r\r\r\r\r\r\r\r\r\r8\r", 11, "9", "",
+        SetRefusal{"both_targets", "\r\r\r\r\r\r\r\r\r\r\r\r8\r", 13, "9", "",
                    "GIVE A TARGET RISK OR A TARGET RETURN, NOT BOTH - PLEASE RE-ENTER"},
-        SetRefusal{"withdrawal", "\r\r100\r\r\r\r\r\r50\r", 9, "-150.01", "-150",
+        SetRefusal{"withdrawal", "\r\r100\r\r\r\r\r\r\r\r50\r", 11, "-150.01", "-150",
                    "THE WITHDRAWAL IS MORE THAN IS HELD - PLEASE RE-ENTER"}),
     [](const ::testing::TestParamInfo<SetRefusal>& info) { return std::string(info.param.label); });
 
@@ -303,12 +308,12 @@ TEST_F(SettingsScreen, MinimumsCountOnlyTheRowsReached) {
   SettingsEntries stored;
   stored.investments = {{"INV1", "", "", "", ""}, {"INV2", "60", "", "", ""}};
   store(testing::settings_of(stored));
-  keys.type("60\r\r\r\r").enter().type("40").enter();
-  enters(fields() - 5);
+  keys.type("60\r\r\r\r\r").enter().type("40").enter();
+  enters(fields() - 6);
   ASSERT_TRUE(show());
   const int wait = wait_with_message("MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER");
   ASSERT_GE(wait, 0);
-  EXPECT_TRUE(cursor_at(wait, kPlaces[4]));
+  EXPECT_TRUE(cursor_at(wait, kPlaces[5]));
   ASSERT_TRUE(ctx.settings.has_value());
   EXPECT_EQ(ctx.settings->investments[0].min, 6000);
   EXPECT_EQ(ctx.settings->investments[1].min, 4000);
@@ -320,7 +325,7 @@ TEST_F(SettingsScreen, TheTotalMayNotBeMoreThanTheMost) {
   ctx.settings_option = true;
   // Every amount at its most: nine investments and the money market of
   // 999,999,999.99 each make 9,999,999,999.90; new money may add 0.09.
-  for (int k = 1; k <= 9; ++k) keys.type("\r\r999999999.99\r\r");
+  for (int k = 1; k <= 9; ++k) keys.type("\r\r999999999.99\r\r\r");
   keys.type("999999999.99\r0.10\r0.09\r\r\r");
   ASSERT_TRUE(show());
   const int wait = wait_with_message("THE TOTAL MAY NOT BE MORE THAN 9999999999.99 - PLEASE RE-ENTER");
@@ -363,7 +368,7 @@ TEST_F(SettingsScreen, FieldsStartWithTheStoredFiguresMatchedByName) {
 
 TEST_F(SettingsScreen, AFileThatCannotBeReadStartsBlankAndSaysSo) {
   const char* bad_files[] = {
-      "AB   FILE \r\n3|2|INV1|0.00|100.00|||INV2|0.00|100.00|||||||||\r\n",         // another layout
+      "AB   FILE \r\n4|2|INV1|0.00|100.00|||INV2|0.00|100.00|||||||||\r\n",         // another layout
       "AB   FILE \r\n1|2|INV1|0.00|100.00|||INV2|x|100.00|||||||\r\n",              // a bad figure
       "AB   FILE \r\n1|2|INV1|70.00|100.00|||INV2|70.00|100.00|||||||\r\n",         // minimums of 140
       "AB   FILE \r\n1|2|INV1|12.345|100.00|||INV2|0.00|100.00|||||||\r\n",         // three decimals

@@ -25,10 +25,11 @@ constexpr const char* kNewClient = "LS\r3\rGOVT\rCORP\rSMALLn   ";
 constexpr const char* kSameClient = "LS\rp\r\r\r\rn   ";
 constexpr const char* kAfterSettings = " \r\r\r\r" "\r" "\r\r\r\rn ";
 constexpr const char* kWithoutSettings = " \r\r\r\r\r\r\r\rn ";
-// Every settings field of three investments kept as it shows.
-constexpr const char* kEnterThrough = "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r";
+// Every settings field of three investments kept as it shows: five for
+// each investment, four after them.
+constexpr const char* kEnterThrough = "\r\r\r\r\r" "\r\r\r\r\r" "\r\r\r\r\r" "\r\r\r\r";
 // GOVT 20 to 50, CORP at most 60, SMALL at most 30.
-constexpr const char* kLimits = "20\r50\r\r\r\r60\r\r\r\r30\r\r\r\r\r\r\r";
+constexpr const char* kLimits = "20\r50\r\r\r\r" "\r60\r\r\r\r" "\r30\r\r\r\r" "\r\r\r\r";
 
 // From the key after the settings to the end, with `share` and `ret` typed
 // at the money-market screen (Ctrl-U first blanks what a field starts with).
@@ -221,7 +222,7 @@ TEST_F(SettingsRun, NoSettingsFileAndNoOptionShowNoScreen) {
 }
 
 TEST_F(SettingsRun, LimitsOfZeroAndAHundredPlanAsLongOnlyDoes) {
-  const ProgramRun limits = run(std::string(kNewClient) + "0\r100\r\r\r0\r100\r\r\r0\r100\r\r\r\r\r\r\r" + kAfterSettings, true);
+  const ProgramRun limits = run(std::string(kNewClient) + "0\r100\r\r\r\r" "0\r100\r\r\r\r" "0\r100\r\r\r\r" "\r\r\r\r" + kAfterSettings, true);
   std::filesystem::remove("LS  5");
   const ProgramRun long_only = run(std::string(kSameClient) + kWithoutSettings, false, true);
   const int a = limits.find("OPTIMUM PORTFOLIOS"), b = long_only.find("OPTIMUM PORTFOLIOS");
@@ -240,7 +241,7 @@ TEST_F(SettingsRun, LimitsOfZeroAndAHundredPlanAsLongOnlyDoes) {
 // units sold exactly.
 TEST_F(SettingsRun, AHoldingOfAFractionOfAUnitIsSoldWholeNeverBelowZero) {
   const ProgramRun r =
-      run(std::string(kNewClient) + "100\r100\r\r\r\r\r\r\r\r\r1\r100\r\r1000\r\r\r" + kAfterSettings, true);
+      run(std::string(kNewClient) + "100\r100\r\r\r\r" "\r\r\r\r\r" "\r\r1\r100\r\r" "\r1000\r\r\r" + kAfterSettings, true);
   const int at = r.find("RECOMMENDED PORTFOLIO");
   ASSERT_GE(at, 0);
   EXPECT_EQ(r.line(at, 10), "GOVT      100.00   100.00       1001.00          0.00       1001.00             ");

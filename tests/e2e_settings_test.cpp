@@ -379,5 +379,108 @@ TEST_F(EndToEndSettings, EachRuleOfTheSetAtItsFieldMendedThere) {
                                 "SMALL|0.00|10.00|||12000.00|-500.00|4.00||||");
 }
 
+// A client with two groups: GOVT (15 to 30%) and CORP (10 to 30%) in
+// BONDS, at least 40% and at most 50% together; SMALL (at least 20%) in
+// STOCKS, at most 60%. Every message of the groups at its field, mended
+// there; the plan within them; the same client again, Enter through every
+// field of both screens, the same plan and the same file.
+TEST_F(EndToEndSettings, AClientWithTwoGroupsThenTheSameClientAgainWithEnterThrough) {
+  TmuxSession& s = start({"--settings"});
+  up_to_the_settings(false);
+  EXPECT_EQ(s.line(3).substr(69, 3), "GRP");
+  const auto refused_as_typed = [&](const std::string& text, const std::string& message) {
+    s.type(text);
+    ASSERT_TRUE(s.wait_for([&](const std::string&) { return s.line(25).rfind(message, 0) == 0; }))
+        << message << "\n" << s.capture();
+  };
+  const auto limits = [&](const char* min, const char* max) {
+    s.type(min);
+    enter();
+    s.type(max);
+    s.send_keys({"Enter", "Enter", "Enter"});
+  };
+  limits("15", "30");
+  s.type("A");  // a letter moves on by itself
+  limits("10", "30");
+  s.type("a");
+  limits("20", "");
+  refused_as_typed("E", "GROUP MUST BE A, B, C OR D - PLEASE RE-ENTER");
+  s.type("B");
+  ASSERT_TRUE(s.wait_for([&](const std::string&) { return s.line(6).substr(69, 1) == "B"; })) << s.capture();
+  EXPECT_EQ(s.line(5).substr(69, 1), "A") << "a small letter shown as its capital";
+  s.send_keys({"Enter", "Enter", "Enter", "Enter"});
+  // The group limits follow the last field, with no key between.
+  wait("GROUP LIMITS FOR LS");
+  EXPECT_EQ(s.line(3), "GRP NAME        MIN %   MAX %   MEMBERS");
+  EXPECT_EQ(s.line(4).substr(0, 1), "A");
+  EXPECT_EQ(s.line(4).substr(32), "GOVT CORP");
+  EXPECT_EQ(s.line(5).substr(32), "SMALL");
+  refused("A|B", "A NAME MAY NOT HOLD | - PLEASE RE-ENTER");
+  s.type("BONDS");
+  enter();
+  refused("60.01", "GROUP BONDS CANNOT REACH ITS MINIMUM OF 60.01% - PLEASE RE-ENTER");
+  refused("101", "LIMIT MUST BE 0 TO 100 - PLEASE RE-ENTER");
+  refused("4.125", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER");
+  s.type("40");
+  enter();
+  refused("30", "MAX IS BELOW MIN - PLEASE RE-ENTER");
+  s.type("50");
+  enter();
+  s.type("STOCKS");
+  enter();
+  refused("70", "GROUP MINIMUMS WOULD ADD UP TO 110.00% - PLEASE RE-ENTER");
+  enter();  // blank: no least
+  refused("10", "GROUP STOCKS CANNOT STAY UNDER ITS MAXIMUM OF 10.00% - PLEASE RE-ENTER");
+  // Bonds at most 50% and stocks at most 40%: a tenth of the portfolio has
+  // nowhere to go.
+  refused("40", "THESE LIMITS LEAVE NO PORTFOLIO - PLEASE RE-ENTER");
+  s.type("60");
+  enter();
+  to_the_end();
+
+  EXPECT_EQ(sets_line_.substr(16), "EFFICIENT SETS WITHIN THE CLIENT'S LIMITS");
+  // Every set keeps BONDS between 40% and 50% and STOCKS between 50% and
+  // 60% (what BONDS leaves), each weight within its own limits.
+  for (int k = 1; k <= 10; ++k) {
+    const double govt = std::stod(portfolios_[11].substr(static_cast<std::size_t>(7 * k - 1), 6));
+    const double corp = std::stod(portfolios_[12].substr(static_cast<std::size_t>(7 * k - 1), 6));
+    const double small = std::stod(portfolios_[13].substr(static_cast<std::size_t>(7 * k - 1), 6));
+    EXPECT_GE(govt + corp, 40 - 0.011) << k;
+    EXPECT_LE(govt + corp, 50 + 0.011) << k;
+    EXPECT_GE(small, 50 - 0.011) << k;
+    EXPECT_LE(small, 60 + 0.011) << k;
+    EXPECT_GE(govt, 15 - 0.006) << k;
+    EXPECT_LE(corp, 30 + 0.006) << k;
+  }
+  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n3|3|GOVT |15.00|30.00|||A|CORP |10.00|30.00|||A|SMALL|20.00|100.00|||B|"
+                                "||||||2|A|BONDS|40.00|50.00|B|STOCKS|0.00|60.00|");
+  // Both screens captured, the settings first.
+  const std::string capture = dir_.read("alocdump");
+  const std::size_t settings_at = capture.find("CLIENT SETTINGS FOR LS");
+  const std::size_t groups_at = capture.find("GROUP LIMITS FOR LS");
+  ASSERT_NE(groups_at, std::string::npos);
+  EXPECT_LT(settings_at, groups_at);
+  EXPECT_LT(groups_at, capture.find("PORTFOLIO'S EFFICIENT SETS"));
+  struct stat before {};
+  ASSERT_EQ(::stat((dir_.path() / "LS  5").c_str(), &before), 0);
+  const std::vector<std::string> first_plan = portfolios_;
+
+  // Again, without the option: Enter through every field of both screens.
+  TmuxSession& again = start({});
+  up_to_the_settings(true);
+  EXPECT_EQ(again.line(4).substr(69, 1), "A");
+  for (int i = 0; i < kSettingsFields; ++i) enter();
+  wait("GROUP LIMITS FOR LS");
+  EXPECT_EQ(again.line(4), "A   BONDS       40.00   50.00   GOVT CORP");
+  EXPECT_EQ(again.line(5), "B   STOCKS      0.00    60.00   SMALL");
+  for (int i = 0; i < 6; ++i) enter();
+  to_the_end();
+  EXPECT_EQ(portfolios_, first_plan) << "the same plan";
+  struct stat after {};
+  ASSERT_EQ(::stat((dir_.path() / "LS  5").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "not rewritten";
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 }  // namespace
 }  // namespace qv::testing

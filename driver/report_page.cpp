@@ -6,12 +6,14 @@
 
 namespace qv::driver {
 
-ReportOutcome write_run_report(screens::RunContext& ctx) {
-  report::RunReport& record = ctx.record;
-  record.periods = ctx.ws.obvs > 0 ? ctx.ws.obvs : kPeriods;
-  record.sets_method = ctx.plan.solution.sets.sets_method;
-  record.data_description = ctx.returns.description;
-  record.screens = ctx.capture.images();
+void record_run_facts(report::RunReport& record, const WorkingState& ws, const PlanState& plan,
+                      const stats::ReturnRecords& returns) {
+  record.periods = ws.obvs > 0 ? ws.obvs : kPeriods;
+  record.sets_method = plan.solution.sets.sets_method;
+  record.data_description = returns.description;
+}
+
+ReportOutcome write_report(const report::RunReport& record) {
   const std::string name = report::report_file_name(record.client_code);
   // The page at the name is read only when this run has no plan of its own;
   // a page that cannot be read (none there, or not a regular file) is no
@@ -21,6 +23,12 @@ ReportOutcome write_run_report(screens::RunContext& ctx) {
     if (earlier.ok() && report::keeps_earlier_page(record, earlier.bytes)) return {{}, true};
   }
   return {report::write_report_page(name, report::build_report_page(record)), false};
+}
+
+ReportOutcome write_run_report(screens::RunContext& ctx) {
+  record_run_facts(ctx.record, ctx.ws, ctx.plan, ctx.returns);
+  ctx.record.screens = ctx.capture.images();
+  return write_report(ctx.record);
 }
 
 }  // namespace qv::driver

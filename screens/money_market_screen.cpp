@@ -4,12 +4,12 @@
 #include "model/figure_slot.h"
 #include "screens/figure_entry.h"
 #include "optimiser/money_market_mix.h"
-#include "screens/report_record.h"
+#include "screens/plan_results.h"
 #include "screens/weight_slot.h"
 
 namespace qv::screens {
 
-void money_market_entries_and_mix(RunContext& ctx) {
+void money_market_entries_and_mix(RunContext& ctx, const optimiser::OptimumPortfolios& figures) {
   auto& io = ctx.io;
   auto& plan = ctx.plan;
   io.clrscr();
@@ -18,13 +18,9 @@ void money_market_entries_and_mix(RunContext& ctx) {
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
   prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_return);
   io.printf("\n");
-  if (!(optimiser::money_market_share(plan) > 0.0)) {
-    ctx.record.money_market = money_market_record(plan, nullptr);
-    return;
-  }
-
-  const optimiser::MoneyMarketMix mix = optimiser::compute_money_market_mix(plan);
-  ctx.record.money_market = money_market_record(plan, &mix);
+  const std::optional<optimiser::MoneyMarketMix> shown = record_money_market(plan, figures, ctx.record, ctx.plan_csv);
+  if (!shown) return;
+  const optimiser::MoneyMarketMix& mix = *shown;
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {

@@ -174,20 +174,27 @@ void show_table(screen::Screen& io, const report::Recommendation& record, bool h
 
 }  // namespace
 
-void recommended_portfolio_screen(RunContext& ctx) {
-  auto& io = ctx.io;
-  const PlanState& plan = ctx.plan;
-  const ClientSettings& settings = *ctx.settings;
+RecommendationWorking work_out_recommendation(const PlanState& plan, const WorkingState& ws,
+                                              const ClientSettings& settings) {
   const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
-
   // The frontier the ten sets were taken from, within the client's limits.
   const optimiser::LongOnlyFrontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
-  const optimiser::RecommendationRate rate = optimiser::recommendation_rate(plan, ctx.ws);
-  const RecommendedPortfolio r =
-      optimiser::recommend_portfolio(plan, frontier, rate.percent, optimiser::client_target(settings));
-  const HoldingsRequest holdings = optimiser::holdings_request(settings, n, r);
+  RecommendationWorking working;
+  working.rate = optimiser::recommendation_rate(plan, ws);
+  working.portfolio = optimiser::recommend_portfolio(plan, frontier, working.rate.percent, optimiser::client_target(settings));
+  const HoldingsRequest holdings = optimiser::holdings_request(settings, n, working.portfolio);
   const PlanAmounts amounts = optimiser::plan_amounts(holdings);
-  const report::Recommendation record = recommendation_record(plan, r, rate, holdings, amounts);
+  working.record = recommendation_record(plan, working.portfolio, working.rate, holdings, amounts);
+  working.csv = plantext::recommended_csv(plan, working.portfolio, holdings, amounts);
+  return working;
+}
+
+void recommended_portfolio_screen(RunContext& ctx) {
+  auto& io = ctx.io;
+  const RecommendationWorking working = work_out_recommendation(ctx.plan, ctx.ws, *ctx.settings);
+  const RecommendedPortfolio& r = working.portfolio;
+  const optimiser::RecommendationRate& rate = working.rate;
+  const report::Recommendation& record = working.record;
 
   io.clrscr();
   put(io, 1, 1, "RECOMMENDED PORTFOLIO");
@@ -199,7 +206,7 @@ void recommended_portfolio_screen(RunContext& ctx) {
   show_table(io, record, r.has_tangency);
 
   ctx.record.recommendation = record;
-  ctx.recommended_csv = plantext::recommended_csv(plan, r, holdings, amounts);
+  ctx.recommended_csv = working.csv;
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

@@ -10,6 +10,7 @@
 
 #include "clientfiles/dos_text.h"
 #include "clientfiles/settings_file.h"
+#include "files/regular_file.h"
 #include "model/figure_format.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
@@ -123,28 +124,26 @@ ClientSettings settings_of(const SettingsFields& fields, const std::vector<std::
   return settings;
 }
 
-// The run's investments by the names the client files keep.
-std::vector<std::string> investment_names(const WorkingState& ws) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= ws.vbls && i <= kMaxInvestments; ++i)
-    names.emplace_back(ws.varnam[i], strnlen(ws.varnam[i], kNameLength + 1));
-  return names;
-}
-
-// The stored settings as the screen starts them, and whether the file that
+// The stored settings as the screen starts them, or why the file that
 // should hold them could not give them.
 struct StartingFields {
   SettingsFields fields;
-  bool unreadable = false;
+  std::optional<StoredSettingsProblem> problem;
 };
+
+StartingFields stored_fields(const std::string& settings_file, const std::vector<std::string>& names) {
+  const files::FileRead file = files::read_regular_file(settings_file);
+  if (!file.ok()) return {SettingsFields{}, StoredSettingsProblem{true, file.reason()}};
+  const clientfiles::SettingsRead read = clientfiles::parse_settings(split_dos_text(file.bytes));
+  if (!read.ok()) return {SettingsFields{}, StoredSettingsProblem{false, read.reason}};
+  const std::optional<SettingsFields> fields = fields_of(settings_for(*read.settings, names));
+  if (!fields) return {SettingsFields{}, StoredSettingsProblem{false, "a figure wider than its field"}};
+  return {*fields, std::nullopt};
+}
 
 StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
   if (!clientfiles::name_exists(ctx.files.vfile5)) return {};
-  const clientfiles::SettingsRead read = clientfiles::read_settings_file(ctx.files.vfile5);
-  if (!read.ok()) return {SettingsFields{}, true};
-  const std::optional<SettingsFields> fields = fields_of(settings_for(*read.settings, names));
-  if (!fields) return {SettingsFields{}, true};
-  return {*fields, false};
+  return stored_fields(ctx.files.vfile5, names);
 }
 
 template <int Width>
@@ -221,6 +220,21 @@ void enter_every_field(screen::Screen& io, SettingsFields& fields, std::size_t n
 
 }  // namespace
 
+std::vector<std::string> investment_names(const WorkingState& ws) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= ws.vbls && i <= kMaxInvestments; ++i)
+    names.emplace_back(ws.varnam[i], strnlen(ws.varnam[i], kNameLength + 1));
+  return names;
+}
+
+KeptSettings settings_kept_through(const std::string& settings_file, const std::vector<std::string>& names) {
+  const StartingFields start = stored_fields(settings_file, names);
+  if (start.problem) return {std::nullopt, start.problem};
+  ClientSettings settings = settings_of(start.fields, names);
+  if (const Refusal refusal = check_complete(settings)) return {std::nullopt, StoredSettingsProblem{false, *refusal}};
+  return {std::move(settings), std::nullopt};
+}
+
 bool shows_client_settings(const RunContext& ctx) {
   if (ctx.ws.staty == 1) return false;
   return ctx.settings_option || clientfiles::name_exists(ctx.files.vfile5);
@@ -233,7 +247,7 @@ void client_settings(RunContext& ctx) {
   StartingFields start = starting_fields(ctx, names);
   SettingsFields& fields = start.fields;
   show_screen(ctx, fields, names);
-  if (start.unreadable) {
+  if (start.problem) {
     const std::string text = std::string(ctx.files.vfile5) + " COULD NOT BE READ - ITS SETTINGS START BLANK";
     io.message_until_next_key(text.c_str());
   }

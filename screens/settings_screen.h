@@ -5,9 +5,31 @@
 // client already has settings; the plan then keeps within the limits.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "screens/run_context.h"
 
 namespace qv::screens {
+
+// The run's investments by the names the client files keep: varnam[1..vbls].
+std::vector<std::string> investment_names(const WorkingState& ws);
+
+// Why a client's settings file gives the screen no settings to start with.
+struct StoredSettingsProblem {
+  bool unread = false;  // the file could not be read; else what it holds is no settings
+  std::string reason;   // the operating system's words, or what is wrong in the file
+};
+
+// What the settings screen completes with when every field is left as it
+// starts (Enter through each), for the investments `names`; or why the
+// screen would start blank instead, or refuse the whole set.
+struct KeptSettings {
+  std::optional<ClientSettings> settings;
+  std::optional<StoredSettingsProblem> problem;
+};
+KeptSettings settings_kept_through(const std::string& settings_file, const std::vector<std::string>& names);
 
 // Whether the run shows the settings screen: a full run started with the
 // settings option, or one whose client has a settings file (code5).

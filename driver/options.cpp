@@ -2,6 +2,7 @@
 #include "driver/options.h"
 
 #include "driver/import_options.h"
+#include "driver/replan_options.h"
 
 #include <string_view>
 #include <utility>
@@ -42,6 +43,8 @@ Options usage_error(std::string problem) {
 Options parse_options(int argc, const char* const* argv) {
   Options options;
   if (argc <= 1 || argv == nullptr) return options;
+  // A re-plan beside an import is the re-plan's usage error.
+  if (holds_replan_option(argc, argv)) return parse_replan_options(argc, argv);
   if (holds_import_option(argc, argv)) return parse_import_options(argc, argv);
   for (int i = 1; i < argc; ++i)
     if (argv[i] == nullptr || !is_run_option(argv[i]))
@@ -73,9 +76,11 @@ std::string import_usage_text() {
   return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
 }
 
+std::string replan_usage_text() { return "usage: quorvant --replan [--long-only] [--dry-run] [CODE...]\n"; }
+
 std::string help_text() {
   // Every line fits the 80 columns the program itself needs.
-  return usage_text() + import_synopsis_lines() +
+  return usage_text() + import_synopsis_lines() + replan_synopsis_lines() +
          "\n"
          "An interactive investment-portfolio planner for an 80 x 25 text screen: a\n"
          "client code, 2 to 9 investments in a plan, their statistics from ten periods\n"

@@ -35,8 +35,11 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
                       const std::vector<std::string>& names);
+// What a re-plan's page says in the place of the model portfolios.
+void models_not_asked(std::string& out);
 void about_figures(std::string& out, const RunReport& run);
-void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens);
+// The appendix of the screens; a re-plan's says that it drew none.
+void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens, bool replanned);
 
 // A table cell holding a figure's text, and a row heading of the parts given.
 inline void figure_cell(std::string& out, std::string_view text) { append(out, "<td>", text, "</td>"); }

@@ -117,11 +117,14 @@ std::string build_report_page(const RunReport& run) {
       if (!run.limits.empty()) continued_section(page, "limits", sections::client_limits, run.limits, names);
       if (mix) continued_section(page, "money-market", sections::money_market_mix, *run.money_market, *run.plan, names);
     }
-    if (!run.models.empty()) section(page, "models", sections::model_portfolios, run.models, names);
+    if (!run.models.empty())
+      section(page, "models", sections::model_portfolios, run.models, names);
+    else if (run.replanned && run.plan)
+      section(page, "models", sections::models_not_asked);
   }
 
   if (run.statistics) section(page, "about", sections::about_figures, run);
-  section(page, "screens", sections::captured_screens, run.screens);
+  section(page, "screens", sections::captured_screens, run.screens, run.replanned);
   page += "</main>\n<footer>QUORVANT &#183; ";
   if (run.statistics_only)
     page += "statistics report";

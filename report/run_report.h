@@ -150,6 +150,9 @@ struct RunReport {
   std::vector<FrontierPoint> long_only_frontier;
   std::vector<FrontierPoint> limits_frontier;
   std::optional<Recommendation> recommendation;
+  // Made by a re-plan of the client's files (quorvant --replan), which draws
+  // no screen and asks no model portfolio.
+  bool replanned = false;
 };
 
 }  // namespace qv::report

@@ -99,7 +99,7 @@ std::string help_text() {
          "  -h, --help     show this help and end\n"
          "  --version      show the version and end\n"
          "\n" +
-         import_help_text() +
+         import_help_text() + "\n" + replan_help_text() +
          "\n"
          "Files, all in the current folder:\n"
          "  DATAZ          the return data (read)\n"
@@ -114,6 +114,9 @@ std::string help_text() {
          "                 CSV, written by every run that shows them, such as AB.csv\n"
          "  code-recommended.csv\n"
          "                 the recommended portfolio as CSV, for a client with settings\n"
+         "  code-recommended.prev.csv\n"
+         "                 the recommendation a re-plan replaced\n"
+         "  replan.csv     the table of the last re-plan\n"
          "\n"
          "The recommended portfolio (a client with settings, after the money-market\n"
          "screen): the tangency portfolio T, the mix within the client's limits with\n"
@@ -145,6 +148,8 @@ std::string help_text() {
          "  4    DATAZ is missing or cannot be read; the CSV of an import cannot be\n"
          "       read or holds bad data\n"
          "  5    another run is using this folder\n"
+         "  6    a re-plan could not plan a client (the table says why); the others\n"
+         "       were planned. A file a re-plan could not write gives 3 instead\n"
          "  70   an internal error\n";
 }
 

@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "clientfiles/folder_clients.h"
 #include "clientfiles/leftovers.h"
 #include "driver/plan_csv_files.h"
+#include "driver/progress_line.h"
 #include "driver/replan_client.h"
 #include "driver/replan_table.h"
 #include "files/regular_file.h"
@@ -26,42 +25,6 @@
 namespace qv::driver {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// "re-planning 120 of 300 clients" on standard error, kept on one line, once
-// the batch has taken a second, when standard error is a terminal; wiped at
-// the end.
-class Progress {
- public:
-  explicit Progress(std::size_t total) : total_(total), shown_(isatty(STDERR_FILENO) == 1) {}
-  ~Progress() {
-    if (drawn_) std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
-  }
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
-
-  void done(std::size_t count) {
-    if (!shown_) return;
-    const Clock::time_point now = Clock::now();
-    if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(100)) return;
-    last_ = now;
-    char line[80];
-    const int width = std::snprintf(line, sizeof line, "re-planning %zu of %zu clients", count, total_);
-    width_ = std::max(width_, static_cast<std::size_t>(std::max(width, 0)));
-    std::fprintf(stderr, "\r%s", line);
-    std::fflush(stderr);
-    drawn_ = true;
-  }
-
- private:
-  std::size_t total_;
-  bool shown_;
-  bool drawn_ = false;
-  std::size_t width_ = 0;
-  Clock::time_point start_ = Clock::now();
-  Clock::time_point last_ = start_;
-};
 
 // Writes `text` to standard output; false when it could not be written.
 bool print(const std::string& text) { return std::fputs(text.c_str(), stdout) >= 0; }
@@ -92,7 +55,7 @@ int replan_command(const ReplanRequest& request) {
   std::size_t not_planned = 0;
   bool write_failed = false;
   {
-    Progress progress(codes.size());
+    ProgressLine progress(codes.size(), stderr, isatty(STDERR_FILENO) == 1);
     for (const std::string& code : codes) {
       if (!request.dry_run) {
         CodeText namee{};

@@ -77,4 +77,25 @@ Options parse_replan_options(int argc, const char* const* argv) {
 
 std::string replan_synopsis_lines() { return "       quorvant --replan [--long-only] [--dry-run] [CODE...]\n"; }
 
+std::string replan_help_text() {
+  // Every line fits 80 columns, as the rest of the help.
+  return "Re-plan: --replan plans every client of the current folder again (each code\n"
+         "with files code1 to code4, in code order, or only the CODEs given) on the\n"
+         "DATAZ there, as a run with Enter through every field would, without a\n"
+         "screen: the stored names, the settings of code5, the money-market share and\n"
+         "return kept there, the recommendation. It writes each client's files, page\n"
+         "and CSV files as that run does, keeps the recommendation it replaces as\n"
+         "code-recommended.prev.csv and leaves alocdump alone. A table of what changed\n"
+         "goes to standard output and to replan.csv: each client's investments, the\n"
+         "rule of its sets, the recommended return and risk, the money to trade, and\n"
+         "the largest change of a weight in points (new without an earlier plan); a\n"
+         "client that cannot be planned keeps its files and its line says why.\n"
+         "  --long-only      plan the clients without settings long-only\n"
+         "  --dry-run        show the table, write and remove nothing\n"
+         "The yearly routine, once a new year of returns has come:\n"
+         "  quorvant --import returns.csv\n"
+         "  quorvant --replan\n"
+         "then open the pages (code.html) of the clients with the largest moves.\n";
+}
+
 }  // namespace qv::driver

@@ -349,3 +349,87 @@ TEST_F(ReplanFolder, ADryRunPrintsTheTableAndChangesNothing) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// A page that cannot be written ends that client as a run would end: its
+// client files and CSV files written, the others planned, and status 3,
+// which comes before the 6 of the clients that could not be planned.
+TEST_F(ReplanFolder, AFileThatCannotBeWrittenEndsItsClientAndTheBatchWithStatusThree) {
+  ASSERT_EQ(::chmod("B5  5", 0644), 0);
+  fs::remove(batch / "LO.html");
+  fs::create_directory(batch / "LO.html");
+  const CommandRun run = run_command({"--replan"});
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(run.err, "quorvant: 3 of 8 clients could not be re-planned\n");
+  bool said = false;
+  for (const std::string& line : lines_of(run.out)) said = said || line == "LO    LO.html COULD NOT BE WRITTEN: Is a directory";
+  EXPECT_TRUE(said) << run.out;
+  for (const char* name : {"LO  1", "LO  2", "LO  3", "LO  4", "LO.csv", "CF.csv", "HP-recommended.csv"})
+    EXPECT_EQ(batch_file(name), run_file(name)) << name;
+  EXPECT_NE(batch_file("B5  5"), "") << "planned";
+}
+
+// The codes given are re-planned alone, in code order, whatever their case;
+// one without client files says so.
+TEST_F(ReplanFolder, OnlyTheClientsNamedAreReplanned) {
+  const CommandRun run = run_command({"--replan", "lo", "ZZ", "CF"});
+  EXPECT_EQ(run.status, 6) << run.err;
+  EXPECT_EQ(run.err, "quorvant: 1 of 3 clients could not be re-planned\n");
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[1].substr(0, 3), "CF ");
+  EXPECT_EQ(lines[2].substr(0, 3), "LO ");
+  EXPECT_EQ(lines[3], "ZZ    ZZ  1 NOT FOUND");
+  for (const char* name : {"CF.csv", "LO.csv", "LO  4"}) EXPECT_EQ(batch_file(name), run_file(name)) << name;
+  for (const char* name : {"HP-recommended.csv", "MV.csv", "LM.html"}) EXPECT_EQ(batch_file(name), before.at(name)) << name;
+}
+
+// --long-only plans each client without settings as a run given it does;
+// a client with settings keeps its limits.
+TEST_F(ReplanFolder, LongOnlyPlansTheClientsWithoutSettingsAsARunGivenItDoes) {
+  fs::current_path(interactive);
+  for (const char* code : {"CF", "MV"}) {
+    ProgramRun long_only;
+    long_only.long_only = true;
+    long_only.keys.type(enter_through_keys({code, 3, false, nullptr}));
+    long_only.run();
+    ASSERT_EQ(long_only.status, 0);
+  }
+  fs::current_path(batch);
+  const CommandRun run = run_command({"--replan", "--long-only", "CF", "MV", "LM"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = lines_of(run.out);
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(words_of(lines[1])[2], "long-only");
+  EXPECT_EQ(words_of(lines[2])[2], "limits");
+  EXPECT_EQ(words_of(lines[3])[2], "long-only");
+  for (const char* name : {"CF.csv", "MV.csv", "LM-recommended.csv", "LM.csv"})
+    EXPECT_EQ(batch_file(name), run_file(name)) << name;
+}
+
+TEST(Replan, WithoutReturnDataNothingIsWrittenAndTheStatusIsFour) {
+  ScratchDir dir;
+  make_client_folder();
+  fs::remove("DATAZ");
+  const std::map<std::string, std::string> before = regular_files(dir.path());
+  const CommandRun run = run_command({"--replan"});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.err, "quorvant: DATAZ: No such file or directory\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(regular_files(dir.path()), before);
+}
+
+TEST(Replan, AFolderWithoutClientsSaysSo) {
+  ScratchDir dir;
+  dir.write("DATAZ", fixture("DATAZ_replan_new"));
+  const CommandRun run = run_command({"--replan"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "CODE   N  SETS      RETURN %    RISK %           TRADE    MOVE\n"
+                     "re-planned 0 of 0 clients; 0 move a weight by 5 points or more\n");
+  EXPECT_EQ(dir.read("replan.csv"), "CODE,INVESTMENTS,SETS,RETURN %,RISK %,TRADE,MOVE,PROBLEM\r\n");
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -6,12 +6,14 @@
 
 #include <random>
 
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/critical_line.h"
+#include "optimiser/frontier_sets.h"
 
 namespace {
 
-using qv::optimiser::AssetMatrix;
-using qv::optimiser::AssetVector;
+using qv::AssetMatrix;
+using qv::AssetVector;
+using qv::kMaxFrontierAssets;
 
 struct Figures {
   AssetMatrix cov{};
@@ -23,7 +25,7 @@ struct Figures {
 // turns at several corners.
 Figures sample_figures(int n) {
   std::mt19937 gen(1957);
-  double returns[qv::optimiser::kMaxFrontierAssets + 1][10] = {};
+  double returns[kMaxFrontierAssets + 1][10] = {};
   Figures f;
   for (int i = 1; i <= n; ++i)
     for (int t = 0; t < 10; ++t) {
@@ -47,7 +49,7 @@ void LongOnly(benchmark::State& state) {
   }
   state.counters["corners"] = frontier.corners;
   for (auto _ : state) {
-    const auto sets = qv::optimiser::long_only_sets(n, figures.cov, figures.mean);
+    const auto sets = qv::optimiser::frontier_sets(qv::optimiser::long_only_frontier(n, figures.cov, figures.mean));
     benchmark::DoNotOptimize(sets.w[5][1]);
   }
 }
@@ -66,14 +68,15 @@ void WithinLimits(benchmark::State& state) {
     upper[i] = 0.25;
   }
   lower[1] = upper[1] = 0.10;
-  const auto frontier = qv::optimiser::bounded_frontier(n, figures.cov, figures.mean, lower, upper);
+  const auto frontier = qv::optimiser::frontier_within_limits(n, figures.cov, figures.mean, {lower, upper});
   if (!frontier.formed()) {
     state.SkipWithError("the sample figures form no frontier within the limits");
     return;
   }
   state.counters["corners"] = frontier.corners;
   for (auto _ : state) {
-    const auto sets = qv::optimiser::bounded_sets(n, figures.cov, figures.mean, lower, upper);
+    const auto sets = qv::optimiser::sets_within_limits(
+        qv::optimiser::frontier_within_limits(n, figures.cov, figures.mean, {lower, upper}));
     benchmark::DoNotOptimize(sets.sets.w[5][1]);
   }
 }

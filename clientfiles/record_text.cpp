@@ -8,6 +8,7 @@
 #include "clientfiles/client_files.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 #include "model/fixed_text.h"
 
 namespace qv::clientfiles {
@@ -78,7 +79,7 @@ SlotTexts covariance_slot_texts(const WorkingState& ws) {
   for (int j = 1; j <= count; ++j)
     for (int i = 1; i <= j; ++i) {
       std::string& slot = slots[static_cast<std::size_t>(covariance_slot(i, j))];
-      const double value = static_cast<double>(ws.covdat[i][j]) * 100.0;
+      const double value = shown_covariance(ws.covdat[i][j]);
       if (!std::isfinite(value)) {
         slot = kNoFigure;
         continue;

@@ -1,5 +1,6 @@
 #include "clientfiles/settings_file.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -7,26 +8,22 @@
 #include "model/decimal_reading.h"
 #include "model/limits.h"
 #include "model/plain_number.h"
-#include "model/settings_checks.h"
 
 namespace qv::clientfiles {
 
 namespace {
 
-constexpr std::string_view kLayout = "1";
-constexpr int kFieldsBefore = 2;        // layout and count
-constexpr int kFieldsPerInvestment = 5;  // name, min, max, held, price
-constexpr int kFieldsAfter = 4;          // mm held, new money, target risk, target return
-
-std::string amount_text(const std::string& typed) {
-  return blank_text(typed) ? std::string() : cents_text(amount_cents(typed));
-}
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+// What each layout holds after the count: the fields of each investment,
+// then the fields after them. A later layout adds to these; the reader takes
+// every layout it knows, the writer writes the newest.
+struct Layout {
+  std::string_view number;
+  std::size_t per_investment;  // name, min, max, held, price
+  std::size_t after;           // mm held, new money, target risk, target return[, mm share, mm return]
+};
+constexpr std::array<Layout, 2> kLayouts = {{{"1", 5, 4}, {"2", 5, 6}}};
+constexpr const Layout& kWrittenLayout = kLayouts.back();
+constexpr std::size_t kFieldsBefore = 2;  // layout and count
 
 void add_field(std::string& record, std::string_view text) {
   record.append(text);
@@ -47,28 +44,48 @@ std::optional<std::vector<std::string_view>> fields_of(std::string_view record) 
 
 SettingsRead refused(std::string reason) { return SettingsRead{std::nullopt, std::move(reason)}; }
 
-// A field's figure refused as the entry would be, named by its place.
+// A field named by its place in the record, from 1.
 std::string field_reason(std::size_t field, const std::string& refusal) {
   return "field " + std::to_string(field + 1) + ": " + refusal;
+}
+
+const Layout* layout_of(std::string_view number) {
+  for (const Layout& layout : kLayouts)
+    if (layout.number == number) return &layout;
+  return nullptr;
+}
+
+// Where the field at `place` stands in a record of `layout` (from 0).
+std::size_t record_field(const Layout& layout, std::size_t n, FieldPlace place) {
+  const std::size_t row_fields = kFieldsBefore + place.row * layout.per_investment;
+  switch (place.field) {
+    case SettingsField::min: return row_fields + 1;
+    case SettingsField::max: return row_fields + 2;
+    case SettingsField::held: return row_fields + 3;
+    case SettingsField::price: return row_fields + 4;
+    default: break;
+  }
+  const std::size_t after = kFieldsBefore + n * layout.per_investment;
+  return after + static_cast<std::size_t>(place.field) - static_cast<std::size_t>(SettingsField::mm_held);
 }
 
 }  // namespace
 
 std::string settings_record(const ClientSettings& settings) {
+  const SettingsEntries entries = entries_of(settings);
   std::string record;
-  add_field(record, kLayout);
-  add_field(record, std::to_string(settings.investments.size()));
-  for (const InvestmentSettings& investment : settings.investments) {
+  add_field(record, kWrittenLayout.number);
+  add_field(record, std::to_string(entries.investments.size()));
+  for (const InvestmentEntries& investment : entries.investments) {
     add_field(record, investment.name);
-    add_field(record, cents_text(min_hundredths(investment)));
-    add_field(record, cents_text(max_hundredths(investment)));
-    add_field(record, amount_text(investment.held));
-    add_field(record, trimmed(investment.price));
+    add_field(record, investment.min);
+    add_field(record, investment.max);
+    add_field(record, investment.held);
+    add_field(record, investment.price);
   }
-  add_field(record, amount_text(settings.mm_held));
-  add_field(record, amount_text(settings.new_money));
-  add_field(record, amount_text(settings.target_risk));
-  add_field(record, amount_text(settings.target_return));
+  for (const std::string* field : {&entries.mm_held, &entries.new_money, &entries.target_risk,
+                                   &entries.target_return, &entries.mm_share, &entries.mm_return})
+    add_field(record, *field);
   return record;
 }
 
@@ -76,45 +93,40 @@ SettingsRead parse_settings(const Lines& lines) {
   const auto fields = fields_of(record_line(lines));
   if (!fields || fields->size() < kFieldsBefore) return refused("no settings record");
   const std::vector<std::string_view>& f = *fields;
-  if (f[0] != kLayout) return refused("another layout");
+  const Layout* layout = layout_of(f[0]);
+  if (layout == nullptr) return refused("another layout");
   const std::string_view count = f[1];
   if (count.empty() || count.size() > 2 || count.find_first_not_of("0123456789") != std::string_view::npos)
     return refused("a bad count");
   const int n = static_cast<int>(whole_number_value(count));
   if (n < 1 || n > kMaxInvestments) return refused("a count outside 1 to 10");
-  const std::size_t expected = kFieldsBefore + kFieldsPerInvestment * static_cast<std::size_t>(n) + kFieldsAfter;
+  const std::size_t rows = static_cast<std::size_t>(n);
+  const std::size_t expected = kFieldsBefore + layout->per_investment * rows + layout->after;
   if (f.size() != expected)
     return refused(std::to_string(f.size()) + " fields where the count makes " + std::to_string(expected));
 
-  ClientSettings settings;
+  SettingsEntries entries;
   std::size_t at = kFieldsBefore;
-  for (int i = 0; i < n; ++i, at += kFieldsPerInvestment) {
-    InvestmentSettings investment;
-    investment.name = std::string(f[at]);
+  for (std::size_t i = 0; i < rows; ++i, at += layout->per_investment) {
+    InvestmentEntries investment{std::string(f[at]), std::string(f[at + 1]), std::string(f[at + 2]),
+                                 std::string(f[at + 3]), std::string(f[at + 4])};
     if (blank_text(investment.name) || investment.name.size() > kNameLength)
       return refused(field_reason(at, "a name of 1 to 5 characters"));
-    for (const InvestmentSettings& before : settings.investments)
+    for (const InvestmentEntries& before : entries.investments)
       if (before.name == investment.name) return refused(field_reason(at, "a name given twice"));
-    investment.min = std::string(f[at + 1]);
-    investment.max = std::string(f[at + 2]);
-    investment.held = std::string(f[at + 3]);
-    investment.price = std::string(f[at + 4]);
-    if (Refusal r = check_limit(investment.min)) return refused(field_reason(at + 1, *r));
-    if (Refusal r = check_max(investment.max, investment.min)) return refused(field_reason(at + 2, *r));
-    if (Refusal r = check_held(investment.held)) return refused(field_reason(at + 3, *r));
-    if (Refusal r = check_price(investment.price)) return refused(field_reason(at + 4, *r));
-    settings.investments.push_back(std::move(investment));
+    entries.investments.push_back(std::move(investment));
   }
-  settings.mm_held = std::string(f[at]);
-  settings.new_money = std::string(f[at + 1]);
-  settings.target_risk = std::string(f[at + 2]);
-  settings.target_return = std::string(f[at + 3]);
-  if (Refusal r = check_held(settings.mm_held)) return refused(field_reason(at, *r));
-  if (Refusal r = check_new_money(settings.new_money)) return refused(field_reason(at + 1, *r));
-  if (Refusal r = check_target(settings.target_risk)) return refused(field_reason(at + 2, *r));
-  if (Refusal r = check_target(settings.target_return)) return refused(field_reason(at + 3, *r));
-  if (Refusal r = check_complete(settings)) return refused(*r);
-  return SettingsRead{std::move(settings), {}};
+  entries.mm_held = std::string(f[at]);
+  entries.new_money = std::string(f[at + 1]);
+  entries.target_risk = std::string(f[at + 2]);
+  entries.target_return = std::string(f[at + 3]);
+  if (layout->after > 4) {
+    entries.mm_share = std::string(f[at + 4]);
+    entries.mm_return = std::string(f[at + 5]);
+  }
+  SettingsReading reading = read_client_settings(entries);
+  if (!reading.ok()) return refused(field_reason(record_field(*layout, rows, reading.place), reading.refusal));
+  return SettingsRead{std::move(reading.settings), {}};
 }
 
 SettingsRead read_settings_file(const std::string& path) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "model/figure_scales.h"
+
 namespace qv::import {
 
 namespace {
@@ -69,7 +71,7 @@ double hundredfold(double value) {
   double product = 0;
   const auto read = std::from_chars(text.data(), text.data() + text.size(), product);
   // Beyond a double's range the plain product gives the infinity or zero.
-  return read.ec == std::errc() ? product : value * 100;
+  return read.ec == std::errc() ? product : percent_from_fraction(value);
 }
 
 }  // namespace qv::import

@@ -14,6 +14,7 @@
 #include "import/period_dates.h"
 #include "import/series_name.h"
 #include "import/text_encoding.h"
+#include "model/figure_scales.h"
 #include "model/limits.h"
 
 namespace qv::import {
@@ -240,7 +241,7 @@ class Importer {
         const double before = figure_at(r - 1, column);  // the older cell is read first
         growth *= figure_at(r, column) / before;
       }
-      return (growth - 1) * 100;
+      return percent_from_fraction(growth - 1);
     }
     // One row of returns is taken as it stands, so its figure is not
     // disturbed by going through a growth factor.
@@ -253,9 +254,9 @@ class Importer {
     for (std::size_t r = last + 1 - per; r <= last; ++r) {
       const double value = figure_at(r, column);
       all_positive = all_positive && value > 0;
-      growth *= 1 + value / 100;
+      growth *= 1 + fraction_from_percent(value);
     }
-    return (growth - 1) * 100;
+    return percent_from_fraction(growth - 1);
   }
 
   ImportedData read_periods() const {

@@ -1,38 +1,106 @@
 #include "model/client_settings.h"
 
-#include <cmath>
-
-#include "model/decimal_reading.h"
+#include "model/exact_decimal.h"
 #include "model/plain_number.h"
 
 namespace qv {
 
-ClientSettings settings_for(const ClientSettings& stored, const std::vector<std::string>& names) {
-  ClientSettings settings = stored;
-  settings.investments.clear();
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// A taken field's figure in its unit; none when blank. The field's rule has
+// already held it to no more decimals than the unit has.
+std::optional<std::int64_t> exact_or_none(std::string_view text, int places, DigitGroups groups) {
+  if (blank_text(text)) return std::nullopt;
+  return read_exact_decimal(text, places, groups)->units();
+}
+
+PercentHundredths limit_of(std::string_view text, PercentHundredths blank) {
+  return exact_or_none(text, kPercentDecimals, DigitGroups::none).value_or(blank);
+}
+
+std::optional<Cents> money_of(std::string_view text) {
+  return exact_or_none(text, kCentsDecimals, DigitGroups::commas);
+}
+
+std::string money_text(const std::optional<Cents>& cents) {
+  return cents ? exact_text(*cents, kCentsDecimals) : std::string();
+}
+
+std::string percent_text(const std::optional<PercentHundredths>& hundredths) {
+  return hundredths ? exact_text(*hundredths, kPercentDecimals) : std::string();
+}
+
+// Every field of `entries` in the order of entry.
+std::vector<FieldPlace> places_of(const SettingsEntries& entries) {
+  std::vector<FieldPlace> places;
+  for (std::size_t row = 0; row < entries.investments.size(); ++row)
+    for (SettingsField field : {SettingsField::min, SettingsField::max, SettingsField::held, SettingsField::price})
+      places.push_back({field, row});
+  for (SettingsField field : {SettingsField::mm_held, SettingsField::new_money, SettingsField::target_risk,
+                              SettingsField::target_return, SettingsField::mm_share, SettingsField::mm_return})
+    places.push_back({field, 0});
+  return places;
+}
+
+}  // namespace
+
+SettingsEntries entries_for(const SettingsEntries& stored, const std::vector<std::string>& names) {
+  SettingsEntries entries = stored;
+  entries.investments.clear();
   for (const std::string& name : names) {
-    InvestmentSettings investment;
+    InvestmentEntries investment;
     investment.name = name;
-    for (const InvestmentSettings& kept : stored.investments)
+    for (const InvestmentEntries& kept : stored.investments)
       if (kept.name == name) {
         investment = kept;
         break;
       }
-    settings.investments.push_back(investment);
+    entries.investments.push_back(investment);
   }
-  return settings;
+  return entries;
 }
 
-long long limit_hundredths(std::string_view text, long long blank) {
-  if (blank_text(text)) return blank;
-  const double value = plain_decimal_value(text);
-  // Limits beyond 0 to 100 are refused; held here so any text converts.
-  if (!(value > -1e6 && value < 1e6)) return value < 0 ? -100000000 : 100000000;
-  return std::llround(value * 100.0);
+SettingsReading read_client_settings(const SettingsEntries& entries) {
+  for (const FieldPlace& place : places_of(entries))
+    if (Refusal refused = check_field(entries, place)) return {std::nullopt, place, *refused};
+
+  ClientSettings settings;
+  for (const InvestmentEntries& row : entries.investments) {
+    InvestmentSettings investment;
+    investment.name = row.name;
+    investment.min = limit_of(row.min, 0);
+    investment.max = limit_of(row.max, kWholePercent);
+    investment.held = money_of(row.held);
+    investment.price = exact_or_none(row.price, kPriceDecimals, DigitGroups::commas);
+    settings.investments.push_back(std::move(investment));
+  }
+  settings.mm_held = money_of(entries.mm_held);
+  settings.new_money = money_of(entries.new_money);
+  settings.target_risk = exact_or_none(entries.target_risk, kPercentDecimals, DigitGroups::none);
+  settings.target_return = exact_or_none(entries.target_return, kPercentDecimals, DigitGroups::none);
+  settings.money_market = {trimmed(entries.mm_share), trimmed(entries.mm_return)};
+  return {std::move(settings), {}, {}};
 }
 
-long long min_hundredths(const InvestmentSettings& investment) { return limit_hundredths(investment.min, 0); }
-
-long long max_hundredths(const InvestmentSettings& investment) { return limit_hundredths(investment.max, 10000); }
+SettingsEntries entries_of(const ClientSettings& settings) {
+  SettingsEntries entries;
+  for (const InvestmentSettings& investment : settings.investments)
+    entries.investments.push_back({investment.name, exact_text(investment.min, kPercentDecimals),
+                                   exact_text(investment.max, kPercentDecimals), money_text(investment.held),
+                                   investment.price ? shortest_exact_text(*investment.price, kPriceDecimals) : ""});
+  entries.mm_held = money_text(settings.mm_held);
+  entries.new_money = money_text(settings.new_money);
+  entries.target_risk = percent_text(settings.target_risk);
+  entries.target_return = percent_text(settings.target_return);
+  entries.mm_share = settings.money_market.share;
+  entries.mm_return = settings.money_market.ret;
+  return entries;
+}
 
 }  // namespace qv

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "model/figure_scales.h"
+#include "optimiser/frontier_sets.h"
 #include "optimiser/plan_frontier.h"
 #include "optimiser/portfolio_risk.h"
 
@@ -38,7 +40,7 @@ std::optional<float> minimum_variance_return(const PlanState& plan) {
 void closed_form_weights(const PlanState& plan, PlanSets& sets) {
   const auto& c = plan.solution.c;
   for (int k = 1; k <= 10; ++k) {
-    const float required = static_cast<float>(sets.retrisk[k] / 100.0);
+    const float required = static_cast<float>(plan_from_fraction(sets.retrisk[k]));
     for (int i = 1; i <= plan.data.n; ++i) {
       float x = 0.0f;
       x = static_cast<float>(x + static_cast<double>(c[i][1]) * plan.solution.t[1]);
@@ -95,9 +97,9 @@ PlanSets compute_efficient_sets(const PlanState& plan) {
   // Ten returns, each one step above the last.
   float required = range.m3;
   for (int k = 1; k <= 10; ++k) {
-    sets.shown_return[k] = required * 10000.0;
-    sets.shown_risk[k] = std::sqrt(static_cast<double>(frontier_variance(plan, required))) * 10000.0;
-    sets.retrisk[k] = static_cast<float>(required * 100.0);
+    sets.shown_return[k] = percent_from_plan(required);
+    sets.shown_risk[k] = percent_from_plan(std::sqrt(static_cast<double>(frontier_variance(plan, required))));
+    sets.retrisk[k] = static_cast<float>(fraction_from_plan(required));
     required = static_cast<float>(static_cast<double>(required) + zz);
   }
   closed_form_weights(plan, sets);
@@ -110,16 +112,16 @@ namespace {
 // The ten sets of an exact frontier as the plan keeps them: each set's
 // return and weights in single precision, and the figures shown computed
 // from those.
-PlanSets exact_sets(const PlanState& plan, const LongOnlySets& frontier) {
+PlanSets exact_sets(const PlanState& plan, const FrontierSets& frontier) {
   PlanSets sets;
   if (!frontier.formed) return sets;
   for (int k = 1; k <= 10; ++k) {
     const auto set = static_cast<std::size_t>(k);
-    sets.retrisk[k] = static_cast<float>(frontier.ret[set] * 100.0);
+    sets.retrisk[k] = static_cast<float>(fraction_from_plan(frontier.ret[set]));
     for (int i = 1; i <= plan.data.n; ++i)
       sets.optport[i][k] = static_cast<float>(frontier.w[set][static_cast<std::size_t>(i)]);
-    sets.shown_return[k] = sets.retrisk[k] * 100.0;
-    sets.shown_risk[k] = std::sqrt(static_cast<double>(set_variance(plan, sets.optport, k))) * 10000.0;
+    sets.shown_return[k] = percent_from_fraction(sets.retrisk[k]);
+    sets.shown_risk[k] = percent_from_plan(std::sqrt(static_cast<double>(set_variance(plan, sets.optport, k))));
   }
   sets.formed = true;
   return sets;
@@ -127,14 +129,12 @@ PlanSets exact_sets(const PlanState& plan, const LongOnlySets& frontier) {
 
 }  // namespace
 
-PlanSets compute_long_only_sets(const PlanState& plan) {
-  return exact_sets(plan, long_only_sets(plan_frontier(plan)));
-}
+PlanSets compute_long_only_sets(const PlanState& plan) { return exact_sets(plan, frontier_sets(plan_frontier(plan))); }
 
 PlanSets compute_limited_sets(const PlanState& plan, const WeightLimits& limits) {
-  const BoundedSets bounded = bounded_sets(plan_frontier(plan, limits));
-  PlanSets sets = exact_sets(plan, bounded.sets);
-  sets.sets_method = bounded.single_mix ? SetsMethod::limits_one_mix : SetsMethod::within_limits;
+  const SetsWithinLimits within = sets_within_limits(plan_frontier(plan, limits));
+  PlanSets sets = exact_sets(plan, within.sets);
+  sets.sets_method = within.single_mix ? SetsMethod::limits_one_mix : SetsMethod::within_limits;
   return sets;
 }
 

@@ -7,8 +7,7 @@
 
 namespace qv::optimiser {
 
-bool frontier_weights_at_variance(const LongOnlyFrontier& frontier, const AssetMatrix& cov, double variance,
-                                  AssetVector& w) {
+bool weights_at_variance(const Frontier& frontier, const AssetMatrix& cov, double variance, AssetVector& w) {
   if (!frontier.formed() || frontier.corners < 1) return false;
   const int n = frontier.n;
   auto corner_variance = [&](int k) {

@@ -5,14 +5,13 @@
 // parameter, solved in closed form.
 #pragma once
 
-#include "optimiser/long_only_frontier.h"
+#include "model/frontier.h"
 
 namespace qv::optimiser {
 
 // The weights of risk sqrt(variance) on the frontier (cov the matrix it was
 // made from). A variance beyond either end gives that end's corner. False,
 // and w untouched, when the frontier is not formed.
-bool frontier_weights_at_variance(const LongOnlyFrontier& frontier, const AssetMatrix& cov, double variance,
-                                  AssetVector& w);
+bool weights_at_variance(const Frontier& frontier, const AssetMatrix& cov, double variance, AssetVector& w);
 
 }  // namespace qv::optimiser

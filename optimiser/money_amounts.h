@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "model/exact_units.h"
+
 namespace qv::optimiser {
 
-using Cents = std::int64_t;
+using Cents = qv::Cents;
 // A price of one unit in 1/10000 of the currency (a price has at most four
 // decimals); 0 for an investment traded in money.
-using PriceTicks = std::int64_t;
+using PriceTicks = qv::PriceTicks;
 
 inline constexpr std::int64_t kTicksPerCent = 100;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/figure_scales.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
@@ -11,7 +12,7 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   const int n = plan.data.n;
   const PlanSets& sets = plan.solution.sets;
   float required[11];
-  for (int k = 1; k <= 10; ++k) required[k] = static_cast<float>(sets.retrisk[k] / 100.0);
+  for (int k = 1; k <= 10; ++k) required[k] = static_cast<float>(plan_from_fraction(sets.retrisk[k]));
   // The closed form's risk is taken from its coefficients, the exact
   // frontier's sets' (long-only or within limits) from their stored weights.
   const bool exact = is_exact_frontier(sets.sets_method);
@@ -27,14 +28,14 @@ OptimumPortfolios compute_optimum_portfolios(PlanState& plan, const WorkingState
   }
   for (int k = 1; k <= 10; ++k) {
     const float t2 = required[k];
-    out.shown_return[k] = t2 * 100.0 * 100.0;
+    out.shown_return[k] = percent_from_fraction(fraction_from_plan(t2));
     const double risk = std::sqrt(static_cast<double>(variance[k]));
-    out.shown_risk[k] = risk * 100.0 * 100.0;
-    plan.solution.devport[k] = static_cast<float>(risk * 100.0);
-    out.shown_rr[k] = quotient_or_undefined(risk, t2) * 100.0;
+    out.shown_risk[k] = percent_from_fraction(fraction_from_plan(risk));
+    plan.solution.devport[k] = static_cast<float>(fraction_from_plan(risk));
+    out.shown_rr[k] = percent_from_fraction(quotient_or_undefined(risk, t2));
     plan.solution.porbeta[k] = beta[k];
   }
-  out.sp_rr = quotient_or_undefined(ws.sp_deviation, ws.spavg) * 100.0;
+  out.sp_rr = percent_from_fraction(quotient_or_undefined(ws.sp_deviation, ws.spavg));
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "optimiser/long_only_frontier.h"
+#include "model/asset_vectors.h"
 #include "optimiser/money_amounts.h"
 
 namespace qv::optimiser {

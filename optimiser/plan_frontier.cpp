@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/figure_scales.h"
+
 namespace qv::optimiser {
 
 FrontierInputs frontier_inputs(const PlanState& plan) {
@@ -19,18 +21,18 @@ WeightLimits weight_limits(const ClientSettings& settings, int n) {
   const int count = std::min({n, kMaxFrontierAssets, static_cast<int>(settings.investments.size())});
   for (int i = 1; i <= count; ++i) {
     const InvestmentSettings& investment = settings.investments[static_cast<std::size_t>(i - 1)];
-    limits.lower[i] = static_cast<double>(min_hundredths(investment)) / 10000.0;
-    limits.upper[i] = static_cast<double>(max_hundredths(investment)) / 10000.0;
+    limits.lower[i] = fraction_from_hundredths(investment.min);
+    limits.upper[i] = fraction_from_hundredths(investment.max);
   }
   // An investment the settings do not name is held to no limit.
   for (int i = count + 1; i <= std::min(n, kMaxFrontierAssets); ++i) limits.upper[i] = 1.0;
   return limits;
 }
 
-LongOnlyFrontier plan_frontier(const PlanState& plan, const std::optional<WeightLimits>& limits) {
+Frontier plan_frontier(const PlanState& plan, const std::optional<WeightLimits>& limits) {
   const FrontierInputs in = frontier_inputs(plan);
   if (!limits) return long_only_frontier(in.n, in.cov, in.mean);
-  return bounded_frontier(in.n, in.cov, in.mean, limits->lower, limits->upper);
+  return frontier_within_limits(in.n, in.cov, in.mean, *limits);
 }
 
 }  // namespace qv::optimiser

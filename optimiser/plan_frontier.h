@@ -7,7 +7,7 @@
 
 #include "model/client_settings.h"
 #include "model/plan_state.h"
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/critical_line.h"
 
 namespace qv::optimiser {
 
@@ -20,18 +20,13 @@ struct FrontierInputs {
 };
 FrontierInputs frontier_inputs(const PlanState& plan);
 
-// The least and the most weight of each investment 1..n, as fractions.
-struct WeightLimits {
-  AssetVector lower{};
-  AssetVector upper{};
-};
-
 // The limits of a client's settings for investments 1..n, in the plan's
-// order: each limit as client file 5 keeps it, at two decimals of a percent.
+// order: each limit exactly as the settings hold it, in hundredths of a
+// percent.
 WeightLimits weight_limits(const ClientSettings& settings, int n);
 
 // The plan's frontier after a set-up whose first inversion succeeded: within
 // `limits` when given, else long-only.
-LongOnlyFrontier plan_frontier(const PlanState& plan, const std::optional<WeightLimits>& limits = std::nullopt);
+Frontier plan_frontier(const PlanState& plan, const std::optional<WeightLimits>& limits = std::nullopt);
 
 }  // namespace qv::optimiser

@@ -12,6 +12,7 @@
 #include "model/decimal_reading.h"
 #include "model/fields.h"
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 #include "model/fixed_text.h"
 #include "model/working_state.h"
 #include "optimiser/matinv.h"
@@ -22,7 +23,7 @@ namespace {
 
 // A covariance slot holds the covariance x 100 in fractions; the plan's
 // returns are fractions / 100, so its covariances are fractions / 10000.
-float slot_to_plan_scale(double slot_value) { return static_cast<float>(slot_value / 1000000.0); }
+float slot_to_plan_scale(double slot_value) { return static_cast<float>(plan_covariance_from_slot(slot_value)); }
 
 // A figure the plan can work with in single precision.
 bool usable(double value) { return std::isfinite(value) && std::fabs(value) <= FLT_MAX; }
@@ -120,11 +121,11 @@ PlanInputs plan_inputs(const ReadBack& figures, int n, PlanWorkspace& work) {
   PlanInputs in;
   for (int i = 1; i <= n; ++i) {
     work.b[1][i] = 1.0f;
-    in.mu[i] = static_cast<float>(figures.returns[i] / 100.0);
+    in.mu[i] = static_cast<float>(plan_from_fraction(figures.returns[i]));
     work.b[2][i] = in.mu[i];
   }
   for (int i = 1; i <= n; ++i) {
-    const float deviation = static_cast<float>(figures.deviations[i] / 100.0);
+    const float deviation = static_cast<float>(plan_from_fraction(figures.deviations[i]));
     work.p1[i][i] = static_cast<float>(std::pow(static_cast<double>(deviation), 2.0));
   }
   PlanMatrix& v = in.v;

@@ -5,36 +5,22 @@
 #include <cstring>
 
 #include "model/decimal_reading.h"
+#include "model/figure_scales.h"
 #include "model/plain_number.h"
-#include "model/settings_checks.h"
 
 namespace qv::optimiser {
-
-namespace {
-
-constexpr double kTicksPerUnit = 10000.0;
-
-}  // namespace
 
 RecommendationRate recommendation_rate(const PlanState& plan, const WorkingState& ws) {
   const std::string_view typed(plan.mmpcnt, strnlen(plan.mmpcnt, sizeof plan.mmpcnt));
   if (!blank_text(typed) && plain_number_text(typed)) return {plain_decimal_value(typed), true};
-  return {static_cast<double>(ws.tblavg) * 100.0, false};
+  return {percent_from_fraction(ws.tblavg), false};
 }
 
 ClientTarget client_target(const ClientSettings& settings) {
-  if (!blank_text(settings.target_risk)) return {TargetKind::risk, plain_decimal_value(settings.target_risk)};
-  if (!blank_text(settings.target_return)) return {TargetKind::ret, plain_decimal_value(settings.target_return)};
+  // Hundredths of a percent in percent: the double nearest the figure kept.
+  if (settings.target_risk) return {TargetKind::risk, percent_from_hundredths(*settings.target_risk)};
+  if (settings.target_return) return {TargetKind::ret, percent_from_hundredths(*settings.target_return)};
   return {};
-}
-
-PriceTicks price_ticks(std::string_view text) {
-  if (blank_text(text)) return 0;
-  const double value = plain_decimal_value(text);
-  // The checks refuse a price of 0 or less and one beyond an amount's size;
-  // held here so that any text converts.
-  if (!(value > 0.0)) return 0;
-  return std::llround(std::min(value, 1e12) * kTicksPerUnit);
 }
 
 HoldingsRequest holdings_request(const ClientSettings& settings, int n, const RecommendedPortfolio& recommendation) {
@@ -45,11 +31,11 @@ HoldingsRequest holdings_request(const ClientSettings& settings, int n, const Re
   const int stored = static_cast<int>(settings.investments.size());
   for (int i = 1; i <= request.n && i <= stored; ++i) {
     const InvestmentSettings& investment = settings.investments[static_cast<std::size_t>(i - 1)];
-    request.held[i] = amount_cents(investment.held);
-    request.price[i] = price_ticks(investment.price);
+    request.held[i] = investment.held_cents();
+    request.price[i] = investment.price.value_or(0);
   }
-  request.money_market_held = amount_cents(settings.mm_held);
-  request.new_money = amount_cents(settings.new_money);
+  request.money_market_held = settings.mm_held_cents();
+  request.new_money = settings.new_money_cents();
   return request;
 }
 

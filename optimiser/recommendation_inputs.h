@@ -23,11 +23,8 @@ struct RecommendationRate {
 RecommendationRate recommendation_rate(const PlanState& plan, const WorkingState& ws);
 
 // The client's target risk or return; none when both are blank (the
-// settings' checks allow at most one).
+// settings hold at most one).
 ClientTarget client_target(const ClientSettings& settings);
-
-// A price as typed (at most four decimals) in ten-thousandths; 0 for blank.
-PriceTicks price_ticks(std::string_view text);
 
 // The money of the settings for investments 1..n, to be put into the
 // weights of `recommendation`.

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/figure_scales.h"
 #include "optimiser/frontier_at_risk.h"
+#include "optimiser/frontier_sets.h"
 #include "optimiser/portfolio_risk.h"
 #include "optimiser/tangency_portfolio.h"
 
 namespace qv::optimiser {
 
 namespace {
-
-// Plan scale is a fraction / 100: a return of 0.001 is 10 %.
-constexpr double kPercentPerPlanUnit = 10000.0;
 
 double plan_return(const PlanState& plan, const AssetVector& w) {
   double s = 0;
@@ -30,8 +29,8 @@ double plan_risk(const PlanState& plan, const AssetVector& w) {
 // throughout, so that all money market returns exactly the rate.
 PortfolioMeasures measures(const PlanState& plan, const AssetVector& w, double money_market, double rate_percent) {
   PortfolioMeasures m;
-  m.return_percent = plan_return(plan, w) * kPercentPerPlanUnit + money_market * rate_percent;
-  m.risk_percent = plan_risk(plan, w) * kPercentPerPlanUnit;
+  m.return_percent = percent_from_plan(plan_return(plan, w)) + money_market * rate_percent;
+  m.risk_percent = percent_from_plan(plan_risk(plan, w));
   m.sharpe = quotient_or_undefined(m.return_percent - rate_percent, m.risk_percent);
   return m;
 }
@@ -44,12 +43,12 @@ AssetVector scaled(int n, const AssetVector& w, double share) {
 
 }  // namespace
 
-RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFrontier& frontier,
-                                         double rate_percent, const ClientTarget& target) {
+RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& frontier, double rate_percent,
+                                         const ClientTarget& target) {
   RecommendedPortfolio out;
   out.rate_percent = rate_percent;
   out.target = target;
-  const double rate = rate_percent / kPercentPerPlanUnit;
+  const double rate = plan_from_percent(rate_percent);
   const int n = std::clamp(plan.data.n, 0, kMaxFrontierAssets);
   const FrontierInputs in = frontier_inputs(plan);
 
@@ -74,8 +73,8 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
   // Set 10 as the plan stores it and the optimum portfolios screen shows it.
   AssetVector set10{};
   for (int i = 1; i <= n; ++i) set10[i] = plan.solution.sets.optport[i][10];
-  const double set10_return_percent = static_cast<double>(plan.solution.sets.retrisk[10]) * 100.0;
-  const double set10_risk_percent = std::sqrt(static_cast<double>(set_variance(plan, plan.solution.sets.optport, 10))) * kPercentPerPlanUnit;
+  const double set10_return_percent = percent_from_fraction(plan.solution.sets.retrisk[10]);
+  const double set10_risk_percent = percent_from_plan(std::sqrt(static_cast<double>(set_variance(plan, plan.solution.sets.optport, 10))));
 
   switch (target.kind) {
     case TargetKind::none:
@@ -88,8 +87,8 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
         recommend(RecommendationRule::target_risk, scaled(n, t.w, share), 1.0 - share);
       } else if (sigma <= set10_risk_percent) {
         AssetVector w{};
-        const double plan_sigma = sigma / kPercentPerPlanUnit;
-        frontier_weights_at_variance(frontier, in.cov, plan_sigma * plan_sigma, w);
+        const double plan_sigma = plan_from_percent(sigma);
+        weights_at_variance(frontier, in.cov, plan_sigma * plan_sigma, w);
         recommend(RecommendationRule::target_risk, w, 0.0);
       } else {
         out.frontier_highest_percent = set10_risk_percent;
@@ -108,8 +107,8 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFr
         AssetVector w{};
         // Set 10's stored return may lie a rounding above the frontier's
         // highest corner; the corner is then the portfolio.
-        const double plan_rho = std::min(rho / kPercentPerPlanUnit, frontier.corner[0].ret);
-        if (!long_only_weights_at(frontier, plan_rho, w)) w = frontier.corner[0].w;
+        const double plan_rho = std::min(plan_from_percent(rho), frontier.corner[0].ret);
+        if (!weights_at_return(frontier, plan_rho, w)) w = frontier.corner[0].w;
         recommend(RecommendationRule::target_return, w, 0.0);
       } else {
         out.frontier_highest_percent = set10_return_percent;

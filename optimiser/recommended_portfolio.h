@@ -61,7 +61,7 @@ struct RecommendedPortfolio {
 // (plan_frontier); set 10 is read from the plan's stored sets (retrisk[10],
 // optport[.][10]) so that its figures are those the optimum portfolios
 // screen shows.
-RecommendedPortfolio recommend_portfolio(const PlanState& plan, const LongOnlyFrontier& frontier,
-                                         double rate_percent, const ClientTarget& target);
+RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& frontier, double rate_percent,
+                                         const ClientTarget& target);
 
 }  // namespace qv::optimiser

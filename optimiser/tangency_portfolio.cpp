@@ -23,8 +23,8 @@ struct Segment {
 
 }  // namespace
 
-TangencyPortfolio tangency_portfolio(const LongOnlyFrontier& frontier, const AssetMatrix& cov,
-                                     const AssetVector& mean, double rate) {
+TangencyPortfolio tangency_portfolio(const Frontier& frontier, const AssetMatrix& cov, const AssetVector& mean,
+                                     double rate) {
   TangencyPortfolio best;
   if (!frontier.formed() || frontier.corners < 1) return best;
   const int n = frontier.n;

@@ -11,7 +11,7 @@
 // investment limits: only its corners are read.
 #pragma once
 
-#include "optimiser/long_only_frontier.h"
+#include "model/frontier.h"
 
 namespace qv::optimiser {
 
@@ -27,7 +27,7 @@ struct TangencyPortfolio {
 
 // cov and mean are the figures the frontier was made from (the ratio is
 // measured with them), rate in the same units as the means.
-TangencyPortfolio tangency_portfolio(const LongOnlyFrontier& frontier, const AssetMatrix& cov,
-                                     const AssetVector& mean, double rate);
+TangencyPortfolio tangency_portfolio(const Frontier& frontier, const AssetMatrix& cov, const AssetVector& mean,
+                                     double rate);
 
 }  // namespace qv::optimiser

@@ -2,7 +2,7 @@
 // numbered from 1 like the frontier's.
 #pragma once
 
-#include "optimiser/long_only_frontier.h"
+#include "model/asset_vectors.h"
 
 namespace qv::optimiser {
 

@@ -2,18 +2,32 @@
 
 #include <cmath>
 
+#include "model/exact_decimal.h"
 #include "model/fixed_text.h"
 
 namespace qv::plantext {
 
 namespace {
 
+// A cell a spreadsheet would take for a formula: one that starts with one
+// of its formula signs and is not a number ("=A1+B" as a series name,
+// "-2+3", "@SUM(A1)"; "-12.50" is a figure).
+bool formula_like(std::string_view cell) {
+  if (cell.empty() || std::string_view("=+-@").find(cell.front()) == std::string_view::npos) return false;
+  // Of the four, only a sign may start a number.
+  if (cell.front() == '=' || cell.front() == '@') return true;
+  return cell.find(' ') != std::string_view::npos || !read_exact_decimal(cell, 0).has_value();
+}
+
 void append_cell(std::string& out, std::string_view cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const bool formula = formula_like(cell);
+  if (!formula && cell.find_first_of(",\"\r\n") == std::string_view::npos) {
     out.append(cell);
     return;
   }
   out.push_back('"');
+  // A leading quote makes the spreadsheet show the cell as text, never run it.
+  if (formula) out.push_back('\'');
   for (const char ch : cell) {
     if (ch == '"') out.push_back('"');
     out.push_back(ch);
@@ -38,20 +52,7 @@ std::string csv_figure(double value, int decimals) {
   return text;
 }
 
-std::string csv_money(optimiser::Cents cents) {
-  // The magnitude in unsigned arithmetic, so that even the most negative
-  // value has one.
-  const bool negative = cents < 0;
-  const unsigned long long magnitude =
-      negative ? 0ull - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
-  const unsigned long long fraction = magnitude % 100;
-  std::string text = negative ? "-" : "";
-  text += std::to_string(magnitude / 100);
-  text += '.';
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  return text;
-}
+std::string csv_money(optimiser::Cents cents) { return exact_text(cents, kCentsDecimals); }
 
 std::string shown_name(std::string_view name) {
   const std::size_t end = name.find_last_not_of(' ');

@@ -1,6 +1,8 @@
 // CSV text as RFC 4180 has it: cells separated by commas, each row ended by
 // CR LF, a cell quoted only when it holds a comma, a quote or a line break
-// (its quotes then doubled).
+// (its quotes then doubled). A cell that starts with =, +, - or @ and is not
+// a number, which a spreadsheet would run as a formula, is quoted with a
+// leading ' inside the quotes, so it shows as the text it is.
 #pragma once
 
 #include <string>

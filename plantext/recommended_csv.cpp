@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/figure_scales.h"
 #include "plantext/csv_text.h"
 
 namespace qv::plantext {
@@ -40,12 +41,12 @@ std::string recommended_csv(const PlanState& plan, const optimiser::RecommendedP
   const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
   for (int i = 1; i <= n; ++i) {
     const bool priced = amounts.priced(holdings, i);
-    append_csv_row(out, {shown_name(plan.data.a_str[i]), t ? figure(recommendation.tangency_w[i] * 100.0) : "",
-                         figure(recommendation.w[i] * 100.0), money_cell(amounts.amount[i]),
+    append_csv_row(out, {shown_name(plan.data.a_str[i]), t ? figure(percent_from_fraction(recommendation.tangency_w[i])) : "",
+                         figure(percent_from_fraction(recommendation.w[i])), money_cell(amounts.amount[i]),
                          csv_money(holdings.held[i]), money_cell(amounts.trade[i]),
                          money && priced ? std::to_string(amounts.units[i]) : ""});
   }
-  append_csv_row(out, {"MONEY MARKET", "", figure(recommendation.money_market * 100.0),
+  append_csv_row(out, {"MONEY MARKET", "", figure(percent_from_fraction(recommendation.money_market)),
                        money_cell(amounts.money_market_amount), csv_money(holdings.money_market_held),
                        money_cell(amounts.money_market_trade), ""});
   append_csv_row(out, {"TOTAL", "", "", money_cell(amounts.total), csv_money(amounts.held_total),

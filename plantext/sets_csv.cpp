@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/figure_scales.h"
 #include "plantext/csv_text.h"
 
 namespace qv::plantext {
@@ -34,7 +35,7 @@ std::string optimum_sets_csv(const PlanState& plan, const optimiser::OptimumPort
   append_set_row(out, "R/R %", [&](int k) { return sets.shown_rr[k]; });
   append_set_row(out, "BETA", [&](int k) { return static_cast<double>(plan.solution.porbeta[k]); });
   for (int i = 1; i <= n; ++i)
-    append_set_row(out, shown_name(plan.data.a_str[i]), [&](int k) { return plan.solution.sets.optport[i][k] * 100.0; });
+    append_set_row(out, shown_name(plan.data.a_str[i]), [&](int k) { return percent_from_fraction(plan.solution.sets.optport[i][k]); });
 
   if (mix_shown == nullptr) return out;
   const optimiser::MoneyMarketMix& mix = *mix_shown;

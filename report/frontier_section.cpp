@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/figure_scales.h"
 #include "report/frontier_chart.h"
 #include "report/html_text.h"
 #include "report/page_sections.h"
@@ -19,9 +20,9 @@ FrontierFigures figures_of(const RunReport& run, const Plan& plan, const std::ve
     const Statistics& s = *run.statistics;
     for (std::size_t i = 0; i < s.investments.size(); ++i) {
       const auto& inv = s.investments[i];
-      if (auto p = drawable_point(inv.sd * 100.0, inv.mean * 100.0)) f.investments.push_back({*p, names.at(i)});
+      if (auto p = drawable_point(percent_from_fraction(inv.sd), percent_from_fraction(inv.mean))) f.investments.push_back({*p, names.at(i)});
     }
-    f.sp = drawable_point(s.sp.sd * 100.0, s.sp.mean * 100.0);
+    f.sp = drawable_point(percent_from_fraction(s.sp.sd), percent_from_fraction(s.sp.mean));
   }
   for (const auto& set : plan.sets) f.sets.push_back(drawable_point(set.risk_pct, set.return_pct));
   if (run.money_market && run.money_market->share_pct > 0 && std::isfinite(run.money_market->return_pct)) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "model/figure_scales.h"
 #include "report/html_text.h"
 #include "report/page_sections.h"
 #include "report/screen_figures.h"
@@ -87,7 +88,7 @@ void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<st
 
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
   if (k >= plan.sets.size()) return std::numeric_limits<double>::quiet_NaN();
-  return (1.0 - mm.share_pct / 100.0) * plan.sets[k].risk_pct;
+  return (1.0 - fraction_from_percent(mm.share_pct)) * plan.sets[k].risk_pct;
 }
 
 void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
@@ -149,14 +150,14 @@ void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& model
     out += "</tr></thead>\n<tbody><tr>";
     row_heading(out, "Expected return");
     for (std::size_t i = 0; i < names.size(); ++i)
-      figure_cell(out, marked_screen_figure("%5.2f", weight_of(model.expected_returns, i) * 100.0, '%'));
+      figure_cell(out, marked_screen_figure("%5.2f", percent_from_fraction(weight_of(model.expected_returns, i)), '%'));
     out += "</tr></tbody>\n</table>\n";
 
     append(out, "<table class=\"figures wide\" id=\"", id, "-portfolios\">\n");
     numbered_head(out, model.portfolio_returns.size(), "Portfolio");
     out += "<tbody><tr>";
     row_heading(out, "Return");
-    for (double r : model.portfolio_returns) figure_cell(out, marked_screen_figure("%5.2f", r * 100.0, '%'));
+    for (double r : model.portfolio_returns) figure_cell(out, marked_screen_figure("%5.2f", percent_from_fraction(r), '%'));
     out += "</tr></tbody>\n</table>\n</article>\n";
   }
 }

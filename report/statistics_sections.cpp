@@ -2,6 +2,7 @@
 // figures of the three statistics screens.
 #include <limits>
 
+#include "model/figure_scales.h"
 #include "report/heat_colour.h"
 #include "report/html_text.h"
 #include "report/page_sections.h"
@@ -21,8 +22,8 @@ void statistics_row(std::string& out, std::string_view name_html, double mean, d
                     std::string_view alpha) {
   out += "<tr>";
   row_heading(out, name_html);
-  figure_cell(out, screen_figure("%8.2f", mean * 100.0));
-  figure_cell(out, screen_figure("%8.2f", sd * 100.0));
+  figure_cell(out, screen_figure("%8.2f", percent_from_fraction(mean)));
+  figure_cell(out, screen_figure("%8.2f", percent_from_fraction(sd)));
   figure_cell(out, beta);
   figure_cell(out, alpha);
   out += "</tr>\n";
@@ -64,7 +65,7 @@ void statistics_table(std::string& out, const Statistics& stats) {
          "<th scope=\"col\">Alpha (%)</th></tr></thead>\n<tbody>\n";
   for (const auto& inv : stats.investments) {
     statistics_row(out, html_field(inv.name), inv.mean, inv.sd, screen_figure("%8.2f", inv.beta),
-                   screen_figure("%8.2f", inv.alpha * 100.0));
+                   screen_figure("%8.2f", percent_from_fraction(inv.alpha)));
   }
   // The market rows: the S&P's beta is 1 and the Treasury bills' 0 by
   // definition, and neither has an alpha.
@@ -81,7 +82,7 @@ void matrices(std::string& out, const Statistics& stats) {
   out += "<h3>Covariance matrix</h3>\n<p class=\"note\">Sample covariances of the returns (fractions) "
          "&#215; 100, as on the screen.</p>\n";
   lower_triangle(out, stats, "covariance-table", "", stats.covariance,
-                 [](std::string& cells, double v) { figure_cell(cells, screen_figure("%6.3f", v * 100.0)); });
+                 [](std::string& cells, double v) { figure_cell(cells, screen_figure("%6.3f", shown_covariance(v))); });
   out += "</div>\n<div class=\"matrix-view\">\n<h3>Correlation matrix</h3>\n";
   lower_triangle(out, stats, "correlation-table", "heat", stats.correlation, [](std::string& cells, double v) {
     const RgbColour shade = correlation_colour(v);

@@ -1,37 +1,16 @@
 #include "screens/figure_entry.h"
 
-#include <cmath>
 #include <cstring>
 
-#include "model/decimal_reading.h"
 #include "model/plain_number.h"
 
 namespace qv::screens {
 
-namespace {
-constexpr int kFigureFieldLength = 5;
-constexpr double kFigureLimit = 1000000.0;
-constexpr double kWholeShare = 100.0;
-
-}  // namespace
-
-bool figure_in_range(const char* text) {
-  // The same conversion as every reader of these fields uses.
-  const double value = decimal_text_value(text);
-  return std::isfinite(value) && std::fabs(value) < kFigureLimit;
-}
+bool figure_in_range(const char* text) { return typed_figure_in_range(text); }
 
 bool plain_number(const char* text) { return plain_number_text(text); }
 
-const char* figure_refusal(const char* text, FigureKind kind) {
-  if (!figure_in_range(text)) return "NUMBER OUT OF RANGE - PLEASE RE-ENTER";
-  if (!plain_number(text)) return "NOT A NUMBER - PLEASE RE-ENTER";
-  // A share of 0 or less means no money market; more than the whole would
-  // hold the investments short to pay for it.
-  if (kind == FigureKind::share && decimal_text_value(text) > kWholeShare)
-    return "SHARE MUST BE 100 OR LESS - PLEASE RE-ENTER";
-  return nullptr;
-}
+const char* figure_refusal(const char* text, FigureKind kind) { return typed_figure_refusal(text, kind); }
 
 void prompt_checked(screen::Screen& io, char* field, int width, int row, int col, HelpField help,
                     const FieldCheck& check) {
@@ -47,8 +26,8 @@ void prompt_checked(screen::Screen& io, char* field, int width, int row, int col
 }
 
 void prompt_figure(screen::Screen& io, FigureField& field, int row, int col, HelpField help, FigureKind kind) {
-  static_assert(sizeof(FigureField) > kFigureFieldLength);
-  prompt_checked(io, field, kFigureFieldLength, row, col, help, [kind](const char* text) -> std::optional<std::string> {
+  static_assert(sizeof(FigureField) > kTypedFigureLength);
+  prompt_checked(io, field, kTypedFigureLength, row, col, help, [kind](const char* text) -> std::optional<std::string> {
     const char* refusal = figure_refusal(text, kind);
     if (refusal == nullptr) return std::nullopt;
     return refusal;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/limits.h"
+#include "model/typed_figure.h"
 #include "screen/screen.h"
 #include "screens/field_help_texts.h"
 
@@ -26,7 +27,7 @@ bool plain_number(const char* text);
 
 // What a field holds: any figure, or a money-market share in percent, which
 // cannot be more than the whole.
-enum class FigureKind { figure, share };
+using FigureKind = TypedFigure;
 
 // The message that refuses `text` for a field of `kind`, or nullptr when it
 // is taken. A blank field is taken, as 0.

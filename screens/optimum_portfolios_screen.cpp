@@ -1,3 +1,4 @@
+#include "model/figure_scales.h"
 #include "screens/plan_screens.h"
 
 #include "model/figure_format.h"
@@ -34,7 +35,7 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
     io.printf("%s", "NAME");
     for (int i = 1; i <= plan.data.n; ++i) {
       io.tput(i + 10, 1, plan.data.a_str[i]);
-      put_weight(io, i + 10, 7 * k, static_cast<float>(plan.solution.sets.optport[i][k] * 100.0));
+      put_weight(io, i + 10, 7 * k, static_cast<float>(percent_from_fraction(plan.solution.sets.optport[i][k])));
     }
     io.gotoxy(7 * k, 8);
     io.printf("%s", slot_figure(format_statistic("%5.2f", plan.solution.porbeta[k])).c_str());

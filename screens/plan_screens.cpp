@@ -7,6 +7,7 @@
 #include "clientfiles/client_files.h"
 #include "model/decimal_reading.h"
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 #include "model/figure_slot.h"
 #include "optimiser/dependent_returns.h"
 #include "optimiser/model_portfolio.h"
@@ -99,14 +100,14 @@ void model_pass(RunContext& ctx) {
   record_model(optimiser::model_portfolio(plan, ctx.ws), plan);
   for (int i = 1; i <= plan.data.n; ++i) {
     io.gotoxy(7 * i + 1, io.wherey());
-    io.printf("%s", slot_figure(marked_figure("%5.2f", plan.xnewret[i] * 100.0, '%')).c_str());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", percent_from_fraction(plan.xnewret[i]), '%')).c_str());
   }
   if (decimal_field_value(plan.mmport) > 0.0) io.printf("\n");
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {
     io.gotoxy(7 * k + 1, io.wherey());
-    io.printf("%s", slot_figure(marked_figure("%5.2f", plan.cumport[0][k] * 100.0, '%')).c_str());
+    io.printf("%s", slot_figure(marked_figure("%5.2f", percent_from_fraction(plan.cumport[0][k]), '%')).c_str());
   }
   ctx.record.models.push_back(model_record(plan));
   io.printf("\n");

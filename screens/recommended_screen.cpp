@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 #include "model/fixed_text.h"
 #include "optimiser/plan_amounts.h"
 #include "optimiser/plan_frontier.h"
@@ -119,8 +120,8 @@ report::Recommendation recommendation_record(const PlanState& plan, const Recomm
   for (int i = 1; i <= holdings.n; ++i) {
     report::RecommendationRow row;
     row.name = plan.data.a_str[i];
-    row.tangency_pct = r.tangency_w[i] * 100.0;
-    row.weight_pct = r.w[i] * 100.0;
+    row.tangency_pct = percent_from_fraction(r.tangency_w[i]);
+    row.weight_pct = percent_from_fraction(r.w[i]);
     row.held_cents = holdings.held[i];
     if (money) {
       row.amount_cents = amounts.amount[i];
@@ -131,7 +132,7 @@ report::Recommendation recommendation_record(const PlanState& plan, const Recomm
   }
   report::RecommendationRow mm;
   mm.name = "MONEY MKT";
-  mm.weight_pct = r.money_market * 100.0;
+  mm.weight_pct = percent_from_fraction(r.money_market);
   mm.held_cents = holdings.money_market_held;
   if (money) {
     mm.amount_cents = amounts.money_market_amount;
@@ -178,7 +179,7 @@ RecommendationWorking work_out_recommendation(const PlanState& plan, const Worki
                                               const ClientSettings& settings) {
   const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
   // The frontier the ten sets were taken from, within the client's limits.
-  const optimiser::LongOnlyFrontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
+  const Frontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
   RecommendationWorking working;
   working.rate = optimiser::recommendation_rate(plan, ws);
   working.portfolio = optimiser::recommend_portfolio(plan, frontier, working.rate.percent, optimiser::client_target(settings));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/decimal_reading.h"
+#include "model/figure_scales.h"
 #include "optimiser/plan_frontier.h"
 
 namespace qv::screens {
@@ -17,9 +18,6 @@ std::string field_text(const char* field, std::size_t width) {
   return text;
 }
 
-// Plan scale is a fraction / 100: a return of 0.001 is 10 percent.
-constexpr double kPercentPerPlanUnit = 10000.0;
-
 // Points sampled along the whole frontier, shared among its segments by the
 // return each spans: between two corners the weights move linearly with the
 // return but the risk does not, so a segment is drawn as a few short chords.
@@ -30,21 +28,21 @@ constexpr int kLeastSamplesPerSegment = 2;
 // weight exactly at its limit, and the sets keep it in single precision.
 constexpr double kAtLimit = 1e-6;
 
-double variance_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+double variance_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
   double v = 0;
   for (int i = 1; i <= in.n; ++i)
     for (int j = 1; j <= in.n; ++j) v += w[i] * in.cov[i][j] * w[j];
   return v;
 }
 
-double return_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+double return_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
   double r = 0;
   for (int i = 1; i <= in.n; ++i) r += in.mean[i] * w[i];
   return r;
 }
 
-report::FrontierPoint point_of(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
-  return {std::sqrt(std::max(0.0, variance_of(in, w))) * kPercentPerPlanUnit, return_of(in, w) * kPercentPerPlanUnit};
+report::FrontierPoint point_of(const optimiser::FrontierInputs& in, const AssetVector& w) {
+  return {percent_from_plan(std::sqrt(std::max(0.0, variance_of(in, w)))), percent_from_plan(return_of(in, w))};
 }
 
 std::vector<int> sets_at(const PlanState& plan, int i, double limit) {
@@ -56,8 +54,7 @@ std::vector<int> sets_at(const PlanState& plan, int i, double limit) {
 
 }  // namespace
 
-std::vector<report::FrontierPoint> frontier_line(const optimiser::LongOnlyFrontier& frontier,
-                                                 const optimiser::FrontierInputs& in) {
+std::vector<report::FrontierPoint> frontier_line(const Frontier& frontier, const optimiser::FrontierInputs& in) {
   std::vector<report::FrontierPoint> points;
   if (!frontier.formed() || frontier.corners < 1) return points;
   const auto& corner = frontier.corner;
@@ -71,7 +68,7 @@ std::vector<report::FrontierPoint> frontier_line(const optimiser::LongOnlyFronti
     const int steps = std::max(kLeastSamplesPerSegment, static_cast<int>(std::ceil(share * kFrontierSamples)));
     for (int s = 1; s <= steps; ++s) {
       const double t = static_cast<double>(s) / steps;
-      optimiser::AssetVector w{};
+      AssetVector w{};
       for (int i = 1; i <= in.n; ++i) w[i] = from.w[i] + t * (to.w[i] - from.w[i]);
       points.push_back(point_of(in, w));
     }
@@ -105,7 +102,7 @@ report::Plan plan_record(const PlanState& plan, const optimiser::OptimumPortfoli
     report::EfficientSet set{figures.shown_return[k], figures.shown_risk[k], figures.shown_rr[k], solution.porbeta[k], {}};
     // The weight exactly as the screen hands it to its figure field.
     for (int i = 1; i <= plan.data.n; ++i)
-      set.weights_pct.push_back(static_cast<float>(solution.sets.optport[i][k] * 100.0));
+      set.weights_pct.push_back(static_cast<float>(percent_from_fraction(solution.sets.optport[i][k])));
     record.sets.push_back(std::move(set));
   }
   return record;
@@ -146,8 +143,8 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
   for (int i = 1; i <= in.n; ++i) {
     report::InvestmentLimit limit;
     limit.name = field_text(plan.data.a_str[i], 5);
-    limit.min_pct = limits.lower[i] * 100.0;
-    limit.max_pct = limits.upper[i] * 100.0;
+    limit.min_pct = percent_from_fraction(limits.lower[i]);
+    limit.max_pct = percent_from_fraction(limits.upper[i]);
     if (plan.solution.sets.formed) {
       limit.at_min = sets_at(plan, i, limits.lower[i]);
       limit.at_max = sets_at(plan, i, limits.upper[i]);

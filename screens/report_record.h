@@ -31,8 +31,7 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
 // A frontier as points for the page's chart, from its minimum-variance
 // corner to its highest return, in percent: `in` holds the figures it was
 // made from, in plan scale. Empty when the frontier is not formed.
-std::vector<report::FrontierPoint> frontier_line(const optimiser::LongOnlyFrontier& frontier,
-                                                 const optimiser::FrontierInputs& in);
+std::vector<report::FrontierPoint> frontier_line(const Frontier& frontier, const optimiser::FrontierInputs& in);
 // One model portfolio, after its returns are formed.
 report::ModelPortfolio model_record(const PlanState& plan);
 

@@ -12,6 +12,8 @@
 #include "clientfiles/settings_file.h"
 #include "files/regular_file.h"
 #include "model/figure_format.h"
+#include "model/client_settings.h"
+#include "model/figure_scales.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
 
@@ -94,51 +96,58 @@ std::string text_of(const FieldText<Width>& field) {
   return std::string(trimmed(std::string_view(field.text, strnlen(field.text, Width))));
 }
 
-// The fields of stored settings already matched to the run's investments;
+// The fields of stored entries already matched to the run's investments;
 // no value when a figure does not fit its field.
-std::optional<SettingsFields> fields_of(const ClientSettings& settings) {
+std::optional<SettingsFields> fields_of(const SettingsEntries& entries) {
   SettingsFields fields;
   bool fits = true;
-  for (std::size_t i = 0; i < settings.investments.size() && i < kMaxInvestments; ++i) {
-    const InvestmentSettings& stored = settings.investments[i];
+  for (std::size_t i = 0; i < entries.investments.size() && i < kMaxInvestments; ++i) {
+    const InvestmentEntries& stored = entries.investments[i];
     InvestmentFields& f = fields.investments[i + 1];
     fits = fill(f.min, stored.min) && fill(f.max, stored.max) && fill(f.held, stored.held) &&
            fill(f.price, stored.price) && fits;
   }
-  fits = fill(fields.mm_held, settings.mm_held) && fill(fields.new_money, settings.new_money) &&
-         fill(fields.target_risk, settings.target_risk) && fill(fields.target_return, settings.target_return) && fits;
+  fits = fill(fields.mm_held, entries.mm_held) && fill(fields.new_money, entries.new_money) &&
+         fill(fields.target_risk, entries.target_risk) && fill(fields.target_return, entries.target_return) && fits;
   if (!fits) return std::nullopt;
   return fields;
 }
 
-ClientSettings settings_of(const SettingsFields& fields, const std::vector<std::string>& names) {
-  ClientSettings settings;
+// The screen's fields as entries; the money-market entries, which another
+// screen gives, are `stored`'s.
+SettingsEntries entries_of(const SettingsFields& fields, const std::vector<std::string>& names,
+                           const SettingsEntries& stored) {
+  SettingsEntries entries;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const InvestmentFields& f = fields.investments[i + 1];
-    settings.investments.push_back({names[i], text_of(f.min), text_of(f.max), text_of(f.held), text_of(f.price)});
+    entries.investments.push_back({names[i], text_of(f.min), text_of(f.max), text_of(f.held), text_of(f.price)});
   }
-  settings.mm_held = text_of(fields.mm_held);
-  settings.new_money = text_of(fields.new_money);
-  settings.target_risk = text_of(fields.target_risk);
-  settings.target_return = text_of(fields.target_return);
-  return settings;
+  entries.mm_held = text_of(fields.mm_held);
+  entries.new_money = text_of(fields.new_money);
+  entries.target_risk = text_of(fields.target_risk);
+  entries.target_return = text_of(fields.target_return);
+  entries.mm_share = stored.mm_share;
+  entries.mm_return = stored.mm_return;
+  return entries;
 }
 
 // The stored settings as the screen starts them, or why the file that
 // should hold them could not give them.
 struct StartingFields {
   SettingsFields fields;
+  SettingsEntries stored;  // as file 5 keeps them, matched to the run's investments
   std::optional<StoredSettingsProblem> problem;
 };
 
 StartingFields stored_fields(const std::string& settings_file, const std::vector<std::string>& names) {
   const files::FileRead file = files::read_regular_file(settings_file);
-  if (!file.ok()) return {SettingsFields{}, StoredSettingsProblem{true, file.reason()}};
+  if (!file.ok()) return {SettingsFields{}, {}, StoredSettingsProblem{true, file.reason()}};
   const clientfiles::SettingsRead read = clientfiles::parse_settings(split_dos_text(file.bytes));
-  if (!read.ok()) return {SettingsFields{}, StoredSettingsProblem{false, read.reason}};
-  const std::optional<SettingsFields> fields = fields_of(settings_for(*read.settings, names));
-  if (!fields) return {SettingsFields{}, StoredSettingsProblem{false, "a figure wider than its field"}};
-  return {*fields, std::nullopt};
+  if (!read.ok()) return {SettingsFields{}, {}, StoredSettingsProblem{false, read.reason}};
+  const SettingsEntries stored = entries_for(entries_of(*read.settings), names);
+  const std::optional<SettingsFields> fields = fields_of(stored);
+  if (!fields) return {SettingsFields{}, {}, StoredSettingsProblem{false, "a figure wider than its field"}};
+  return {*fields, stored, std::nullopt};
 }
 
 StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
@@ -171,8 +180,8 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
     const InvestmentFields& f = fields.investments[k];
     io.tput(row_of(line), 1, names[k - 1].c_str());
     // The figures the statistics screen shows, in percent.
-    io.tput(row_of(line), kMeanColumn, format_statistic("%6.2f", ws.avgdat[k] * 100.0).c_str());
-    io.tput(row_of(line), kDeviationColumn, format_statistic("%6.2f", ws.deviation[k] * 100.0).c_str());
+    io.tput(row_of(line), kMeanColumn, format_statistic("%6.2f", percent_from_fraction(ws.avgdat[k])).c_str());
+    io.tput(row_of(line), kDeviationColumn, format_statistic("%6.2f", percent_from_fraction(ws.deviation[k])).c_str());
     show_field(io, f.min, line, kMinColumn);
     show_field(io, f.max, line, kMaxColumn);
     show_field(io, f.held, line, kHeldColumn);
@@ -194,28 +203,33 @@ void enter(screen::Screen& io, FieldText<Width>& field, int line, int col, HelpF
   prompt_checked(io, field.text, Width, row_of(line), col, help, check);
 }
 
-FieldCheck checked_by(Refusal (*check)(std::string_view)) {
-  return [check](const char* text) { return check(text); };
-}
-
 // Every field once, in order: each investment's MIN, MAX, HELD and PRICE,
-// then the money market held, new money and the two targets.
-void enter_every_field(screen::Screen& io, SettingsFields& fields, std::size_t n) {
-  for (std::size_t k = 1; k <= n; ++k) {
+// then the money market held, new money and the two targets. Each is held
+// to its own rule and to what the whole set needs there, reading the fields
+// before it as they stand.
+void enter_every_field(screen::Screen& io, SettingsFields& fields, const std::vector<std::string>& names,
+                       const SettingsEntries& stored) {
+  auto checked_at = [&](SettingsField field, std::size_t row = 0) -> FieldCheck {
+    return [&fields, &names, &stored, field, row](const char*) {
+      return check_field(entries_of(fields, names, stored), {field, row});
+    };
+  };
+  for (std::size_t k = 1; k <= names.size(); ++k) {
     const int line = kHeadingLine + static_cast<int>(k);
     InvestmentFields& f = fields.investments[k];
-    enter(io, f.min, line, kMinColumn, HelpField::settings_min, checked_by(check_limit));
-    enter(io, f.max, line, kMaxColumn, HelpField::settings_max,
-          [&f](const char* text) { return check_max(text, f.min.text); });
-    enter(io, f.held, line, kHeldColumn, HelpField::settings_held, checked_by(check_held));
-    enter(io, f.price, line, kPriceColumn, HelpField::settings_price, checked_by(check_price));
+    enter(io, f.min, line, kMinColumn, HelpField::settings_min, checked_at(SettingsField::min, k - 1));
+    enter(io, f.max, line, kMaxColumn, HelpField::settings_max, checked_at(SettingsField::max, k - 1));
+    enter(io, f.held, line, kHeldColumn, HelpField::settings_held, checked_at(SettingsField::held, k - 1));
+    enter(io, f.price, line, kPriceColumn, HelpField::settings_price, checked_at(SettingsField::price, k - 1));
   }
   enter(io, fields.mm_held, kMoneyMarketLine, kMoneyColumn, HelpField::settings_money_market_held,
-        checked_by(check_held));
-  enter(io, fields.new_money, kNewMoneyLine, kMoneyColumn, HelpField::settings_new_money, checked_by(check_new_money));
-  enter(io, fields.target_risk, kTargetLine, kMoneyColumn, HelpField::settings_target_risk, checked_by(check_target));
+        checked_at(SettingsField::mm_held));
+  enter(io, fields.new_money, kNewMoneyLine, kMoneyColumn, HelpField::settings_new_money,
+        checked_at(SettingsField::new_money));
+  enter(io, fields.target_risk, kTargetLine, kMoneyColumn, HelpField::settings_target_risk,
+        checked_at(SettingsField::target_risk));
   enter(io, fields.target_return, kTargetLine, kTargetReturnColumn, HelpField::settings_target_return,
-        checked_by(check_target));
+        checked_at(SettingsField::target_return));
 }
 
 }  // namespace
@@ -230,9 +244,9 @@ std::vector<std::string> investment_names(const WorkingState& ws) {
 KeptSettings settings_kept_through(const std::string& settings_file, const std::vector<std::string>& names) {
   const StartingFields start = stored_fields(settings_file, names);
   if (start.problem) return {std::nullopt, start.problem};
-  ClientSettings settings = settings_of(start.fields, names);
-  if (const Refusal refusal = check_complete(settings)) return {std::nullopt, StoredSettingsProblem{false, *refusal}};
-  return {std::move(settings), std::nullopt};
+  SettingsReading reading = read_client_settings(entries_of(start.fields, names, start.stored));
+  if (!reading.ok()) return {std::nullopt, StoredSettingsProblem{false, reading.refusal}};
+  return {std::move(reading.settings), std::nullopt};
 }
 
 bool shows_client_settings(const RunContext& ctx) {
@@ -251,15 +265,17 @@ void client_settings(RunContext& ctx) {
     const std::string text = std::string(ctx.files.vfile5) + " COULD NOT BE READ - ITS SETTINGS START BLANK";
     io.message_until_next_key(text.c_str());
   }
+  // Every rule is held at its field, so the completed screen always reads;
+  // were one ever to slip past, the entry would go round once more rather
+  // than plan with figures the rules refuse.
   for (;;) {
-    enter_every_field(io, fields, names.size());
-    ClientSettings settings = settings_of(fields, names);
-    const Refusal refusal = check_complete(settings);
-    if (!refusal) {
-      ctx.settings = std::move(settings);
+    enter_every_field(io, fields, names, start.stored);
+    SettingsReading reading = read_client_settings(entries_of(fields, names, start.stored));
+    if (reading.ok()) {
+      ctx.settings = std::move(reading.settings);
       break;
     }
-    io.message_until_next_key(refusal->c_str());
+    io.message_until_next_key(reading.refusal.c_str());
   }
   // The capture shows the limits the plan keeps within.
   ctx.capture.afilescr();

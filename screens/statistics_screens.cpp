@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 #include "model/figure_slot.h"
 #include "screens/report_record.h"
 
@@ -65,20 +66,20 @@ void statistics_table(RunContext& ctx) {
   for (int k = 1; k <= ws.vbls; ++k) {
     io.w_gotoxy(5, k + 7);
     io.printf("%s", ws.varnam[k]);
-    show_at(ctx, 15, k + 7, "%8.2f", ws.avgdat[k] * 100.0);
-    show_at(ctx, 30, k + 7, "%8.2f", ws.deviation[k] * 100.0);
+    show_at(ctx, 15, k + 7, "%8.2f", percent_from_fraction(ws.avgdat[k]));
+    show_at(ctx, 30, k + 7, "%8.2f", percent_from_fraction(ws.deviation[k]));
     show_at(ctx, 45, k + 7, "%8.2f", ws.beta[k]);
-    show_at(ctx, 60, k + 7, "%8.2f", ws.alpha[k] * 100.0);
+    show_at(ctx, 60, k + 7, "%8.2f", percent_from_fraction(ws.alpha[k]));
   }
   io.w_gotoxy(5, 21);
   io.printf("%s", "S&P");
-  show_at(ctx, 15, 21, "%8.2f", ws.spavg * 100.0);
-  show_at(ctx, 30, 21, "%8.2f", ws.sp_deviation * 100.0);
+  show_at(ctx, 15, 21, "%8.2f", percent_from_fraction(ws.spavg));
+  show_at(ctx, 30, 21, "%8.2f", percent_from_fraction(ws.sp_deviation));
   show_at(ctx, 45, 21, "%8.2f", 1.0);
   io.w_gotoxy(5, 22);
   io.printf("%s", "TBL");
-  show_at(ctx, 15, 22, "%8.2f", ws.tblavg * 100.0);
-  show_at(ctx, 30, 22, "%8.2f", ws.tbl_deviation * 100.0);
+  show_at(ctx, 15, 22, "%8.2f", percent_from_fraction(ws.tblavg));
+  show_at(ctx, 30, 22, "%8.2f", percent_from_fraction(ws.tbl_deviation));
   show_at(ctx, 45, 22, "%8.2f", 0.0);
 }
 
@@ -102,7 +103,7 @@ Next statistics_screens(RunContext& ctx) {
   io.clrscr();
   io.tput(1, 1, "COVARIANCE MATRIX");
   matrix_layout(ctx, [&](int c, int r, bool last) {
-    io.printf("%s", matrix_figure("%6.3f", 6, ws.covdat[c][r] * 100.0, last).c_str());
+    io.printf("%s", matrix_figure("%6.3f", 6, shown_covariance(ws.covdat[c][r]), last).c_str());
   });
   ctx.capture.afilescr();
   press_return_to_continue(ctx);

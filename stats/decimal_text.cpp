@@ -4,6 +4,7 @@
 
 #include "model/decimal_reading.h"
 #include "model/figure_format.h"
+#include "model/figure_scales.h"
 
 namespace qv::stats {
 
@@ -11,6 +12,6 @@ long record_count_value(std::string_view text, long max_count) {
   return std::clamp(whole_number_value(text), 0L, max_count);
 }
 
-float percent_to_fraction(std::string_view field) { return single_precision(plain_decimal_value(field) / 100.0); }
+float percent_to_fraction(std::string_view field) { return single_precision(fraction_from_percent(plain_decimal_value(field))); }
 
 }  // namespace qv::stats

@@ -157,14 +157,12 @@ TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption
   s.type("30");
   s.send_keys({"Enter", "Enter", "Enter", "Enter", "Enter"});
   refused("-1", "TARGET MAY NOT BE NEGATIVE - PLEASE RE-ENTER");
-  // Both targets: refused after the last field, back at the first MIN.
+  // Both targets: refused at TARGET RETURN, where a blank keeps the risk.
   s.type("8");
   enter();
   refused("9", "GIVE A TARGET RISK OR A TARGET RETURN, NOT BOTH - PLEASE RE-ENTER");
   EXPECT_EQ(s.line(4).substr(26), "20      50") << "every figure kept";
-  // Enter to the target risk, which Ctrl-U blanks.
-  for (int i = 0; i < kSettingsFields - 2; ++i) enter();
-  s.send_keys({"C-u", "Enter", "Enter"});
+  enter();
   to_the_end();
 
   EXPECT_EQ(sets_line_.substr(16), "EFFICIENT SETS WITHIN THE CLIENT'S LIMITS");
@@ -172,7 +170,7 @@ TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption
   EXPECT_EQ(s.line(2), "Plan as CSV: LS.csv and LS-recommended.csv");
   EXPECT_EQ(s.line(4), "Client files: LS  1 to LS  5");
   EXPECT_EQ(dir_.read("LS  5"),
-            "LS   FILE \r\n1|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00||||||9.00|");
+            "LS   FILE \r\n2|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||8.00||||");
   struct stat before {};
   ASSERT_EQ(::stat((dir_.path() / "LS  5").c_str(), &before), 0);
   const std::vector<std::string> first_plan = portfolios_;
@@ -183,7 +181,7 @@ TEST_F(EndToEndSettings, ANewClientsLimitsThenTheSameClientAgainWithoutTheOption
   EXPECT_EQ(again.line(4).substr(26), "20.00   50.00") << again.capture();
   EXPECT_EQ(again.line(5).substr(26), "0.00    60.00");
   EXPECT_EQ(again.line(6).substr(26), "0.00    30.00");
-  EXPECT_EQ(again.line(18).substr(60), "9.00");
+  EXPECT_EQ(again.line(18).substr(31, 6), "8.00  ");
   for (int i = 0; i < kSettingsFields; ++i) enter();
   to_the_end();
   EXPECT_EQ(portfolios_, first_plan) << "the same plan";
@@ -209,19 +207,17 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
     return session_->line(25).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
   })) << session_->capture();
   EXPECT_EQ(session_->line(4), "GOVT      1.86     4.58") << "every field blank";
-  // Minimums over 100 refused after the last field, then mended.
+  // Minimums over 100 refused at the MIN that takes them there, and mended
+  // there.
   session_->type("60");
   enter();
   EXPECT_EQ(dir_.read("LS  5"), bad) << "kept until the screen is completed";
   session_->send_keys({"Enter", "Enter", "Enter"});
-  session_->type("60");
-  for (int i = 0; i < kSettingsFields - 5; ++i) enter();
-  refused("", "MINIMUMS ADD UP TO 120.00% - PLEASE RE-ENTER");
-  session_->send_keys({"Enter", "Enter", "Enter", "Enter", "C-u"});
+  refused("60", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER");
   for (int i = 0; i < kSettingsFields - 4; ++i) enter();
   to_the_end();
   EXPECT_EQ(dir_.read("LS  5"),
-            "LS   FILE \r\n1|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||");
+            "LS   FILE \r\n2|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||||");
 }
 
 // The last screen of a capture file that starts with `title`, as its 24
@@ -282,8 +278,8 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
   without_prompt[22].clear();
   EXPECT_EQ(last_captured(dir_.read("alocdump"), "RECOMMENDED PORTFOLIO"), without_prompt);
 
-  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n1|3|GOVT |0.00|100.00|510.00|25.5|CORP |0.00|100.00||10|"
-                                "SMALL|0.00|60.00|1000.00||200.00|300.00|10.00||");
+  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n2|3|GOVT |0.00|100.00|510.00|25.5|CORP |0.00|100.00||10|"
+                                "SMALL|0.00|60.00|1000.00||200.00|300.00|10.00||||");
   ASSERT_TRUE(dir_.exists("LS.csv"));
   const std::string csv = dir_.read("LS-recommended.csv");
   EXPECT_EQ(csv.substr(0, 51), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n");

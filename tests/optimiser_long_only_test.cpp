@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/critical_line.h"
+#include "optimiser/frontier_sets.h"
 #include "support/frontier_oracle.h"
 #include "support/scratch_dir.h"
 
@@ -41,8 +42,8 @@ FrontierCase from_deviations(const std::vector<double>& mean, const std::vector<
   return make_case(mean, cov);
 }
 
-LongOnlyFrontier frontier_of(const FrontierCase& c) { return long_only_frontier(c.n, c.cov, c.mean); }
-LongOnlySets sets_of(const FrontierCase& c) { return long_only_sets(c.n, c.cov, c.mean); }
+Frontier frontier_of(const FrontierCase& c) { return long_only_frontier(c.n, c.cov, c.mean); }
+FrontierSets sets_of(const FrontierCase& c) { return frontier_sets(frontier_of(c)); }
 
 double mean_return(const FrontierCase& c, const AssetVector& w) {
   double r = 0;
@@ -52,7 +53,7 @@ double mean_return(const FrontierCase& c, const AssetVector& w) {
 
 // Every set is a long-only portfolio of the required return whose weights add
 // up to one, and meets the optimality conditions.
-void expect_feasible_and_optimal(const FrontierCase& c, const LongOnlySets& sets) {
+void expect_feasible_and_optimal(const FrontierCase& c, const FrontierSets& sets) {
   ASSERT_TRUE(sets.formed);
   double mean_size = 0;
   for (int i = 1; i <= c.n; ++i) mean_size = std::max(mean_size, std::fabs(c.mean[i]));
@@ -70,7 +71,7 @@ void expect_feasible_and_optimal(const FrontierCase& c, const LongOnlySets& sets
 }
 
 // Every set against the brute force: the same weights and the same variance.
-void expect_matches_brute_force(const FrontierCase& c, const LongOnlySets& sets) {
+void expect_matches_brute_force(const FrontierCase& c, const FrontierSets& sets) {
   ASSERT_TRUE(sets.formed);
   for (int k = 1; k <= kFrontierSets; ++k) {
     const auto best = brute_force_optimum(c, sets.ret[k]);
@@ -82,7 +83,7 @@ void expect_matches_brute_force(const FrontierCase& c, const LongOnlySets& sets)
 }
 
 // The ten returns run evenly from the minimum-variance return to the highest mean.
-void expect_even_returns(const LongOnlySets& sets, double r_lo, double r_hi) {
+void expect_even_returns(const FrontierSets& sets, double r_lo, double r_hi) {
   for (int k = 1; k <= kFrontierSets; ++k)
     EXPECT_NEAR(sets.ret[k], r_lo + (k - 1) * (r_hi - r_lo) / 9.0, 1e-12 * std::fabs(r_hi)) << k;
 }
@@ -98,7 +99,7 @@ FrontierCase two_investments() { return from_deviations({0.10, 0.12}, {0.15, 0.2
 
 TEST(OptimiserLongOnly, TwoInvestmentsFollowTheLineBetweenTheMinimumVarianceMixAndTheHigherMean) {
   const FrontierCase c = two_investments();
-  const LongOnlySets sets = sets_of(c);
+  const FrontierSets sets = sets_of(c);
   ASSERT_TRUE(sets.formed);
   expect_even_returns(sets, 0.1036, 0.12);
   for (int k = 1; k <= kFrontierSets; ++k) {
@@ -114,7 +115,7 @@ TEST(OptimiserLongOnly, TwoInvestmentsFollowTheLineBetweenTheMinimumVarianceMixA
 // The second investment alone stays optimal down to the return multiplier
 // at which the first starts to pay its way: (0.0625 - 0.01125) / (0.12 - 0.10).
 TEST(OptimiserLongOnly, TwoInvestmentsHaveTwoCornersWithTheirMultipliers) {
-  const LongOnlyFrontier f = frontier_of(two_investments());
+  const Frontier f = frontier_of(two_investments());
   ASSERT_TRUE(f.formed());
   ASSERT_EQ(f.corners, 2);
   EXPECT_EQ(f.corner[0].ret, 0.12);
@@ -137,7 +138,7 @@ FrontierCase minimum_variance_with_a_zero() {
 
 TEST(OptimiserLongOnly, MinimumVariancePortfolioCanHoldNothingOfAnInvestment) {
   const FrontierCase c = minimum_variance_with_a_zero();
-  const LongOnlySets sets = sets_of(c);
+  const FrontierSets sets = sets_of(c);
   ASSERT_TRUE(sets.formed);
   EXPECT_NEAR(sets.w[1][1], 25.0 / 41.0, 1e-12);
   EXPECT_EQ(sets.w[1][2], 0.0);
@@ -151,7 +152,7 @@ TEST(OptimiserLongOnly, MinimumVariancePortfolioCanHoldNothingOfAnInvestment) {
 TEST(OptimiserLongOnly, EqualMeansMakeEverySetTheMinimumVariancePortfolio) {
   FrontierCase c = minimum_variance_with_a_zero();
   for (int i = 1; i <= 3; ++i) c.mean[i] = 0.10;
-  const LongOnlySets sets = sets_of(c);
+  const FrontierSets sets = sets_of(c);
   ASSERT_TRUE(sets.formed);
   for (int k = 1; k <= kFrontierSets; ++k) {
     EXPECT_EQ(sets.ret[k], 0.10) << k;
@@ -178,7 +179,7 @@ class OptimiserLongOnlySharedTop : public ::testing::TestWithParam<SharedTop> {}
 TEST_P(OptimiserLongOnlySharedTop, TopSetIsTheLeastVarianceMixOfTheSharers) {
   const double rho = GetParam().correlation;
   const FrontierCase c = from_deviations({0.12, 0.12, 0.08}, {0.20, 0.30, 0.10}, {{1, rho, 0}, {rho, 1, 0}, {0, 0, 1}});
-  const LongOnlySets sets = sets_of(c);
+  const FrontierSets sets = sets_of(c);
   ASSERT_TRUE(sets.formed);
   EXPECT_EQ(sets.ret[10], 0.12);
   EXPECT_NEAR(sets.w[10][1], GetParam().first_weight, 1e-12);
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Correlations, OptimiserLongOnlySharedTop,
 TEST(OptimiserLongOnly, TwoInvestmentsOfTheSameMeanGiveTheirLeastVarianceMixEverywhere) {
   FrontierCase c = two_investments();
   c.mean[1] = c.mean[2] = 0.11;
-  const LongOnlySets sets = sets_of(c);
+  const FrontierSets sets = sets_of(c);
   ASSERT_TRUE(sets.formed);
   for (int k = 1; k <= kFrontierSets; ++k) {
     EXPECT_EQ(sets.ret[k], 0.11);
@@ -208,13 +209,13 @@ TEST(OptimiserLongOnly, TwoInvestmentsOfTheSameMeanGiveTheirLeastVarianceMixEver
 TEST(OptimiserLongOnly, TwoWeightsChangingAtOnePointAreBothTaken) {
   const FrontierCase c = from_deviations({0.12, 0.08, 0.08, 0.05}, {0.30, 0.20, 0.20, 0.15},
                                          {{1, 0, 0, 0.2}, {0, 1, 0, 0.1}, {0, 0, 1, 0.1}, {0.2, 0.1, 0.1, 1}});
-  const LongOnlyFrontier f = frontier_of(c);
+  const Frontier f = frontier_of(c);
   ASSERT_TRUE(f.formed());
   ASSERT_GE(f.corners, 2);
   EXPECT_NEAR(f.corner[0].return_multiplier, 2.25, 1e-12);
   EXPECT_GT(f.corner[1].w[2], 0.0);
   EXPECT_NEAR(f.corner[1].w[2], f.corner[1].w[3], 1e-12);
-  const LongOnlySets sets = long_only_sets(f);
+  const FrontierSets sets = frontier_sets(f);
   for (int k = 1; k <= kFrontierSets; ++k) EXPECT_NEAR(sets.w[k][2], sets.w[k][3], 1e-12) << k;
   expect_feasible_and_optimal(c, sets);
   expect_matches_brute_force(c, sets);
@@ -222,11 +223,11 @@ TEST(OptimiserLongOnly, TwoWeightsChangingAtOnePointAreBothTaken) {
 
 TEST(OptimiserLongOnly, OneInvestmentTakesTheWhole) {
   const FrontierCase c = make_case({0.07}, {{0.04}});
-  const LongOnlyFrontier f = frontier_of(c);
+  const Frontier f = frontier_of(c);
   ASSERT_TRUE(f.formed());
   EXPECT_EQ(f.corners, 1);
   EXPECT_EQ(f.corner[0].return_multiplier, 0.0);
-  const LongOnlySets sets = long_only_sets(f);
+  const FrontierSets sets = frontier_sets(f);
   ASSERT_TRUE(sets.formed);
   for (int k = 1; k <= kFrontierSets; ++k) {
     EXPECT_EQ(sets.ret[k], 0.07);
@@ -276,7 +277,7 @@ class OptimiserLongOnlySample : public ::testing::TestWithParam<std::vector<std:
 
 TEST_P(OptimiserLongOnlySample, SetsAreFeasibleOptimalAndAgreeWithTheBruteForce) {
   const FrontierCase c = sample_data_case(GetParam());
-  const LongOnlySets sets = sets_of(c);
+  const FrontierSets sets = sets_of(c);
   ASSERT_TRUE(sets.formed);
   double top = c.mean[1];
   for (int i = 2; i <= c.n; ++i) top = std::max(top, c.mean[i]);
@@ -293,8 +294,8 @@ TEST_P(OptimiserLongOnlySample, PlanScaleGivesTheSameWeights) {
     scaled.mean[i] /= 100.0;
     for (int j = 1; j <= c.n; ++j) scaled.cov[i][j] /= 10000.0;
   }
-  const LongOnlySets sets = sets_of(c);
-  const LongOnlySets scaled_sets = sets_of(scaled);
+  const FrontierSets sets = sets_of(c);
+  const FrontierSets scaled_sets = sets_of(scaled);
   ASSERT_TRUE(sets.formed);
   ASSERT_TRUE(scaled_sets.formed);
   for (int k = 1; k <= kFrontierSets; ++k) {
@@ -340,7 +341,7 @@ TEST(OptimiserLongOnly, FiftyRandomCasesAgreeWithTheBruteForce) {
     const int n = 2 + t % 5;
     const FrontierCase c = random_case(gen, n, false);
     SCOPED_TRACE("case " + std::to_string(t) + ", n = " + std::to_string(n));
-    const LongOnlySets sets = sets_of(c);
+    const FrontierSets sets = sets_of(c);
     expect_feasible_and_optimal(c, sets);
     expect_matches_brute_force(c, sets);
   }
@@ -352,7 +353,7 @@ TEST(OptimiserLongOnly, RandomCasesWithSharedMeansAgreeWithTheBruteForce) {
     const int n = 2 + t % 5;
     const FrontierCase c = random_case(gen, n, true);
     SCOPED_TRACE("case " + std::to_string(t) + ", n = " + std::to_string(n));
-    const LongOnlySets sets = sets_of(c);
+    const FrontierSets sets = sets_of(c);
     expect_feasible_and_optimal(c, sets);
     expect_matches_brute_force(c, sets);
   }
@@ -383,7 +384,7 @@ TEST(OptimiserLongOnly, StructuredCasesWithSimultaneousChangesAgreeWithTheBruteF
     const int n = 2 + t % 5;
     const FrontierCase c = structured_case(gen, n);
     SCOPED_TRACE("case " + std::to_string(t) + ", n = " + std::to_string(n));
-    const LongOnlySets sets = sets_of(c);
+    const FrontierSets sets = sets_of(c);
     expect_feasible_and_optimal(c, sets);
     expect_matches_brute_force(c, sets);
   }
@@ -408,7 +409,7 @@ TEST(OptimiserLongOnly, CornersChangeOneWeightAtATimeAndInterpolateExactly) {
   for (int t = 0; t < 30; ++t) {
     const FrontierCase c = random_case(gen, 3 + t % 4, false);
     SCOPED_TRACE("case " + std::to_string(t));
-    const LongOnlyFrontier f = frontier_of(c);
+    const Frontier f = frontier_of(c);
     ASSERT_TRUE(f.formed());
     ASSERT_GE(f.corners, 2);
     EXPECT_EQ(f.corner[f.corners - 1].return_multiplier, 0.0);
@@ -418,8 +419,8 @@ TEST(OptimiserLongOnly, CornersChangeOneWeightAtATimeAndInterpolateExactly) {
       EXPECT_NEAR(f.corner[k].variance, portfolio_variance(c, f.corner[k].w), 1e-14);
     }
     for (int k = 0; k + 1 < f.corners; ++k) {
-      const CornerPortfolio& hi = f.corner[k];
-      const CornerPortfolio& lo = f.corner[k + 1];
+      const FrontierCorner& hi = f.corner[k];
+      const FrontierCorner& lo = f.corner[k + 1];
       EXPECT_GT(hi.ret, lo.ret) << k;
       EXPECT_GT(hi.return_multiplier, lo.return_multiplier) << k;
       // Between the two the investments held are the union of theirs; each
@@ -435,7 +436,7 @@ TEST(OptimiserLongOnly, CornersChangeOneWeightAtATimeAndInterpolateExactly) {
       for (double share : {0.3, 0.75}) {
         const double r = lo.ret + share * (hi.ret - lo.ret);
         AssetVector w{};
-        ASSERT_TRUE(long_only_weights_at(f, r, w));
+        ASSERT_TRUE(weights_at_return(f, r, w));
         const auto best = brute_force_optimum(c, r);
         ASSERT_TRUE(best.feasible);
         for (int i = 1; i <= c.n; ++i) EXPECT_NEAR(w[i], best.w[i], 1e-6) << "r " << r << " investment " << i;
@@ -446,14 +447,14 @@ TEST(OptimiserLongOnly, CornersChangeOneWeightAtATimeAndInterpolateExactly) {
 }
 
 TEST(OptimiserLongOnly, ReturnsOutsideTheFrontierHaveNoWeights) {
-  const LongOnlyFrontier f = frontier_of(two_investments());
+  const Frontier f = frontier_of(two_investments());
   AssetVector w{};
   w[1] = 7.0;
-  EXPECT_FALSE(long_only_weights_at(f, 0.1035, w));
-  EXPECT_FALSE(long_only_weights_at(f, 0.1201, w));
-  EXPECT_FALSE(long_only_weights_at(f, std::nan(""), w));
+  EXPECT_FALSE(weights_at_return(f, 0.1035, w));
+  EXPECT_FALSE(weights_at_return(f, 0.1201, w));
+  EXPECT_FALSE(weights_at_return(f, std::nan(""), w));
   EXPECT_EQ(w[1], 7.0);
-  EXPECT_TRUE(long_only_weights_at(f, 0.12, w));
+  EXPECT_TRUE(weights_at_return(f, 0.12, w));
   EXPECT_EQ(w[2], 1.0);
 }
 
@@ -490,7 +491,7 @@ std::vector<BadInput> bad_inputs() {
 
 TEST(OptimiserLongOnly, InputsWithoutAFrontierGiveAFailureValue) {
   for (const BadInput& bad : bad_inputs()) {
-    const LongOnlyFrontier f = frontier_of(bad.c);
+    const Frontier f = frontier_of(bad.c);
     EXPECT_EQ(f.outcome, bad.outcome) << bad.what;
     EXPECT_FALSE(f.formed()) << bad.what;
     EXPECT_FALSE(sets_of(bad.c).formed) << bad.what;
@@ -517,7 +518,7 @@ TEST(OptimiserLongOnly, ArbitraryFiguresFailOrGiveLongOnlyPortfolios) {
         if (gen() % 4 == 0) c.cov[i][j] = any_size();
     }
     SCOPED_TRACE("case " + std::to_string(t));
-    const LongOnlySets sets = sets_of(c);
+    const FrontierSets sets = sets_of(c);
     if (!sets.formed) continue;
     ++formed;
     for (int k = 1; k <= kFrontierSets; ++k) {
@@ -563,7 +564,7 @@ namespace {
 // stretch and join once more, leaving a hair of weight at the corner.
 TEST(OptimiserLongOnly, AWeightJustChangedIsNotChangedBackAtTheSameCorner) {
   const FrontierCase c = make_case({1, 0, 1, 2}, {{13, -4, 10, 0}, {-4, 7, -5, 0}, {10, -5, 10, 0}, {0, 0, 0, 1}});
-  const LongOnlyFrontier f = frontier_of(c);
+  const Frontier f = frontier_of(c);
   ASSERT_TRUE(f.formed());
   ASSERT_EQ(f.corners, 3);
   // The corner where investment 2 joins, at gamma = 15/26.

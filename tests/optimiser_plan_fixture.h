@@ -18,6 +18,7 @@
 #include "screens/plan_screens.h"
 #include "optimiser/plan_setup.h"
 #include "model/plan_state.h"
+#include "support/client_settings.h"
 #include "support/screen_session.h"
 
 namespace qv::testing {
@@ -71,10 +72,10 @@ inline PlanState three_investment_plan() {
 // A client's settings of limits (MIN and MAX as typed) on the three
 // investments of `plan`, nothing else.
 inline ClientSettings settings_of(const PlanState& plan, const char* const (&limits)[3][2]) {
-  ClientSettings settings;
+  SettingsEntries entries;
   for (int i = 1; i <= plan.data.n; ++i)
-    settings.investments.push_back({plan.data.a_str[i], limits[i - 1][0], limits[i - 1][1], "", ""});
-  return settings;
+    entries.investments.push_back({plan.data.a_str[i], limits[i - 1][0], limits[i - 1][1], "", ""});
+  return settings_of(entries);
 }
 
 // Betas and alphas of the investments, and the market figures.

@@ -6,8 +6,9 @@
 
 #include <cmath>
 
+#include "optimiser/critical_line.h"
 #include "optimiser/efficient_sets.h"
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/frontier_sets.h"
 #include "optimiser/plan_sets.h"
 #include "optimiser/portfolio_risk.h"
 #include "optimiser/recommended_portfolio.h"
@@ -24,7 +25,7 @@ constexpr double kPercentTolerance = 1e-5;
 
 struct Rig {
   PlanState plan = testing::three_investment_plan();
-  LongOnlyFrontier frontier;
+  Frontier frontier;
   double set10_risk = 0, set10_return = 0;
 
   Rig() {
@@ -68,7 +69,7 @@ TEST(OptimiserRecommendation, NoTangencyWhenTheRateIsAtOrAboveEveryReturn) {
   AssetVector mean{};
   mean[1] = 0.10, mean[2] = 0.05;
   cov[1][1] = 0.04, cov[2][2] = 0.01;
-  const LongOnlyFrontier frontier = long_only_frontier(2, cov, mean);
+  const Frontier frontier = long_only_frontier(2, cov, mean);
   EXPECT_FALSE(tangency_portfolio(frontier, cov, mean, 0.10).exists);
   EXPECT_FALSE(tangency_portfolio(frontier, cov, mean, 0.25).exists);
   EXPECT_TRUE(tangency_portfolio(frontier, cov, mean, 0.0999).exists);
@@ -84,7 +85,7 @@ TEST(OptimiserRecommendation, TheTangencyHasTheBestRatioAlongTheWholeFrontier) {
   const FrontierInputs in = frontier_inputs(rig.plan);
   for (int k = 0; k <= 2000; ++k) {
     AssetVector w{};
-    ASSERT_TRUE(long_only_weights_at(rig.frontier, lowest + (highest - lowest) * k / 2000.0, w));
+    ASSERT_TRUE(weights_at_return(rig.frontier, lowest + (highest - lowest) * k / 2000.0, w));
     double ret = 0, var = 0;
     for (int i = 1; i <= 3; ++i) {
       ret += in.mean[i] * w[i];
@@ -136,7 +137,7 @@ TEST(OptimiserRecommendation, TargetRiskAboveTheTangencyMovesAlongTheFrontier) {
   EXPECT_GT(r.recommended.return_percent, t.tangency.return_percent);
   // The frontier's own portfolio at that return.
   AssetVector w{};
-  ASSERT_TRUE(long_only_weights_at(rig.frontier, r.recommended.return_percent / 10000.0, w));
+  ASSERT_TRUE(weights_at_return(rig.frontier, r.recommended.return_percent / 10000.0, w));
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(r.w[i], w[i], 1e-9) << i;
   EXPECT_FALSE(r.limits_outside_money_market());
 }

@@ -20,6 +20,23 @@ TEST(PlanCsv, CellsAreQuotedOnlyWhenTheyNeedIt) {
   EXPECT_EQ(out, "PLAIN,\"A,B\",\"SAY \"\"HI\"\"\",,\"LINE\nBREAK\",-1.5\r\n");
 }
 
+// A cell a spreadsheet would run as a formula is shown as text; a figure
+// keeps its sign.
+TEST(PlanCsv, AFormulaIsNeutralisedAndAFigureIsNot) {
+  const std::pair<const char*, const char*> cells[] = {
+      {"=A1+B", "\"'=A1+B\""},   {"+CMD", "\"'+CMD\""},      {"-2+3", "\"'-2+3\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""}, {"=", "\"'=\""},          {"-", "\"'-\""},
+      {"=1,2", "\"'=1,2\""},     {"=\"X\"", "\"'=\"\"X\"\"\""}, {"- 1", "\"'- 1\""},
+      {"-12.50", "-12.50"},      {"+7", "+7"},             {"-0.0001", "-0.0001"},
+      {"MIX =A1", "MIX =A1"},    {"A=B", "A=B"},           {"", ""},
+  };
+  for (const auto& [cell, written] : cells) {
+    std::string out;
+    append_csv_row(out, {cell});
+    EXPECT_EQ(out, std::string(written) + "\r\n") << cell;
+  }
+}
+
 TEST(PlanCsv, FiguresAndMoney) {
   EXPECT_EQ(csv_figure(12.34567, 4), "12.3457");
   EXPECT_EQ(csv_figure(0.0, 4), "0.0000");
@@ -95,6 +112,18 @@ TEST(PlanCsv, TheTenSetsWithTheMix) {
                            row("MIX RETURN %", "6.7500") + row("MIX R/R %", "72.0625") +
                            row("MIX BETA", "0.3750") + row("MIX AB", "12.5000") + row("\"MIX C,\"\"D\"", "37.5000");
   EXPECT_EQ(optimum_sets_csv(rig.plan, rig.sets, &rig.mix), want);
+}
+
+// A series named like a formula (as an import can name one) reaches the
+// file as text, beside figures that keep their minus.
+TEST(PlanCsv, ANameThatLooksLikeAFormulaIsText) {
+  SetsRig rig;
+  std::strcpy(rig.plan.data.a_str[1], "=A1+B");
+  for (int k = 1; k <= 10; ++k) rig.sets.shown_return[k] = -1.25;
+  const std::string csv = optimum_sets_csv(rig.plan, rig.sets, &rig.mix);
+  EXPECT_NE(csv.find("\r\n" + row("\"'=A1+B\"", "25.0000")), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n" + row("MIX =A1+B", "12.5000")), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n" + row("RETURN %", "-1.2500")), std::string::npos) << csv;
 }
 
 struct RecommendedRig {

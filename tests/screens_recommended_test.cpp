@@ -14,6 +14,7 @@
 #include "optimiser_plan_fixture.h"
 #include "screens/recommended_screen.h"
 #include "support/capture_image.h"
+#include "support/client_settings.h"
 #include "support/scratch_dir.h"
 #include "support/screen_text.h"
 
@@ -25,8 +26,8 @@ using testing::PlanRig;
 // The client of most tests: every weight at most 60%; 1,000.00 held in
 // ALPHA, 500.00 in CHASE (priced at 10.00), BRAVO priced at 25.50, 200.00
 // in the money market and 300.00 new money: 2,000.00 in all.
-ClientSettings sample_client() {
-  ClientSettings s;
+SettingsEntries sample_client() {
+  SettingsEntries s;
   s.investments = {{"ALPHA", "", "60", "1000", ""}, {"BRAVO", "", "60", "", "25.5"}, {"CHASE", "", "60", "500", "10"}};
   s.mm_held = "200";
   s.new_money = "300";
@@ -40,13 +41,13 @@ struct Shown {
   PlanRig rig;
   const screen::ScreenModel* screen = nullptr;
 
-  explicit Shown(const ClientSettings& settings, const char* mm_return = "") {
+  explicit Shown(const SettingsEntries& settings, const char* mm_return = "") {
     rig.plan = testing::three_investment_plan();
     testing::fixture_statistics(rig.ws, testing::three_investments());  // T-bill mean 5%
     std::snprintf(rig.plan.mmpcnt, sizeof rig.plan.mmpcnt, "%s", mm_return);
-    rig.ctx.settings = settings;
+    rig.ctx.settings = testing::settings_of(settings);
     optimiser::SetsRequest request;
-    request.limits = optimiser::weight_limits(settings, 3);
+    request.limits = optimiser::weight_limits(*rig.ctx.settings, 3);
     EXPECT_TRUE(optimiser::plan_sets(rig.plan, optimiser::ReturnsRank::full, request).formed);
     rig.keys().type("x");
     EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx); }));
@@ -156,7 +157,7 @@ TEST(RecommendedScreen, TheMoneyAddsUpAndPricedRowsTradeWholeUnits) {
 // a large sum) shows as asterisks there, and every money figure stays whole
 // in its own column, as the screen's other figures do.
 TEST(RecommendedScreen, AUnitCountTooWideShowsAsAsterisksInItsColumn) {
-  ClientSettings client;
+  SettingsEntries client;
   client.investments = {{"ALPHA", "", "", "", "0.0001"}, {"BRAVO", "", "", "999999999", ""}, {"CHASE", "", "", "999999999", ""}};
   client.mm_held = "999999999";
   client.new_money = "999999999";
@@ -204,7 +205,7 @@ TEST(RecommendedScreen, EachNote) {
       {"", "", "50", "NO PORTFOLIO RETURNS MORE THAN THE RATE - ALL IN THE MONEY MARKET", true},
   };
   for (const NoteCase& c : cases) {
-    ClientSettings settings = sample_client();
+    SettingsEntries settings = sample_client();
     settings.target_risk = c.target_risk;
     settings.target_return = c.target_return;
     const Shown s(settings, c.mm_return);
@@ -233,7 +234,7 @@ TEST(RecommendedScreen, TheTargetIsMet) {
                         {"15", "", 5, " 15.00%", false},
                         {"", "12.5", 4, " 12.50%", false}};
   for (const Case& c : cases) {
-    ClientSettings settings = sample_client();
+    SettingsEntries settings = sample_client();
     settings.target_risk = c.risk;
     settings.target_return = c.ret;
     const Shown s(settings);
@@ -253,7 +254,7 @@ TEST(RecommendedScreen, TheTargetIsMet) {
 }
 
 TEST(RecommendedScreen, BeyondTheFrontierNamesItsHighestAndTakesSetTen) {
-  ClientSettings settings = sample_client();
+  SettingsEntries settings = sample_client();
   settings.target_return = "30";
   const Shown s(settings);
   ASSERT_NE(s.screen, nullptr);
@@ -288,7 +289,7 @@ TEST(RecommendedScreen, WithoutATangencyAllIsInTheMoneyMarket) {
 }
 
 TEST(RecommendedScreen, NothingToInvestLeavesTheAmountsBlank) {
-  ClientSettings settings = sample_client();
+  SettingsEntries settings = sample_client();
   settings.new_money = "-1700";  // everything held withdrawn
   const Shown s(settings);
   ASSERT_NE(s.screen, nullptr);

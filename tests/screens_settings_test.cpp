@@ -1,7 +1,7 @@
 // The CLIENT SETTINGS screen on a scripted keyboard: where everything
 // stands, when it is shown, each field's refusal, the checks of the whole
-// set that start the entry again, the stored figures and a settings file
-// that cannot be read.
+// set at the field where each becomes known, the stored figures and a
+// settings file that cannot be read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "screen/scripted_backend.h"
 #include "screens/run_context.h"
 #include "screens/settings_screen.h"
+#include "support/client_settings.h"
 #include "support/scratch_dir.h"
 #include "support/statistics_fixture.h"
 
@@ -122,7 +123,7 @@ TEST_F(SettingsScreen, EverythingStandsAtItsPlace) {
   for (std::size_t i = 0; i < kPlaces.size(); ++i) EXPECT_TRUE(cursor_at(static_cast<int>(i), kPlaces[i])) << i;
   ASSERT_TRUE(ctx.settings.has_value());
   ASSERT_EQ(ctx.settings->investments.size(), 2u);
-  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2", "", "", "", ""}));
+  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2"}));
   // Captured as completed.
   ASSERT_EQ(ctx.capture.images().size(), 1u);
   EXPECT_EQ(ctx.capture.images()[0][0].substr(0, 22), "CLIENT SETTINGS FOR AB");
@@ -130,20 +131,21 @@ TEST_F(SettingsScreen, EverythingStandsAtItsPlace) {
 
 TEST_F(SettingsScreen, TypedFiguresAreTheSettingsAndTheCaptureShowsThem) {
   ctx.settings_option = true;
-  // INV1: 10 to 60, 1000 held at 12.5; INV2: 20 to 90, nothing; 500 in the
-  // money market, 250.5 new, a target risk of 8.
-  keys.type("10\r60\r1000\r12.5\r20\r90\r\r\r500\r250.5\r8\r\r");
+  // INV1: 10 to 60, 1,000 held at 12.5; INV2: 20 to 90, nothing; 500 in
+  // the money market, 250.5 new, a target risk of 8.
+  keys.type("10\r60\r1,000\r12.5\r20\r90\r\r\r500\r250.5\r8\r\r");
   ASSERT_TRUE(show());
   ASSERT_TRUE(ctx.settings.has_value());
   const ClientSettings& s = *ctx.settings;
-  EXPECT_EQ(s.investments[0], (InvestmentSettings{"INV1", "10", "60", "1000", "12.5"}));
-  EXPECT_EQ(s.investments[1], (InvestmentSettings{"INV2", "20", "90", "", ""}));
-  EXPECT_EQ(s.mm_held, "500");
-  EXPECT_EQ(s.new_money, "250.5");
-  EXPECT_EQ(s.target_risk, "8");
-  EXPECT_EQ(s.target_return, "");
+  // In hundredths of a percent, cents and ten-thousandths.
+  EXPECT_EQ(s.investments[0], (InvestmentSettings{"INV1", 1000, 6000, 100000, 125000}));
+  EXPECT_EQ(s.investments[1], (InvestmentSettings{"INV2", 2000, 9000, std::nullopt, std::nullopt}));
+  EXPECT_EQ(s.mm_held, 50000);
+  EXPECT_EQ(s.new_money, 25050);
+  EXPECT_EQ(s.target_risk, 800);
+  EXPECT_EQ(s.target_return, std::nullopt);
   const std::vector<std::string>& image = ctx.capture.images().at(0);
-  EXPECT_EQ(image[3].substr(26, 41), investment_fields("10", "60", "1000", "12.5"));
+  EXPECT_EQ(image[3].substr(26, 41), investment_fields("10", "60", "1,000", "12.5"));
   EXPECT_EQ(image[14].substr(31, 13), "500          ");
   EXPECT_EQ(image[17].substr(31, 6), "8     ");
 }
@@ -234,12 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldRefusal{"new_money_text", 9, "12,5", "NOT A NUMBER - PLEASE RE-ENTER"},
                       FieldRefusal{"new_money_too_much", 9, "-1000000000", "AMOUNT MAY NOT BE MORE THAN 999999999.99 - PLEASE RE-ENTER"},
                       FieldRefusal{"target_risk_negative", 10, "-2", "TARGET MAY NOT BE NEGATIVE - PLEASE RE-ENTER"},
-                      FieldRefusal{"target_return_text", 11, "8%", "NOT A NUMBER - PLEASE RE-ENTER"}),
+                      FieldRefusal{"target_return_text", 11, "8%", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      FieldRefusal{"min_three_decimals", 0, "0.285", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"max_three_decimals", 5, "9.999", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"held_three_decimals", 2, "1.005", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"held_grouped_wrongly", 6, "12,00", "NOT A NUMBER - PLEASE RE-ENTER"},
+                      FieldRefusal{"new_money_three_decimals", 9, "12000.555", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"},
+                      FieldRefusal{"target_three_decimals", 10, "1.125", "TARGET MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER"}),
     [](const ::testing::TestParamInfo<FieldRefusal>& info) { return std::string(info.param.label); });
 
 struct SetRefusal {
   const char* label;
-  const char* keys;  // every field of two investments once
+  const char* before;  // the keys of every field before the one refused
+  int field;           // from 0, in entry order, for two investments
+  const char* typed;   // then Enter: refused there
+  const char* mended;  // then Enter: taken there
   const char* message;
 };
 
@@ -247,72 +258,89 @@ void PrintTo(const SetRefusal& c, std::ostream* os) { *os << c.label; }
 
 class SettingsSetRefused : public SettingsScreen, public ::testing::WithParamInterface<SetRefusal> {};
 
-// After the last field: the message, then the entry from the first MIN
-// again with every figure kept; Enter through them is refused again, so
-// the first MIN is changed to what the set can take.
-TEST_P(SettingsSetRefused, StartsAgainAtTheFirstMinWithEveryFigureKept) {
+// A rule of the whole set is held at the field where it becomes known: the
+// message there, the field asked again, and mended there; nothing starts
+// again.
+TEST_P(SettingsSetRefused, AtTheFieldWhereItBecomesKnownAndMendedThere) {
   const SetRefusal& c = GetParam();
   ctx.settings_option = true;
-  keys.type(c.keys);
-  enters(fields());  // the second pass: Enter keeps every figure
-  EXPECT_FALSE(show()) << "refused after each pass, until the keys run out";
+  keys.type(c.before).type(c.typed).enter().type(c.mended).enter();
+  enters(fields() - c.field - 1);
+  ASSERT_TRUE(show());
   const int wait = wait_with_message(c.message);
   ASSERT_GE(wait, 0) << c.message;
-  EXPECT_EQ(waits_with_message(c.message), 2);
-  // Back at the first MIN, with what was typed in every field.
-  EXPECT_TRUE(cursor_at(wait, kPlaces[0]));
-  const std::size_t last = keys.snapshots.size() - 1;
-  for (int y : {4, 5, 15, 16, 18}) EXPECT_EQ(line(static_cast<std::size_t>(wait), y), line(last, y)) << y;
-  EXPECT_FALSE(ctx.settings.has_value());
+  EXPECT_EQ(waits_with_message(c.message), 1);
+  EXPECT_TRUE(cursor_at(wait, kPlaces[static_cast<std::size_t>(c.field)]));
+  // Every key used: the entry went on from the mended field to the end.
+  EXPECT_EQ(keys.pending(), 0u);
+  EXPECT_TRUE(ctx.settings.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsSetRefused,
     ::testing::Values(
-        SetRefusal{"minimums", "60\r\r\r\r60\r\r\r\r\r\r\r\r", "MINIMUMS ADD UP TO 120.00% - PLEASE RE-ENTER"},
-        SetRefusal{"maximums", "\r40\r\r\r\r50\r\r\r\r\r\r\r", "MAXIMUMS ADD UP TO 90.00% - PLEASE RE-ENTER"},
-        SetRefusal{"both_targets", "\r\r\r\r\r\r\r\r\r\r8\r9\r",
+        SetRefusal{"minimums", "60\r\r\r\r", 4, "60", "40", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER"},
+        SetRefusal{"minimums_by_a_hundredth", "33.33\r\r\r\r", 4, "66.68", "66.67",
+                   "MINIMUMS WOULD ADD UP TO 100.01% - PLEASE RE-ENTER"},
+        SetRefusal{"maximums", "\r40\r\r\r\r", 5, "50", "60", "MAXIMUMS WOULD ADD UP TO 90.00% - PLEASE RE-ENTER"},
+        SetRefusal{"maximums_by_a_hundredth", "\r33.33\r\r\r\r", 5, "66.66", "66.67",
+                   "MAXIMUMS WOULD ADD UP TO 99.99% - PLEASE RE-ENTER"},
+        // A blank TARGET RETURN keeps the target risk.
+        SetRefusal{"both_targets", "\r\r\r\r\r\r\r\r\r\r8\r", 11, "9", "",
                    "GIVE A TARGET RISK OR A TARGET RETURN, NOT BOTH - PLEASE RE-ENTER"},
-        SetRefusal{"withdrawal", "\r\r100\r\r\r\r\r\r50\r-150.01\r\r\r",
+        SetRefusal{"withdrawal", "\r\r100\r\r\r\r\r\r50\r", 9, "-150.01", "-150",
                    "THE WITHDRAWAL IS MORE THAN IS HELD - PLEASE RE-ENTER"}),
     [](const ::testing::TestParamInfo<SetRefusal>& info) { return std::string(info.param.label); });
 
-TEST_F(SettingsScreen, ARefusedSetIsTakenOnceAFieldIsMended) {
-  ctx.settings_option = true;
-  // Minimums of 120: after the message, MIN 1 kept, MIN 2 made 40.
-  keys.type("60\r\r\r\r60\r\r\r\r\r\r\r\r");
-  keys.type("\r\r\r\r40\r\r\r\r\r\r\r\r");
+// Rows not yet reached do not count: a first MIN of 60 is taken though the
+// second row's stored MIN is 60, which is then refused at its own field.
+TEST_F(SettingsScreen, MinimumsCountOnlyTheRowsReached) {
+  SettingsEntries stored;
+  stored.investments = {{"INV1", "", "", "", ""}, {"INV2", "60", "", "", ""}};
+  store(testing::settings_of(stored));
+  keys.type("60\r\r\r\r").enter().type("40").enter();
+  enters(fields() - 5);
   ASSERT_TRUE(show());
+  const int wait = wait_with_message("MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER");
+  ASSERT_GE(wait, 0);
+  EXPECT_TRUE(cursor_at(wait, kPlaces[4]));
   ASSERT_TRUE(ctx.settings.has_value());
-  EXPECT_EQ(ctx.settings->investments[0].min, "60");
-  EXPECT_EQ(ctx.settings->investments[1].min, "40");
+  EXPECT_EQ(ctx.settings->investments[0].min, 6000);
+  EXPECT_EQ(ctx.settings->investments[1].min, 4000);
   EXPECT_EQ(keys.pending(), 0u);
 }
 
 TEST_F(SettingsScreen, TheTotalMayNotBeMoreThanTheMost) {
   investments(9);
   ctx.settings_option = true;
-  // Every amount at its most: ten of 999999999.99 and as much new money.
+  // Every amount at its most: nine investments and the money market of
+  // 999,999,999.99 each make 9,999,999,999.90; new money may add 0.09.
   for (int k = 1; k <= 9; ++k) keys.type("\r\r999999999.99\r\r");
-  keys.type("999999999.99\r999999999.99\r\r\r");
-  EXPECT_FALSE(show());
+  keys.type("999999999.99\r0.10\r0.09\r\r\r");
+  ASSERT_TRUE(show());
+  const int wait = wait_with_message("THE TOTAL MAY NOT BE MORE THAN 9999999999.99 - PLEASE RE-ENTER");
+  ASSERT_GE(wait, 0);
   EXPECT_EQ(waits_with_message("THE TOTAL MAY NOT BE MORE THAN 9999999999.99 - PLEASE RE-ENTER"), 1);
-  EXPECT_FALSE(ctx.settings.has_value());
+  EXPECT_TRUE(cursor_at(wait, {32, 16})) << "at NEW MONEY";
+  ASSERT_TRUE(ctx.settings.has_value());
+  EXPECT_EQ(ctx.settings->new_money, 9);
+  EXPECT_EQ(ctx.settings->mm_held, 99999999999);
 }
 
 TEST_F(SettingsScreen, FieldsStartWithTheStoredFiguresMatchedByName) {
   investments(3);
-  ClientSettings stored;
+  SettingsEntries stored;
   stored.investments = {{"INV3", "5", "50", "1234.5", "10.125"}, {"GONE", "1", "2", "3", "4"},
                         {"INV1", "", "", "", ""}};
   stored.mm_held = "100";
   stored.new_money = "-50";
   stored.target_return = "999999";
-  store(stored);
+  store(testing::settings_of(stored));
   enters(fields());
   ASSERT_TRUE(show());
   // As the file keeps them: limits and amounts with two decimals, a price
-  // as typed, a target without the zeros its field has no room for.
+  // without the zeros that end it, a target without the zeros its field has
+  // no room for.
   EXPECT_EQ(text_at(0, 27, 4, 41), investment_fields("0.00", "100.00", "", ""));
   EXPECT_EQ(text_at(0, 27, 5, 41), std::string(41, ' ')) << "INV2 has no stored figures";
   EXPECT_EQ(text_at(0, 27, 6, 41), investment_fields("5.00", "50.00", "1234.50", "10.125"));
@@ -322,18 +350,19 @@ TEST_F(SettingsScreen, FieldsStartWithTheStoredFiguresMatchedByName) {
   EXPECT_EQ(line(0, 25), std::string(80, ' '));
   // Enter through them keeps them, the name no longer chosen dropped.
   ASSERT_TRUE(ctx.settings.has_value());
-  EXPECT_EQ(ctx.settings->investments[2], (InvestmentSettings{"INV3", "5.00", "50.00", "1234.50", "10.125"}));
-  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2", "", "", "", ""}));
+  EXPECT_EQ(ctx.settings->investments[2], (InvestmentSettings{"INV3", 500, 5000, 123450, 101250}));
+  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2"}));
   EXPECT_EQ(clientfiles::settings_record(*ctx.settings),
-            "1|3|INV1|0.00|100.00|||INV2|0.00|100.00|||INV3|5.00|50.00|1234.50|10.125|100.00|-50.00||999999.00|");
+            "2|3|INV1|0.00|100.00|||INV2|0.00|100.00|||INV3|5.00|50.00|1234.50|10.125|100.00|-50.00||999999.00|||");
 }
 
 TEST_F(SettingsScreen, AFileThatCannotBeReadStartsBlankAndSaysSo) {
   const char* bad_files[] = {
-      "AB   FILE \r\n2|2|INV1|0.00|100.00|||INV2|0.00|100.00|||||||\r\n",           // another layout
+      "AB   FILE \r\n3|2|INV1|0.00|100.00|||INV2|0.00|100.00|||||||||\r\n",         // another layout
       "AB   FILE \r\n1|2|INV1|0.00|100.00|||INV2|x|100.00|||||||\r\n",              // a bad figure
       "AB   FILE \r\n1|2|INV1|70.00|100.00|||INV2|70.00|100.00|||||||\r\n",         // minimums of 140
-      "AB   FILE \r\n1|2|INV1|12.3456789|100.00|||INV2|0.00|100.00|||||||\r\n",     // no room in its field
+      "AB   FILE \r\n1|2|INV1|12.345|100.00|||INV2|0.00|100.00|||||||\r\n",         // three decimals
+      "AB   FILE \r\n2|2|INV1|0.00|100.00|||INV2|0.00|100.00|||||1234567.00|||\r\n",  // no room in its field
   };
   for (const char* bytes : bad_files) {
     dir.write(ctx.files.vfile5, bytes);
@@ -345,7 +374,7 @@ TEST_F(SettingsScreen, AFileThatCannotBeReadStartsBlankAndSaysSo) {
     EXPECT_EQ(text_at(0, 27, 4, 41), std::string(41, ' ')) << bytes;
     EXPECT_EQ(line(1, 25), std::string(80, ' ')) << "until the next key";
     ASSERT_TRUE(ctx.settings.has_value());
-    EXPECT_EQ(ctx.settings->investments[0], (InvestmentSettings{"INV1", "", "", "", ""}));
+    EXPECT_EQ(ctx.settings->investments[0], (InvestmentSettings{"INV1"}));
     // Replaced only when the run writes its client files.
     EXPECT_EQ(dir.read(ctx.files.vfile5), bytes);
   }

@@ -85,7 +85,7 @@ TEST_F(SettingsRun, APlanWithinTheLimitsTypedKeptInTheSettingsFile) {
     EXPECT_NEAR(sum, 100.0, 0.02) << k;
   }
   // The names as the names file keeps them, filled to five characters.
-  EXPECT_EQ(dir.read("LS  5"), "LS   FILE \r\n1|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||||");
+  EXPECT_EQ(dir.read("LS  5"), "LS   FILE \r\n2|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||||||");
   // The capture holds the settings screen as completed, between the
   // correlation matrix and the efficient sets.
   const std::string capture = dir.read("alocdump");

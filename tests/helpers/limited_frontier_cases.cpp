@@ -4,11 +4,13 @@
 // precision (%.17g).
 #include <cstdio>
 
+#include "optimiser/critical_line.h"
+#include "optimiser/frontier_sets.h"
 #include "support/limited_cases.h"
 
 namespace {
 
-void print_vector(const char* label, int n, const qv::optimiser::AssetVector& v) {
+void print_vector(const char* label, int n, const qv::AssetVector& v) {
   std::printf("%s", label);
   for (int i = 1; i <= n; ++i) std::printf(" %.17g", v[i]);
   std::printf("\n");
@@ -24,7 +26,8 @@ int main() {
     for (int n = 2; n <= 9; ++n)
       for (unsigned k = 0; k < 6; ++k) {
         const auto c = qv::testing::limited_case(n, kind, k);
-        const auto result = qv::optimiser::bounded_sets(c.n, c.cov, c.mean, c.lower, c.upper);
+        const auto result = qv::optimiser::sets_within_limits(
+            qv::optimiser::frontier_within_limits(c.n, c.cov, c.mean, {c.lower, c.upper}));
         std::printf("case %d %d %u %d %d\n", n, static_cast<int>(kind), k, static_cast<int>(result.outcome),
                     result.single_mix ? 1 : 0);
         print_vector("mean", n, c.mean);

@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/critical_line.h"
 #include "optimiser/tangency_portfolio.h"
 
+using namespace qv;
 using namespace qv::optimiser;
 
 int main() {
@@ -26,7 +27,7 @@ int main() {
       for (int j = 1; j <= n; ++j) std::cin >> cov[i][j];
     int corners = 0;
     std::cin >> corners;
-    LongOnlyFrontier frontier;
+    Frontier frontier;
     if (corners == 0) {
       frontier = long_only_frontier(n, cov, mean);
     } else {
@@ -35,7 +36,7 @@ int main() {
       frontier.n = n;
       frontier.corners = corners;
       for (int k = 0; k < corners; ++k) {
-        CornerPortfolio& c = frontier.corner[k];
+        FrontierCorner& c = frontier.corner[k];
         for (int i = 1; i <= n; ++i) std::cin >> c.w[i];
         for (int i = 1; i <= n; ++i) c.ret += mean[i] * c.w[i];
       }

@@ -4,12 +4,9 @@
 
 #include <string>
 
-#include "optimiser/long_only_frontier.h"
+#include "model/asset_vectors.h"
 
 namespace qv::testing {
-
-using optimiser::AssetMatrix;
-using optimiser::AssetVector;
 
 struct FrontierCase {
   int n = 0;

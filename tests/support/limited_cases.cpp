@@ -9,7 +9,7 @@ namespace qv::testing {
 namespace {
 
 // Whole percents a, b, ... drawn so that they add up to exactly `total`.
-void split_percents(std::mt19937& gen, int n, int total, optimiser::AssetVector& into) {
+void split_percents(std::mt19937& gen, int n, int total, AssetVector& into) {
   std::vector<int> cuts{0, total};
   std::uniform_int_distribution<int> at(0, total);
   for (int i = 1; i < n; ++i) cuts.push_back(at(gen));
@@ -25,7 +25,7 @@ LimitedCase limited_case(int n, LimitKind kind, unsigned k) {
   LimitedCase c;
   c.n = n;
   // A covariance of ten made-up periods plus a ridge, so it is positive definite.
-  double r[optimiser::kMaxFrontierAssets + 1][12] = {};
+  double r[kMaxFrontierAssets + 1][12] = {};
   for (int i = 1; i <= n; ++i) {
     const double spread = 0.05 + 0.3 * unit(gen);
     c.mean[i] = 0.02 + 0.15 * unit(gen);
@@ -54,7 +54,7 @@ LimitedCase limited_case(int n, LimitKind kind, unsigned k) {
     }
     if (hi < 1.0)
       for (int i = 1; i <= n; ++i) c.upper[i] = std::min(1.0, c.upper[i] + (1.0 - hi) / n + 0.01);
-    if (lo > 1.0) c.lower = optimiser::AssetVector{};
+    if (lo > 1.0) c.lower = AssetVector{};
   };
   switch (kind) {
     case LimitKind::loose:
@@ -89,7 +89,7 @@ LimitedCase limited_case(int n, LimitKind kind, unsigned k) {
       for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i + 1;
       std::sort(order.begin(), order.end(), [&](int a, int b) { return c.mean[a] > c.mean[b]; });
       const int top = 1 + static_cast<int>(gen() % static_cast<unsigned>(n - 1));
-      optimiser::AssetVector share{};
+      AssetVector share{};
       split_percents(gen, n, 100, share);
       for (int k = 0; k < n; ++k) {
         const int i = order[static_cast<std::size_t>(k)];

@@ -4,16 +4,16 @@
 
 #include <random>
 
-#include "optimiser/long_only_frontier.h"
+#include "model/asset_vectors.h"
 
 namespace qv::testing {
 
 struct LimitedCase {
   int n = 0;
-  optimiser::AssetMatrix cov{};
-  optimiser::AssetVector mean{};
-  optimiser::AssetVector lower{};
-  optimiser::AssetVector upper{};
+  AssetMatrix cov{};
+  AssetVector mean{};
+  AssetVector lower{};
+  AssetVector upper{};
 };
 
 // The shape of the limits of a case.

@@ -1,6 +1,6 @@
-// The long-only frontier exactly as the walk computed it before limits on
-// each weight were added to it, kept so that tests can hold the limited walk,
-// with every limit 0 and 1, to the same bits.
+// A frozen copy of the critical-line walk as it was before it took limits on
+// each weight (see the header): the tests hold the walk of today, within
+// limits 0 and 1, to its figures bit for bit.
 #include "support/long_only_reference.h"
 
 #include <algorithm>
@@ -8,13 +8,6 @@
 #include <limits>
 
 namespace qv::testing::reference {
-
-using optimiser::AssetMatrix;
-using optimiser::AssetVector;
-using optimiser::CornerPortfolio;
-using optimiser::FrontierOutcome;
-using optimiser::kMaxFrontierAssets;
-using optimiser::LongOnlyFrontier;
 
 namespace {
 
@@ -198,16 +191,15 @@ Event next_event(const Problem& p, const HeldSet& h, const Stretch& s, double ga
   return best;
 }
 
-bool same_weights(const CornerPortfolio& x, const CornerPortfolio& y, int n) {
+bool same_weights(const FrontierCorner& x, const FrontierCorner& y, int n) {
   for (int i = 1; i <= n; ++i)
     if (std::fabs(x.w[i] - y.w[i]) > kSameWeight) return false;
   return true;
 }
 
-void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, int leaving,
-                   LongOnlyFrontier* out) {
+void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, int leaving, Frontier* out) {
   if (out == nullptr) return;
-  CornerPortfolio c;
+  FrontierCorner c;
   c.return_multiplier = gamma;
   // At the first corner (gamma infinite) the stretch's weights do not move.
   const double along = std::isfinite(gamma) ? gamma : 0.0;
@@ -235,7 +227,7 @@ void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double 
 // highest-mean corner (gamma infinite), down to gamma = 0, the
 // minimum-variance portfolio; `held` ends as the set held there. Records the
 // corners in `out` when given.
-FrontierOutcome walk(const Problem& p, HeldSet& held, LongOnlyFrontier* out) {
+FrontierOutcome walk(const Problem& p, HeldSet& held, Frontier* out) {
   Stretch s;
   if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
   double gamma = kInfinity;
@@ -283,9 +275,9 @@ FrontierOutcome least_variance_mix(const Problem& p, HeldSet& held) {
   return walk(tied, held, nullptr);
 }
 
-bool corners_finite(const LongOnlyFrontier& f) {
+bool corners_finite(const Frontier& f) {
   for (int k = 0; k < f.corners; ++k) {
-    const CornerPortfolio& c = f.corner[k];
+    const FrontierCorner& c = f.corner[k];
     if (!std::isfinite(c.ret) || !std::isfinite(c.variance)) return false;
     for (int i = 1; i <= f.n; ++i)
       if (!std::isfinite(c.w[i])) return false;
@@ -304,8 +296,8 @@ bool all_finite(int n, const AssetMatrix& cov, const AssetVector& mean) {
 
 }  // namespace
 
-LongOnlyFrontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {
-  LongOnlyFrontier frontier;
+Frontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {
+  Frontier frontier;
   if (n < 1 || n > kN) {
     frontier.outcome = FrontierOutcome::bad_count;
     return frontier;

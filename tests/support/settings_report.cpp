@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/critical_line.h"
+#include "optimiser/frontier_sets.h"
 #include "optimiser/plan_frontier.h"
 #include "optimiser/tangency_portfolio.h"
 #include "screens/report_record.h"
@@ -25,14 +26,14 @@ optimiser::FrontierInputs inputs_of(const report::Statistics& s) {
   return in;
 }
 
-double risk_pct(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+double risk_pct(const optimiser::FrontierInputs& in, const AssetVector& w) {
   double v = 0;
   for (int i = 1; i <= in.n; ++i)
     for (int j = 1; j <= in.n; ++j) v += w[i] * in.cov[i][j] * w[j];
   return std::sqrt(v) * 10000.0;
 }
 
-double return_pct(const optimiser::FrontierInputs& in, const optimiser::AssetVector& w) {
+double return_pct(const optimiser::FrontierInputs& in, const AssetVector& w) {
   double r = 0;
   for (int i = 1; i <= in.n; ++i) r += w[i] * in.mean[i];
   return r * 10000.0;
@@ -44,14 +45,14 @@ report::RunReport settings_run_report(std::string_view capture) {
   report::RunReport run = sample_run_report(capture);
   const report::Statistics& s = *run.statistics;
   const optimiser::FrontierInputs in = inputs_of(s);
-  optimiser::AssetVector lower{}, upper{};
+  AssetVector lower{}, upper{};
   const double min_pct[] = {0, 20, 0, 5}, max_pct[] = {30, 100, 100, 40};
   for (int i = 1; i <= in.n; ++i) {
     lower[i] = min_pct[i - 1] / 100.0;
     upper[i] = max_pct[i - 1] / 100.0;
   }
-  const auto limited = optimiser::bounded_frontier(in.n, in.cov, in.mean, lower, upper);
-  const auto sets = optimiser::bounded_sets(limited);
+  const auto limited = optimiser::frontier_within_limits(in.n, in.cov, in.mean, {lower, upper});
+  const auto sets = optimiser::sets_within_limits(limited);
   run.sets_method = SetsMethod::within_limits;
   run.long_only_frontier = screens::frontier_line(optimiser::long_only_frontier(in.n, in.cov, in.mean), in);
   run.limits_frontier = screens::frontier_line(limited, in);

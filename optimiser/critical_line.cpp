@@ -1,4 +1,4 @@
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/critical_line.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ constexpr double kSameWeight = 1e-12;
 // one: minimums of 30%, 30% and 40% add up to a hair over one in binary.
 constexpr double kBudgetSlack = 1e-12;
 
-// The problem as the walk sees it. The means are held less the mean of the
+// The problem as the walk sees it. The means are kept less the mean of the
 // investments the highest-return corner holds partly (the highest mean when
 // there are no limits), so that investments sharing that mean have a mean of
 // exactly zero and a stretch that holds only them has weights that exactly
@@ -36,25 +36,26 @@ struct Problem {
   int n = 0;
   AssetMatrix v{};
   AssetVector mu{};
-  double top = 0;                        // the mean that mu is measured from
-  std::array<bool, kN + 1> eligible{};   // investments the walk may move (not fixed by their limits)
-  AssetVector lower{};                   // the least weight of each investment
-  AssetVector upper{};                   // the most, infinite where the other limits already keep it below
-  double multiplier_scale = 1;           // a typical return multiplier, for the slack of kSimultaneous
+  double top = 0;                       // the mean that mu is measured from
+  std::array<bool, kN + 1> eligible{};  // investments the walk may move (not fixed by their limits)
+  AssetVector lower{};                  // the least weight of each investment
+  AssetVector upper{};                  // the most, infinite where the other limits already keep it below
+  double multiplier_scale = 1;          // a typical return multiplier, for the slack of kSimultaneous
 };
 
-// The investments held (weight free to move) on one stretch of the frontier,
-// and where each of the others stands: at its least weight or at its most.
-struct HeldSet {
+// The investments free to move (strictly within their limits) on one stretch
+// of the frontier, and where each of the others stands: at its least weight
+// or at its most.
+struct FreeSet {
   int size = 0;
   std::array<int, kN> index{};
-  std::array<bool, kN + 1> held{};
-  AssetVector bound{};                // the weight of each investment not held
+  std::array<bool, kN + 1> is_free{};
+  AssetVector bound{};                  // the weight of each investment not free
   std::array<bool, kN + 1> at_upper{};  // whether that weight is its most
 
   void add(int i) {
     index[size++] = i;
-    held[i] = true;
+    is_free[i] = true;
   }
   void remove(int i) {
     int k = 0;
@@ -62,18 +63,18 @@ struct HeldSet {
     if (k == size) return;
     for (; k + 1 < size; ++k) index[k] = index[k + 1];
     --size;
-    held[i] = false;
+    is_free[i] = false;
   }
-  // Whether an investment not held sits at a weight other than zero; without
+  // Whether an investment not free sits at a weight other than zero; without
   // limits none does, and the arithmetic then stays that of zero weights.
   bool any_bound_weight(int n) const {
     for (int j = 1; j <= n; ++j)
-      if (!held[j] && bound[j] != 0.0) return true;
+      if (!is_free[j] && bound[j] != 0.0) return true;
     return false;
   }
 };
 
-// Along one stretch the held weights and the budget multiplier are linear in
+// Along one stretch the free weights and the budget multiplier are linear in
 // the return multiplier gamma: w = a + gamma b, lambda = lambda0 + gamma lambda1
 // (lambda of the shifted means).
 struct Stretch {
@@ -81,15 +82,15 @@ struct Stretch {
   AssetVector b{};
   double lambda0 = 0;
   double lambda1 = 0;
-  bool bound_weights = false;  // some investment not held has a weight
+  bool bound_weights = false;  // some investment not free has a weight
 };
 
 using Factor = std::array<std::array<double, kN>, kN>;
-using HeldVector = std::array<double, kN>;
+using FreeVector = std::array<double, kN>;
 
-// Lower Cholesky factor of the covariances among the held investments; false
+// Lower Cholesky factor of the covariances among the free investments; false
 // when they are not positive definite to working precision.
-bool factor_held(const Problem& p, const HeldSet& h, Factor& l) {
+bool factor_free(const Problem& p, const FreeSet& h, Factor& l) {
   for (int r = 0; r < h.size; ++r) {
     const int ir = h.index[r];
     for (int c = 0; c <= r; ++c) {
@@ -108,7 +109,7 @@ bool factor_held(const Problem& p, const HeldSet& h, Factor& l) {
   return true;
 }
 
-void solve_factored(const Factor& l, int m, HeldVector& x) {
+void solve_factored(const Factor& l, int m, FreeVector& x) {
   for (int r = 0; r < m; ++r) {
     for (int k = 0; k < r; ++k) x[r] -= l[r][k] * x[k];
     x[r] /= l[r][r];
@@ -119,19 +120,19 @@ void solve_factored(const Factor& l, int m, HeldVector& x) {
   }
 }
 
-// The stretch of the held set: the weights on it solve
-// V_HH w = lambda 1 + gamma mu_H - V_HB w_B with the held weights adding up to
-// what the others leave, 1 - sum w_B. With u = V_HH^-1 1, m = V_HH^-1 mu_H and
-// c = V_HH^-1 V_HB w_B, w = lambda u + gamma m - c, and the budget fixes
+// The stretch of the free set: the weights on it solve
+// V_FF w = lambda 1 + gamma mu_F - V_FB w_B with the free weights adding up to
+// what the others leave, 1 - sum w_B. With u = V_FF^-1 1, m = V_FF^-1 mu_F and
+// c = V_FF^-1 V_FB w_B, w = lambda u + gamma m - c, and the budget fixes
 // lambda = (1 - sum w_B + sum c - gamma sum m) / sum u. Without weights
-// outside the held set, c is zero and is left out of the arithmetic.
-FrontierOutcome stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
+// outside the free set, c is zero and is left out of the arithmetic.
+FrontierOutcome stretch_of(const Problem& p, const FreeSet& h, Stretch& s) {
   Factor l{};
-  if (!factor_held(p, h, l)) return FrontierOutcome::not_positive_definite;
+  if (!factor_free(p, h, l)) return FrontierOutcome::not_positive_definite;
   const bool bound_weights = h.any_bound_weight(p.n);
-  HeldVector u{};
-  HeldVector m{};
-  HeldVector c{};
+  FreeVector u{};
+  FreeVector m{};
+  FreeVector c{};
   double budget = 1.0;
   for (int k = 0; k < h.size; ++k) {
     u[k] = 1.0;
@@ -139,7 +140,7 @@ FrontierOutcome stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
   }
   if (bound_weights) {
     for (int j = 1; j <= p.n; ++j) {
-      if (h.held[j] || h.bound[j] == 0.0) continue;
+      if (h.is_free[j] || h.bound[j] == 0.0) continue;
       budget -= h.bound[j];
       for (int k = 0; k < h.size; ++k) c[k] += p.v[h.index[k]][j] * h.bound[j];
     }
@@ -166,7 +167,7 @@ FrontierOutcome stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
     s.a[h.index[k]] = bound_weights ? u[k] * s.lambda0 - c[k] : u[k] * s.lambda0;
     s.b[h.index[k]] = m[k] + s.lambda1 * u[k];
   }
-  // One investment held takes what the others leave, exactly.
+  // One free investment takes what the others leave, exactly.
   if (h.size == 1) {
     s.a[h.index[0]] = budget;
     s.b[h.index[0]] = 0.0;
@@ -174,19 +175,19 @@ FrontierOutcome stretch_of(const Problem& p, const HeldSet& h, Stretch& s) {
   return FrontierOutcome::ok;
 }
 
-// (V w_B)_j: what the weights outside the held set add to investment j's
+// (V w_B)_j: what the weights outside the free set add to investment j's
 // gradient. Zero without such weights.
-double bound_gradient(const Problem& p, const HeldSet& h, int j) {
+double bound_gradient(const Problem& p, const FreeSet& h, int j) {
   double g = 0;
   for (int k = 1; k <= p.n; ++k)
-    if (!h.held[k] && h.bound[k] != 0.0) g += p.v[j][k] * h.bound[k];
+    if (!h.is_free[k] && h.bound[k] != 0.0) g += p.v[j][k] * h.bound[k];
   return g;
 }
 
-// How far investment j, not held, is from wanting to move off its limit:
+// How far investment j, not free, is from wanting to move off its limit:
 // (Vw)_j - lambda - gamma mu_j = slack0 + gamma slack1, >= 0 while it stays at
 // its least weight, <= 0 while it stays at its most.
-void slack_of(const Problem& p, const HeldSet& h, const Stretch& s, int j, double& slack0, double& slack1) {
+void slack_of(const Problem& p, const FreeSet& h, const Stretch& s, int j, double& slack0, double& slack1) {
   double va = 0;
   double vb = 0;
   for (int k = 0; k < h.size; ++k) {
@@ -203,8 +204,8 @@ struct Event {
   double gamma = 0;
   int who = 0;
   bool leaving = false;
-  bool to_upper = false;  // a held weight leaving at its most
-  int partner = 0;        // the investment entering with `who` at a point where nothing was held
+  bool to_upper = false;  // a free weight leaving at its most
+  int partner = 0;        // the investment entering with `who` at a point where nothing was free
 };
 
 // The investments changed at the current multiplier, which must not be
@@ -215,19 +216,19 @@ struct JustChanged {
   bool contains(int i) const { return i != 0 && (i == first || i == second); }
 };
 
-// The next point below `gamma` at which a held weight reaches a limit or an
+// The next point below `gamma` at which a free weight reaches a limit or an
 // investment at a limit starts to pay its way off it.
-Event next_event(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, JustChanged last) {
+Event next_event(const Problem& p, const FreeSet& h, const Stretch& s, double gamma, JustChanged last) {
   Event best;
   const bool bounded = std::isfinite(gamma);
   const double slack = bounded ? kSimultaneous * (gamma + p.multiplier_scale) : 0.0;
   auto offer = [&](double at, int who, bool leaving, bool to_upper) {
     if (!std::isfinite(at)) return;
-    if (bounded && at > gamma + slack) return;                         // passed already
+    if (bounded && at > gamma + slack) return;                        // passed already
     if (bounded && last.contains(who) && at > gamma - slack) return;  // the change just made
     if (!best.found || at > best.gamma) best = Event{true, at, who, leaving, to_upper, 0};
   };
-  // The last weight held cannot leave: it takes what the others leave.
+  // The last free weight cannot leave: it takes what the others leave.
   if (h.size > 1)
     for (int k = 0; k < h.size; ++k) {
       const int i = h.index[k];
@@ -235,7 +236,7 @@ Event next_event(const Problem& p, const HeldSet& h, const Stretch& s, double ga
       if (s.b[i] < 0 && std::isfinite(p.upper[i])) offer((p.upper[i] - s.a[i]) / s.b[i], i, true, true);
     }
   for (int j = 1; j <= p.n; ++j) {
-    if (!p.eligible[j] || h.held[j]) continue;
+    if (!p.eligible[j] || h.is_free[j]) continue;
     double slack0 = 0;
     double slack1 = 0;
     slack_of(p, h, s, j, slack0, slack1);
@@ -244,13 +245,13 @@ Event next_event(const Problem& p, const HeldSet& h, const Stretch& s, double ga
   return best;
 }
 
-// At a point where every weight sits at a limit nothing is held, and the
+// At a point where every weight sits at a limit nothing is free, and the
 // budget multiplier may be anything between the largest gradient
 // (Vw)_U - gamma mu_U of an investment at its most and the least of one at its
 // least. The point stays optimal while that range is not empty; the next
 // event is where a pair's two gradients meet, and from there weight moves
-// from the one at its most to the one at its least, both held.
-Event next_pair_event(const Problem& p, const HeldSet& h, double gamma) {
+// from the one at its most to the one at its least, both free.
+Event next_pair_event(const Problem& p, const FreeSet& h, double gamma) {
   Event best;
   const bool bounded = std::isfinite(gamma);
   const double slack = bounded ? kSimultaneous * (gamma + p.multiplier_scale) : 0.0;
@@ -269,16 +270,16 @@ Event next_pair_event(const Problem& p, const HeldSet& h, double gamma) {
   return best;
 }
 
-bool same_weights(const CornerPortfolio& x, const CornerPortfolio& y, int n) {
+bool same_weights(const FrontierCorner& x, const FrontierCorner& y, int n) {
   for (int i = 1; i <= n; ++i)
     if (std::fabs(x.w[i] - y.w[i]) > kSameWeight) return false;
   return true;
 }
 
-void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double gamma, const Event& leaving,
-                   LongOnlyFrontier* out) {
+void record_corner(const Problem& p, const FreeSet& h, const Stretch& s, double gamma, const Event& leaving,
+                   Frontier* out) {
   if (out == nullptr) return;
-  CornerPortfolio c;
+  FrontierCorner c;
   c.return_multiplier = gamma;
   // At the first corner (gamma infinite) the stretch's weights do not move.
   const double along = std::isfinite(gamma) ? gamma : 0.0;
@@ -294,7 +295,7 @@ void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double 
     shifted += p.mu[i] * c.w[i];
   }
   for (int i = 1; i <= p.n; ++i)
-    if (!h.held[i] && h.bound[i] != 0.0) {
+    if (!h.is_free[i] && h.bound[i] != 0.0) {
       c.w[i] = h.bound[i];
       shifted += p.mu[i] * c.w[i];
     }
@@ -311,58 +312,58 @@ void record_corner(const Problem& p, const HeldSet& h, const Stretch& s, double 
   out->corner[out->corners++] = c;
 }
 
-// Walks the frontier of the eligible investments from `held`, the
+// Walks the frontier of the eligible investments from `free_set`, the
 // highest-return corner (gamma infinite), down to gamma = 0, the
-// minimum-variance portfolio; `held` ends as the set held there. Records the
-// corners in `out` when given.
-FrontierOutcome walk(const Problem& p, HeldSet& held, LongOnlyFrontier* out) {
+// minimum-variance portfolio; `free_set` ends as the set free there. Records
+// the corners in `out` when given.
+FrontierOutcome walk(const Problem& p, FreeSet& free_set, Frontier* out) {
   Stretch s;
-  if (held.size > 0) {
-    if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
+  if (free_set.size > 0) {
+    if (const FrontierOutcome o = stretch_of(p, free_set, s); o != FrontierOutcome::ok) return o;
   } else {
     s.bound_weights = true;
   }
   double gamma = kInfinity;
-  record_corner(p, held, s, gamma, Event{}, out);
+  record_corner(p, free_set, s, gamma, Event{}, out);
   JustChanged last;
   const int steps = 4 * p.n + 4;  // at most kMaxFrontierSteps
   for (int step = 0; step < steps; ++step) {
-    const Event e = held.size > 0 ? next_event(p, held, s, gamma, last) : next_pair_event(p, held, gamma);
+    const Event e = free_set.size > 0 ? next_event(p, free_set, s, gamma, last) : next_pair_event(p, free_set, gamma);
     if (!e.found || e.gamma <= 0) {
-      record_corner(p, held, s, 0.0, Event{}, out);
+      record_corner(p, free_set, s, 0.0, Event{}, out);
       return FrontierOutcome::ok;
     }
     const double at = std::min(e.gamma, gamma);
-    record_corner(p, held, s, at, e, out);
+    record_corner(p, free_set, s, at, e, out);
     if (e.leaving) {
-      held.remove(e.who);
-      held.at_upper[e.who] = e.to_upper;
-      held.bound[e.who] = e.to_upper ? p.upper[e.who] : p.lower[e.who];
+      free_set.remove(e.who);
+      free_set.at_upper[e.who] = e.to_upper;
+      free_set.bound[e.who] = e.to_upper ? p.upper[e.who] : p.lower[e.who];
     } else {
-      held.add(e.who);
-      if (e.partner != 0) held.add(e.partner);
+      free_set.add(e.who);
+      if (e.partner != 0) free_set.add(e.partner);
     }
     last = JustChanged{e.who, e.partner};
     gamma = at;
-    if (const FrontierOutcome o = stretch_of(p, held, s); o != FrontierOutcome::ok) return o;
+    if (const FrontierOutcome o = stretch_of(p, free_set, s); o != FrontierOutcome::ok) return o;
   }
   return FrontierOutcome::no_convergence;
 }
 
 // The investments among `group` (all of one mean) hold `share` between them
 // in the mix of least variance within their limits, the others standing as
-// `held` has them. With equal means every mix has the same return, so this is
-// a minimum-variance portfolio; it is found by walking the group's own
-// frontier under made-up distinct means (any will do: the walk's end does not
-// depend on them), from the corner that fills them in index order.
-FrontierOutcome least_variance_mix(const Problem& p, const std::array<bool, kN + 1>& group, HeldSet& held) {
+// `free_set` has them. With equal means every mix has the same return, so
+// this is a minimum-variance portfolio; it is found by walking the group's
+// own frontier under made-up distinct means (any will do: the walk's end does
+// not depend on them), from the corner that fills them in index order.
+FrontierOutcome least_variance_mix(const Problem& p, const std::array<bool, kN + 1>& group, FreeSet& free_set) {
   Problem tied = p;
   int count = 0;
   double var_scale = 0;
   double left = 1.0;
-  bool bound_weights = held.any_bound_weight(p.n);
+  bool bound_weights = free_set.any_bound_weight(p.n);
   if (bound_weights)
-    for (int i = 1; i <= p.n; ++i) left -= held.bound[i];
+    for (int i = 1; i <= p.n; ++i) left -= free_set.bound[i];
   for (int i = 1; i <= p.n; ++i) {
     tied.eligible[i] = group[i];
     tied.mu[i] = 0.0;
@@ -371,29 +372,30 @@ FrontierOutcome least_variance_mix(const Problem& p, const std::array<bool, kN +
     // by filling it.
     tied.mu[i] = -static_cast<double>(count++);
     var_scale = std::max(var_scale, p.v[i][i]);
-    if (held.size > 0) continue;  // the partly filled one found: the rest stay at their least
+    if (free_set.size > 0) continue;  // the partly filled one found: the rest stay at their least
     const double room = p.upper[i] - p.lower[i];
     if (room < left) {
-      held.bound[i] = p.upper[i];
-      held.at_upper[i] = true;
+      free_set.bound[i] = p.upper[i];
+      free_set.at_upper[i] = true;
       left -= room;
     } else {
-      held.add(i);
+      free_set.add(i);
     }
   }
   tied.multiplier_scale = var_scale;  // the made-up means are one apart
-  return walk(tied, held, nullptr);
+  return walk(tied, free_set, nullptr);
 }
 
 // The frontier's highest-return corner: every weight at its least, then the
 // highest means filled to their most in turn, investments of one mean
-// together in their mix of least variance. Sets `held` to it and gives the
+// together in their mix of least variance. Sets `free_set` to it and gives the
 // mean of the investments it holds partly (the highest mean when it holds
 // none partly but some in full, or when nothing is eligible).
-FrontierOutcome highest_return_corner(const Problem& p, const AssetVector& mean, HeldSet& held, double& partial_mean) {
+FrontierOutcome highest_return_corner(const Problem& p, const AssetVector& mean, FreeSet& free_set,
+                                      double& partial_mean) {
   double left = 1.0;
   for (int i = 1; i <= p.n; ++i) {
-    held.bound[i] = p.lower[i];
+    free_set.bound[i] = p.lower[i];
     left -= p.lower[i];
   }
   std::array<bool, kN + 1> done{};
@@ -422,24 +424,24 @@ FrontierOutcome highest_return_corner(const Problem& p, const AssetVector& mean,
     if (room <= left + kBudgetSlack) {
       for (int i = 1; i <= p.n; ++i)
         if (group[i]) {
-          held.bound[i] = p.upper[i];
-          held.at_upper[i] = true;
+          free_set.bound[i] = p.upper[i];
+          free_set.at_upper[i] = true;
         }
       left -= room;
       continue;
     }
     partial_mean = best;
     if (members == 1) {
-      held.add(member);
+      free_set.add(member);
       return FrontierOutcome::ok;
     }
-    return least_variance_mix(p, group, held);
+    return least_variance_mix(p, group, free_set);
   }
 }
 
-bool corners_finite(const LongOnlyFrontier& f) {
+bool corners_finite(const Frontier& f) {
   for (int k = 0; k < f.corners; ++k) {
-    const CornerPortfolio& c = f.corner[k];
+    const FrontierCorner& c = f.corner[k];
     if (!std::isfinite(c.ret) || !std::isfinite(c.variance)) return false;
     for (int i = 1; i <= f.n; ++i)
       if (!std::isfinite(c.w[i])) return false;
@@ -458,31 +460,34 @@ bool all_finite(int n, const AssetMatrix& cov, const AssetVector& mean) {
 
 // Limits that some portfolio meets: each finite, none above its own maximum,
 // the minimums adding up to no more than one and the maximums to no less.
-bool limits_feasible(int n, const AssetVector& lower, const AssetVector& upper) {
+bool limits_feasible(int n, const WeightLimits& limits) {
   double sum_lower = 0;
   double sum_upper = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!std::isfinite(lower[i]) || !std::isfinite(upper[i]) || !(lower[i] <= upper[i])) return false;
-    sum_lower += lower[i];
-    sum_upper += upper[i];
+    const double lower = limits.lower[i];
+    const double upper = limits.upper[i];
+    if (!std::isfinite(lower) || !std::isfinite(upper) || !(lower <= upper)) return false;
+    sum_lower += lower;
+    sum_upper += upper;
   }
   return sum_lower <= 1.0 + kBudgetSlack && sum_upper >= 1.0 - kBudgetSlack;
 }
 
 // The frontier within the limits: the walk from the highest-return corner to
-// the minimum-variance portfolio. `lower` and `upper` are assumed feasible.
-LongOnlyFrontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
-                             const AssetVector& upper) {
-  LongOnlyFrontier frontier;
+// the minimum-variance portfolio. The limits are assumed feasible.
+Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {
+  const AssetVector& lower = limits.lower;
+  const AssetVector& upper = limits.upper;
+  Frontier frontier;
   frontier.n = n;
   Problem p;
   p.n = n;
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) p.v[i][j] = 0.5 * (cov[i][j] + cov[j][i]);
-  HeldSet everyone;
+  FreeSet everyone;
   for (int i = 1; i <= n; ++i) everyone.add(i);
   Factor whole{};
-  if (!factor_held(p, everyone, whole)) {
+  if (!factor_free(p, everyone, whole)) {
     frontier.outcome = FrontierOutcome::not_positive_definite;
     return frontier;
   }
@@ -514,7 +519,7 @@ LongOnlyFrontier walk_within(int n, const AssetMatrix& cov, const AssetVector& m
   for (int i = 1; i <= n; ++i) var_scale = std::max(var_scale, p.v[i][i]);
   p.multiplier_scale = highest > bottom ? var_scale / (highest - bottom) : var_scale;
 
-  HeldSet start;
+  FreeSet start;
   double partial_mean = highest;
   const FrontierOutcome first = highest_return_corner(p, mean, start, partial_mean);
   if (first != FrontierOutcome::ok) {
@@ -532,9 +537,8 @@ LongOnlyFrontier walk_within(int n, const AssetMatrix& cov, const AssetVector& m
 
 }  // namespace
 
-LongOnlyFrontier bounded_frontier(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
-                                  const AssetVector& upper) {
-  LongOnlyFrontier frontier;
+Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {
+  Frontier frontier;
   if (n < 1 || n > kN) {
     frontier.outcome = FrontierOutcome::bad_count;
     return frontier;
@@ -544,91 +548,17 @@ LongOnlyFrontier bounded_frontier(int n, const AssetMatrix& cov, const AssetVect
     frontier.outcome = FrontierOutcome::not_finite;
     return frontier;
   }
-  if (!limits_feasible(n, lower, upper)) {
+  if (!limits_feasible(n, limits)) {
     frontier.outcome = FrontierOutcome::infeasible_limits;
     return frontier;
   }
-  return walk_within(n, cov, mean, lower, upper);
+  return walk_within(n, cov, mean, limits);
 }
 
-LongOnlyFrontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {
-  AssetVector none{};
-  AssetVector whole{};
-  whole.fill(1.0);
-  return bounded_frontier(n, cov, mean, none, whole);
-}
-
-bool long_only_weights_at(const LongOnlyFrontier& frontier, double r, AssetVector& w) {
-  if (!frontier.formed() || frontier.corners < 1) return false;
-  const CornerPortfolio& highest = frontier.corner[0];
-  const CornerPortfolio& lowest = frontier.corner[frontier.corners - 1];
-  if (!(r <= highest.ret && r >= lowest.ret)) return false;
-  for (int k = 0; k + 1 < frontier.corners; ++k) {
-    const CornerPortfolio& hi = frontier.corner[k];
-    const CornerPortfolio& lo = frontier.corner[k + 1];
-    if (r < lo.ret) continue;
-    const double width = hi.ret - lo.ret;
-    const double t = width > 0 ? std::min(1.0, (r - lo.ret) / width) : 0.0;
-    w = AssetVector{};
-    for (int i = 1; i <= frontier.n; ++i) w[i] = lo.w[i] + t * (hi.w[i] - lo.w[i]);
-    return true;
-  }
-  w = lowest.w;
-  return true;
-}
-
-LongOnlySets long_only_sets(const LongOnlyFrontier& frontier) {
-  LongOnlySets sets;
-  if (!frontier.formed() || frontier.corners < 1) return sets;
-  const CornerPortfolio& highest = frontier.corner[0];
-  const CornerPortfolio& lowest = frontier.corner[frontier.corners - 1];
-  const double r_hi = highest.ret;
-  const double r_lo = std::min(lowest.ret, r_hi);
-  sets.ret[1] = r_lo;
-  sets.w[1] = lowest.w;
-  // The ends are the corners themselves, not interpolations that rounding
-  // could put a hair outside the range.
-  for (int k = 2; k < kFrontierSets; ++k) {
-    sets.ret[k] = r_lo + (k - 1) * (r_hi - r_lo) / (kFrontierSets - 1);
-    if (!long_only_weights_at(frontier, sets.ret[k], sets.w[k])) return LongOnlySets{};
-  }
-  sets.ret[kFrontierSets] = r_hi;
-  sets.w[kFrontierSets] = highest.w;
-  sets.formed = true;
-  return sets;
-}
-
-LongOnlySets long_only_sets(int n, const AssetMatrix& cov, const AssetVector& mean) {
-  return long_only_sets(long_only_frontier(n, cov, mean));
-}
-
-}  // namespace qv::optimiser
-
-namespace qv::optimiser {
-
-BoundedSets bounded_sets(const LongOnlyFrontier& frontier) {
-  BoundedSets result;
-  result.outcome = frontier.outcome;
-  if (!frontier.formed() || frontier.corners < 1) return result;
-  const CornerPortfolio& highest = frontier.corner[0];
-  const CornerPortfolio& lowest = frontier.corner[frontier.corners - 1];
-  if (highest.ret - lowest.ret <= kSingleMixReturn) {
-    result.single_mix = true;
-    for (int k = 1; k <= kFrontierSets; ++k) {
-      result.sets.ret[k] = lowest.ret;
-      result.sets.w[k] = lowest.w;
-    }
-    result.sets.formed = true;
-    return result;
-  }
-  result.sets = long_only_sets(frontier);
-  if (!result.sets.formed) result.outcome = FrontierOutcome::no_convergence;
-  return result;
-}
-
-BoundedSets bounded_sets(int n, const AssetMatrix& cov, const AssetVector& mean, const AssetVector& lower,
-                         const AssetVector& upper) {
-  return bounded_sets(bounded_frontier(n, cov, mean, lower, upper));
+Frontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {
+  WeightLimits whole;
+  whole.upper.fill(1.0);
+  return frontier_within_limits(n, cov, mean, whole);
 }
 
 }  // namespace qv::optimiser

@@ -6,7 +6,8 @@
 #include <limits>
 #include <random>
 
-#include "optimiser/long_only_frontier.h"
+#include "optimiser/critical_line.h"
+#include "optimiser/frontier_sets.h"
 #include "support/limited_cases.h"
 #include "support/long_only_reference.h"
 
@@ -37,7 +38,7 @@ void expect_same_bits(double x, double y, const char* what, int k, int i) {
   EXPECT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)) << what << " corner " << k << " i " << i;
 }
 
-void expect_identical(const LongOnlyFrontier& a, const LongOnlyFrontier& b) {
+void expect_identical(const Frontier& a, const Frontier& b) {
   ASSERT_EQ(a.outcome, b.outcome);
   ASSERT_EQ(a.corners, b.corners);
   for (int k = 0; k < a.corners; ++k) {
@@ -51,7 +52,7 @@ void expect_identical(const LongOnlyFrontier& a, const LongOnlyFrontier& b) {
 // Random tables, some with means shared by several investments, within
 // limits 0 and 1: the walk within limits gives exactly the long-only walk's
 // figures as they were before it took limits.
-TEST(OptimiserBoundedFrontier, LimitsOfZeroAndOneGiveTheLongOnlyFiguresBitForBit) {
+TEST(OptimiserFrontierWithinLimits, LimitsOfZeroAndOneGiveTheLongOnlyFiguresBitForBit) {
   std::mt19937 gen(2718);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   AssetVector zero{};
@@ -65,8 +66,8 @@ TEST(OptimiserBoundedFrontier, LimitsOfZeroAndOneGiveTheLongOnlyFiguresBitForBit
     if (trial % 3 == 0)
       for (int i = 2; i <= n; ++i)
         if (unit(gen) < 0.4) c.mean[i] = c.mean[1 + static_cast<int>(gen() % static_cast<unsigned>(i - 1))];
-    const LongOnlyFrontier before = testing::reference::long_only_frontier(n, c.cov, c.mean);
-    const LongOnlyFrontier within = bounded_frontier(n, c.cov, c.mean, zero, one);
+    const Frontier before = testing::reference::long_only_frontier(n, c.cov, c.mean);
+    const Frontier within = frontier_within_limits(n, c.cov, c.mean, {zero, one});
     expect_identical(before, within);
     expect_identical(before, long_only_frontier(n, c.cov, c.mean));
     formed += before.formed();
@@ -75,23 +76,23 @@ TEST(OptimiserBoundedFrontier, LimitsOfZeroAndOneGiveTheLongOnlyFiguresBitForBit
   EXPECT_GT(formed, 550);
 }
 
-TEST(OptimiserBoundedFrontier, LimitsNoPortfolioMeetsGiveAFailureValue) {
+TEST(OptimiserFrontierWithinLimits, LimitsNoPortfolioMeetsGiveAFailureValue) {
   const LimitedCase c = three_investment_case();
   const struct {
     AssetVector lower;
     AssetVector upper;
   } cases[] = {
-      {limits_of({0.5, 0.4, 0.2}), limits_of({1, 1, 1})},          // minimums add up to 110%
-      {limits_of({0, 0, 0}), limits_of({0.3, 0.3, 0.3})},          // maximums add up to 90%
-      {limits_of({0.5, 0, 0}), limits_of({0.4, 1, 1})},            // a minimum above its maximum
-      {limits_of({std::nan(""), 0, 0}), limits_of({1, 1, 1})},     // not a number
+      {limits_of({0.5, 0.4, 0.2}), limits_of({1, 1, 1})},       // minimums add up to 110%
+      {limits_of({0, 0, 0}), limits_of({0.3, 0.3, 0.3})},       // maximums add up to 90%
+      {limits_of({0.5, 0, 0}), limits_of({0.4, 1, 1})},         // a minimum above its maximum
+      {limits_of({std::nan(""), 0, 0}), limits_of({1, 1, 1})},  // not a number
       {limits_of({0, 0, 0}), limits_of({1, std::numeric_limits<double>::infinity(), 1})},
   };
   for (const auto& limits : cases) {
-    const LongOnlyFrontier f = bounded_frontier(c.n, c.cov, c.mean, limits.lower, limits.upper);
+    const Frontier f = frontier_within_limits(c.n, c.cov, c.mean, {limits.lower, limits.upper});
     EXPECT_EQ(f.outcome, FrontierOutcome::infeasible_limits);
     EXPECT_EQ(f.corners, 0);
-    const BoundedSets sets = bounded_sets(c.n, c.cov, c.mean, limits.lower, limits.upper);
+    const SetsWithinLimits sets = sets_within_limits(f);
     EXPECT_EQ(sets.outcome, FrontierOutcome::infeasible_limits);
     EXPECT_FALSE(sets.sets.formed);
   }
@@ -99,10 +100,10 @@ TEST(OptimiserBoundedFrontier, LimitsNoPortfolioMeetsGiveAFailureValue) {
 
 // Means 10%, 8%, 5%: every minimum (10%, 20%, 10%), then the first filled
 // to its 50% and the second given what is left, 40%.
-TEST(OptimiserBoundedFrontier, HighestReturnFillsTheHighestMeansToTheirMaximumsInTurn) {
+TEST(OptimiserFrontierWithinLimits, HighestReturnFillsTheHighestMeansToTheirMaximumsInTurn) {
   const LimitedCase c = three_investment_case();
-  const BoundedSets sets =
-      bounded_sets(c.n, c.cov, c.mean, limits_of({0.1, 0.2, 0.1}), limits_of({0.5, 0.6, 1.0}));
+  const SetsWithinLimits sets = sets_within_limits(
+      frontier_within_limits(c.n, c.cov, c.mean, {limits_of({0.1, 0.2, 0.1}), limits_of({0.5, 0.6, 1.0})}));
   ASSERT_EQ(sets.outcome, FrontierOutcome::ok);
   EXPECT_FALSE(sets.single_mix);
   EXPECT_NEAR(sets.sets.w[10][1], 0.5, 1e-15);
@@ -123,11 +124,11 @@ TEST(OptimiserBoundedFrontier, HighestReturnFillsTheHighestMeansToTheirMaximumsI
 // other 80% between the first two in their least-variance mix: with weights
 // (x, 0.8 - x, 0.2) the variance is least where
 // x (V11 - V12) - (0.8 - x)(V22 - V12) + 0.2 (V13 - V23) = 0.
-TEST(OptimiserBoundedFrontier, SharedHighestMeanTakesItsLeastVarianceMixWithinTheLimits) {
+TEST(OptimiserFrontierWithinLimits, SharedHighestMeanTakesItsLeastVarianceMixWithinTheLimits) {
   LimitedCase c = three_investment_case();
   c.mean = limits_of({0.10, 0.10, 0.05});
-  const BoundedSets sets =
-      bounded_sets(c.n, c.cov, c.mean, limits_of({0.0, 0.0, 0.2}), limits_of({0.6, 0.6, 1.0}));
+  const SetsWithinLimits sets = sets_within_limits(
+      frontier_within_limits(c.n, c.cov, c.mean, {limits_of({0.0, 0.0, 0.2}), limits_of({0.6, 0.6, 1.0})}));
   ASSERT_EQ(sets.outcome, FrontierOutcome::ok);
   const double v11 = 0.04, v22 = 0.02, v12 = 0.006, v13 = 0.001, v23 = 0.002;
   const double x = (0.8 * (v22 - v12) - 0.2 * (v13 - v23)) / (v11 + v22 - 2 * v12);
@@ -138,7 +139,7 @@ TEST(OptimiserBoundedFrontier, SharedHighestMeanTakesItsLeastVarianceMixWithinTh
   EXPECT_NEAR(sets.sets.w[10][3], 0.2, 1e-15);
 }
 
-TEST(OptimiserBoundedFrontier, AFixedWeightNeverMoves) {
+TEST(OptimiserFrontierWithinLimits, AFixedWeightNeverMoves) {
   for (unsigned k = 0; k < 40; ++k) {
     const int n = 2 + static_cast<int>(k % 8);
     LimitedCase c = testing::limited_case(n, LimitKind::loose, 500 + k);
@@ -150,7 +151,7 @@ TEST(OptimiserBoundedFrontier, AFixedWeightNeverMoves) {
       high += c.upper[i];
     }
     if (low > 1 || high < 1) continue;
-    const BoundedSets sets = bounded_sets(n, c.cov, c.mean, c.lower, c.upper);
+    const SetsWithinLimits sets = sets_within_limits(frontier_within_limits(n, c.cov, c.mean, {c.lower, c.upper}));
     ASSERT_EQ(sets.outcome, FrontierOutcome::ok) << k;
     for (int s = 1; s <= kFrontierSets; ++s) EXPECT_EQ(sets.sets.w[s][1], 0.15) << "case " << k << " set " << s;
   }
@@ -158,7 +159,7 @@ TEST(OptimiserBoundedFrontier, AFixedWeightNeverMoves) {
 
 // Minimums adding up to 100%, maximums adding up to 100%, every weight
 // fixed, or one investment left free with the rest fixed: one mix, ten times.
-TEST(OptimiserBoundedFrontier, LimitsThatLeaveOneMixGiveItTenTimes) {
+TEST(OptimiserFrontierWithinLimits, LimitsThatLeaveOneMixGiveItTenTimes) {
   const LimitedCase c = three_investment_case();
   const struct {
     AssetVector lower;
@@ -171,7 +172,8 @@ TEST(OptimiserBoundedFrontier, LimitsThatLeaveOneMixGiveItTenTimes) {
       {limits_of({0.2, 0.0, 0.3}), limits_of({0.2, 1.0, 0.3}), limits_of({0.2, 0.5, 0.3})},
   };
   for (const auto& limits : cases) {
-    const BoundedSets sets = bounded_sets(c.n, c.cov, c.mean, limits.lower, limits.upper);
+    const SetsWithinLimits sets =
+        sets_within_limits(frontier_within_limits(c.n, c.cov, c.mean, {limits.lower, limits.upper}));
     ASSERT_EQ(sets.outcome, FrontierOutcome::ok);
     EXPECT_TRUE(sets.single_mix);
     for (int s = 1; s <= kFrontierSets; ++s) {
@@ -183,14 +185,14 @@ TEST(OptimiserBoundedFrontier, LimitsThatLeaveOneMixGiveItTenTimes) {
 
 // Every random kind of limits forms a frontier whose corners stay within
 // the limits, fall in return and interpolate to the sets.
-TEST(OptimiserBoundedFrontier, RandomLimitsFormFrontiersWithinThem) {
-  const LimitKind kinds[] = {LimitKind::loose, LimitKind::some_fixed, LimitKind::minimums_whole,
-                             LimitKind::maximums_whole, LimitKind::tight, LimitKind::filled_exactly};
+TEST(OptimiserFrontierWithinLimits, RandomLimitsFormFrontiersWithinThem) {
+  const LimitKind kinds[] = {LimitKind::loose,          LimitKind::some_fixed, LimitKind::minimums_whole,
+                             LimitKind::maximums_whole, LimitKind::tight,      LimitKind::filled_exactly};
   for (const LimitKind kind : kinds)
     for (int n = 2; n <= kMaxFrontierAssets; ++n)
       for (unsigned k = 0; k < 12; ++k) {
         const LimitedCase c = testing::limited_case(n, kind, 1000 + k);
-        const LongOnlyFrontier f = bounded_frontier(n, c.cov, c.mean, c.lower, c.upper);
+        const Frontier f = frontier_within_limits(n, c.cov, c.mean, {c.lower, c.upper});
         ASSERT_EQ(f.outcome, FrontierOutcome::ok) << n << " " << k;
         for (int j = 0; j < f.corners; ++j) {
           double sum = 0;

@@ -15,6 +15,7 @@
 #include "model/fields.h"
 #include "optimiser/plan_setup.h"
 #include "plantext/csv_file_names.h"
+#include "plantext/csv_text.h"
 #include "plantext/plan_weights.h"
 #include "report/local_time.h"
 #include "report/report_file.h"
@@ -36,11 +37,6 @@ std::string refused(std::string_view what, std::string_view refusal) {
   if (refusal.size() >= ask.size() && refusal.substr(refusal.size() - ask.size()) == ask)
     refusal.remove_suffix(ask.size());
   return std::string(what) + " " + std::string(refusal);
-}
-
-std::string trimmed(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
 // Everything a client's re-plan works on and leaves, until it is written.
@@ -72,7 +68,7 @@ std::optional<std::string> take_client(const std::string& code, const stats::Ret
   if (const char* refusal = screens::take_count(ws)) return refused("NUMBER OF INVESTMENTS", refusal);
   for (int k = 1; k <= ws.vbls; ++k)
     if (const char* refusal = screens::keep_stored_name(k, ws, returns))
-      return refused(trimmed(std::string_view(ws.namx, strnlen(ws.namx, kNameLength))), refusal);
+      return refused(plantext::shown_name(std::string_view(ws.namx, strnlen(ws.namx, kNameLength))), refusal);
   ws.obvs = kPeriods;
 
   stats::take_statistics(returns, ws);

@@ -38,6 +38,11 @@ WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& nam
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar,
                               const ClientSettings& settings);
 
+// Client file 5 alone, replaced atomically when its bytes would change: the
+// settings once the money-market screen has given entries other than those
+// the file holds.
+WriteResult save_settings_file(const WorkingState& ws, const ClientFileNames& names, const ClientSettings& settings);
+
 // Result of a reader that skips what it cannot read: ok when every file was
 // read, else the first that could not be and why. The plan reads the files
 // just after they were written, so for the plan any file skipped is a fault.

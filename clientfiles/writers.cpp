@@ -52,4 +52,8 @@ WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& nam
   return write_dos_texts_atomically(client_file_set(ws, names, covar, &settings));
 }
 
+WriteResult save_settings_file(const WorkingState& ws, const ClientFileNames& names, const ClientSettings& settings) {
+  return write_dos_texts_atomically({client_file(names.vfile5, ws, settings_record(settings))});
+}
+
 }  // namespace qv::clientfiles

@@ -96,9 +96,8 @@ std::optional<std::string> form_plan(ClientPlan& c, const stats::ReturnRecords& 
 
   const optimiser::OptimumPortfolios figures =
       screens::record_optimum_portfolios(c.plan, c.ws, c.settings, c.record, c.plan_csv);
-  // The money-market screen with both fields left blank.
-  copy_bounded(c.plan.mmport, "     ");
-  copy_bounded(c.plan.mmpcnt, "     ");
+  // The money-market screen with Enter through both fields.
+  screens::keep_money_market_fields(c.plan, c.settings);
   screens::record_money_market(c.plan, figures, c.record, c.plan_csv);
   if (c.settings) {
     const screens::RecommendationWorking working = screens::work_out_recommendation(c.plan, c.ws, *c.settings);

@@ -116,6 +116,12 @@ std::optional<Ending> plan(screens::RunContext& ctx) {
   return end_if(screens::portman(ctx), ctx.io, ctx.failure);
 }
 
+// A client with settings keeps the money-market screen's entries for the
+// next run.
+std::optional<Ending> money_market_entries(screens::RunContext& ctx) {
+  return end_if(screens::keep_money_market_entries(ctx), ctx.io, ctx.failure);
+}
+
 // A client with settings is shown the portfolio recommended for them.
 void recommendation(screens::RunContext& ctx) {
   if (ctx.settings) screens::recommended_portfolio_screen(ctx);
@@ -133,6 +139,7 @@ Ending run_stages(screens::RunContext& ctx) {
   screens::client_settings(ctx);
   if (auto ending = client_files(ctx)) return *ending;
   if (auto ending = plan(ctx)) return *ending;
+  if (auto ending = money_market_entries(ctx)) return *ending;
   recommendation(ctx);
   models(ctx);
   return orderly_end(ctx.io);

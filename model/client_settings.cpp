@@ -7,12 +7,6 @@ namespace qv {
 
 namespace {
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // A taken field's figure in its unit; none when blank. The field's rule has
 // already held it to no more decimals than the unit has.
 std::optional<std::int64_t> exact_or_none(std::string_view text, int places, DigitGroups groups) {
@@ -84,7 +78,7 @@ SettingsReading read_client_settings(const SettingsEntries& entries) {
   settings.new_money = money_of(entries.new_money);
   settings.target_risk = exact_or_none(entries.target_risk, kPercentDecimals, DigitGroups::none);
   settings.target_return = exact_or_none(entries.target_return, kPercentDecimals, DigitGroups::none);
-  settings.money_market = {trimmed(entries.mm_share), trimmed(entries.mm_return)};
+  settings.money_market = {std::string(without_blanks(entries.mm_share)), std::string(without_blanks(entries.mm_return))};
   return {std::move(settings), {}, {}};
 }
 

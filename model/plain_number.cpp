@@ -8,6 +8,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool blank_text(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+std::string_view without_blanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool plain_number_text(std::string_view text) {
   std::size_t p = 0;
   while (p < text.size() && text[p] == ' ') ++p;

@@ -14,6 +14,9 @@ bool plain_number_text(std::string_view text);
 // Whether `text` is blanks alone.
 bool blank_text(std::string_view text);
 
+// `text` without the blanks around it.
+std::string_view without_blanks(std::string_view text);
+
 // The digits after the decimal point of a plain number (0 without a point).
 int decimals_of(std::string_view text);
 

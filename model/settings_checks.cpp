@@ -55,9 +55,8 @@ Refusal amount_rule(std::string_view text, bool may_be_negative) {
 // The blanks around a money-market entry are not kept, so they do not count
 // against its field's width.
 Refusal typed_rule(std::string_view text, TypedFigure kind) {
-  const std::size_t first = text.find_first_not_of(' ');
-  const std::size_t length = first == std::string_view::npos ? 0 : text.find_last_not_of(' ') + 1 - first;
-  if (length > static_cast<std::size_t>(kTypedFigureLength)) return "MORE THAN 5 CHARACTERS - PLEASE RE-ENTER";
+  if (without_blanks(text).size() > static_cast<std::size_t>(kTypedFigureLength))
+    return "MORE THAN 5 CHARACTERS - PLEASE RE-ENTER";
   if (const char* refusal = typed_figure_refusal(text, kind)) return refusal;
   return std::nullopt;
 }

@@ -473,6 +473,51 @@ bool limits_feasible(int n, const WeightLimits& limits) {
   return sum_lower <= 1.0 + kBudgetSlack && sum_upper >= 1.0 - kBudgetSlack;
 }
 
+// The one mix that `limits` leave, when they leave one: the minimums or the
+// maximums add up to one, or at most one weight is not held by equal
+// limits (it takes what the others leave). The limits are assumed feasible.
+bool single_mix(int n, const WeightLimits& limits, AssetVector& w) {
+  double sum_lower = 0;
+  double sum_upper = 0;
+  for (int i = 1; i <= n; ++i) {
+    sum_lower += limits.lower[i];
+    sum_upper += limits.upper[i];
+  }
+  if (sum_lower >= 1.0 - kBudgetSlack || sum_upper <= 1.0 + kBudgetSlack) {
+    const AssetVector& at = sum_lower >= 1.0 - kBudgetSlack ? limits.lower : limits.upper;
+    for (int i = 1; i <= n; ++i) w[i] = at[i];
+    return true;
+  }
+  int moving = 0;
+  double others = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (limits.lower[i] != limits.upper[i]) {
+      moving = moving == 0 ? i : -1;
+    } else {
+      w[i] = limits.lower[i];
+      others += w[i];
+    }
+  }
+  if (moving < 0) return false;
+  if (moving > 0) w[moving] = 1.0 - others;
+  return true;
+}
+
+// The frontier of a single mix: one corner.
+Frontier single_mix_frontier(int n, const AssetMatrix& v, const AssetVector& mean, const AssetVector& w) {
+  Frontier frontier;
+  frontier.n = n;
+  FrontierCorner& corner = frontier.corner[0];
+  corner.w = w;
+  for (int i = 1; i <= n; ++i) {
+    corner.ret += mean[i] * w[i];
+    for (int j = 1; j <= n; ++j) corner.variance += w[i] * v[i][j] * w[j];
+  }
+  frontier.corners = 1;
+  frontier.outcome = corners_finite(frontier) ? FrontierOutcome::ok : FrontierOutcome::not_finite;
+  return frontier;
+}
+
 // The frontier within the limits: the walk from the highest-return corner to
 // the minimum-variance portfolio. The limits are assumed feasible.
 Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {
@@ -488,6 +533,14 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
   for (int i = 1; i <= n; ++i) everyone.add(i);
   Factor whole{};
   if (!factor_free(p, everyone, whole)) {
+    // Limits that fix the mix need no risk matrix solved: the mix is what
+    // they leave, its variance what V gives it, a singular V included (but
+    // not one that makes the mix's variance negative).
+    AssetVector fixed{};
+    if (single_mix(n, limits, fixed)) {
+      Frontier one = single_mix_frontier(n, p.v, mean, fixed);
+      if (!one.formed() || one.corner[0].variance >= 0) return one;
+    }
     frontier.outcome = FrontierOutcome::not_positive_definite;
     return frontier;
   }
@@ -553,6 +606,11 @@ Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector
     return frontier;
   }
   return walk_within(n, cov, mean, limits);
+}
+
+bool limits_leave_one_mix(int n, const WeightLimits& limits) {
+  AssetVector w{};
+  return n >= 1 && n <= kN && limits_feasible(n, limits) && single_mix(n, limits, w);
 }
 
 Frontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean) {

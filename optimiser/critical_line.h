@@ -33,6 +33,11 @@ struct WeightLimits {
 // Limits that no portfolio meets give infeasible_limits.
 Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits);
 
+// Whether `limits` leave a single mix of investments 1..n: the minimums or
+// the maximums add up to one, or no two weights can move. The frontier is
+// then that mix, whatever the covariance matrix (a singular one included).
+bool limits_leave_one_mix(int n, const WeightLimits& limits);
+
 // The same within limits 0 and 1 on every weight.
 Frontier long_only_frontier(int n, const AssetMatrix& cov, const AssetVector& mean);
 

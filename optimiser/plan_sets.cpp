@@ -16,6 +16,11 @@ const PlanSets& plan_sets(PlanState& plan, ReturnsRank rank, SetsRequest request
     if (!exact) rule = SetsMethod::long_only_unsolvable;
     setup = SetupOutcome::ok;
   }
+  // Limits that leave one mix need neither inversion: returns too alike to
+  // tell apart still give that mix.
+  if (setup == SetupOutcome::returns_dependent && request.limits &&
+      limits_leave_one_mix(plan.data.n, *request.limits))
+    setup = SetupOutcome::ok;
   if (setup != SetupOutcome::ok) {
     plan.solution.sets = PlanSets{};
     plan.solution.sets.setup = setup;

@@ -257,8 +257,10 @@ std::string setup_failure_reason(SetupOutcome outcome, const PlanState& plan) {
   // its three-decimal form.
   const int i = first_zero_deviation(plan.data.devin, plan.data.n);
   if (i == 0) return setup_failure_reason(outcome);
-  const std::string_view name(plan.data.a_str[i], 5);
-  return "THE STANDARD DEVIATION OF " + std::string(name.substr(0, name.find('\0'))) + " ROUNDS TO 0.000";
+  // The name as the screens show it, without the blanks that fill it out.
+  std::string_view name(plan.data.a_str[i], strnlen(plan.data.a_str[i], kNameLength));
+  name = name.substr(0, name.find_last_not_of(' ') + 1);
+  return "THE STANDARD DEVIATION OF " + std::string(name) + " ROUNDS TO 0.000";
 }
 
 }  // namespace qv::optimiser

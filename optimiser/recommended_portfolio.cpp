@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
+#include "model/exact_decimal.h"
+#include "model/exact_units.h"
 #include "model/figure_scales.h"
+#include "model/fixed_text.h"
 #include "optimiser/frontier_at_risk.h"
 #include "optimiser/frontier_sets.h"
 #include "optimiser/portfolio_risk.h"
@@ -41,6 +47,20 @@ AssetVector scaled(int n, const AssetVector& w, double share) {
   return out;
 }
 
+// A percent figure in whole hundredths, as the screens show it ("%.2f").
+std::int64_t shown_hundredths(double percent) {
+  const std::optional<ExactDecimal> shown = read_exact_decimal(fixed_text(percent, 0, kPercentDecimals), kPercentDecimals);
+  if (shown && !shown->beyond) return shown->units();
+  return percent < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+}
+
+// Whether a target is at or below a figure of T or set 10 at the two
+// decimals both are shown with: a target typed as the figure shown is that
+// figure, however single precision holds it.
+bool at_or_below(double target_percent, double figure_percent) {
+  return shown_hundredths(target_percent) <= shown_hundredths(figure_percent);
+}
+
 }  // namespace
 
 RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& frontier, double rate_percent,
@@ -76,16 +96,24 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& 
   const double set10_return_percent = percent_from_fraction(plan.solution.sets.retrisk[10]);
   const double set10_risk_percent = percent_from_plan(std::sqrt(static_cast<double>(set_variance(plan, plan.solution.sets.optport, 10))));
 
+  // A share of T; one that rounds to 100.00%, leaving the money market
+  // 0.00%, is T itself.
+  auto share_of_tangency = [&](RecommendationRule rule, double share) {
+    share = std::min(share, 1.0);
+    if (shown_hundredths(percent_from_fraction(1.0 - share)) == 0) share = 1.0;
+    recommend(rule, share == 1.0 ? t.w : scaled(n, t.w, share), 1.0 - share);
+  };
+
   switch (target.kind) {
     case TargetKind::none:
       recommend(RecommendationRule::no_target, t.w, 0.0);
       return out;
     case TargetKind::risk: {
       const double sigma = target.percent;
-      if (sigma <= out.tangency.risk_percent) {
-        const double share = out.tangency.risk_percent > 0 ? sigma / out.tangency.risk_percent : 0.0;
-        recommend(RecommendationRule::target_risk, scaled(n, t.w, share), 1.0 - share);
-      } else if (sigma <= set10_risk_percent) {
+      if (at_or_below(sigma, out.tangency.risk_percent)) {
+        share_of_tangency(RecommendationRule::target_risk,
+                          out.tangency.risk_percent > 0 ? sigma / out.tangency.risk_percent : 0.0);
+      } else if (at_or_below(sigma, set10_risk_percent)) {
         AssetVector w{};
         const double plan_sigma = plan_from_percent(sigma);
         weights_at_variance(frontier, in.cov, plan_sigma * plan_sigma, w);
@@ -100,10 +128,10 @@ RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& 
       const double rho = target.percent;
       if (rho <= rate_percent) {
         all_money_market(RecommendationRule::target_return);
-      } else if (rho <= out.tangency.return_percent) {
-        const double share = (rho - rate_percent) / (out.tangency.return_percent - rate_percent);
-        recommend(RecommendationRule::target_return, scaled(n, t.w, share), 1.0 - share);
-      } else if (rho <= set10_return_percent) {
+      } else if (at_or_below(rho, out.tangency.return_percent)) {
+        share_of_tangency(RecommendationRule::target_return,
+                          (rho - rate_percent) / (out.tangency.return_percent - rate_percent));
+      } else if (at_or_below(rho, set10_return_percent)) {
         AssetVector w{};
         // Set 10's stored return may lie a rounding above the frontier's
         // highest corner; the corner is then the portfolio.

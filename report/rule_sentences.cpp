@@ -26,9 +26,21 @@ constexpr RuleSentence kSentences[] = {
     {SetsMethod::limits_one_mix, "The client's limits leave a single mix: every portfolio is that one"},
 };
 
+// Settings with no limit that binds: the frontier within them is the
+// long-only one, and a single mix is the means' doing, not the limits'.
+constexpr RuleSentence kWithoutLimits[] = {
+    {SetsMethod::within_limits, "Long-only portfolios: every weight between 0% and 100%"},
+    {SetsMethod::limits_one_mix,
+     "A single mix: the mean returns leave no return to trade against risk, so every portfolio is the least-risk "
+     "one"},
+};
+
 }  // namespace
 
-const char* rule_sentence(SetsMethod method) {
+const char* rule_sentence(SetsMethod method, bool limited) {
+  if (!limited)
+    for (const RuleSentence& row : kWithoutLimits)
+      if (row.method == method) return row.sentence;
   for (const RuleSentence& row : kSentences)
     if (row.method == method) return row.sentence;
   // Every rule has its row; a rule without one still gets a true sentence.

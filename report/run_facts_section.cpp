@@ -11,6 +11,13 @@ template <class... Parts>
 void fact(std::string& out, const char* term, const Parts&... html) {
   append(out, "<div><dt>", term, "</dt><dd>", html..., "</dd></div>\n");
 }
+
+// Whether any of the client's limits holds a weight inside 0% to 100%.
+bool any_limit_binds(const RunReport& run) {
+  for (const InvestmentLimit& limit : run.limits)
+    if (limit.min_pct > 0.0 || limit.max_pct < 100.0) return true;
+  return false;
+}
 }  // namespace
 
 void run_facts(std::string& out, const RunReport& run) {
@@ -32,7 +39,7 @@ void run_facts(std::string& out, const RunReport& run) {
   fact(out, "Run type", run.statistics_only ? "Statistics only (STAT)" : "Full run");
   // How the optimum portfolios were formed, in a sentence of its own line.
   const char* rule = run.statistics_only ? "None: a statistics run forms no portfolios"
-                     : run.plan          ? rule_sentence(run.sets_method)
+                     : run.plan          ? rule_sentence(run.sets_method, any_limit_binds(run))
                                          : "None: the run ended before its optimum portfolios";
   append(out, "<div class=\"sets-rule\"><dt>Optimum portfolios</dt><dd id=\"sets-rule\">", rule, "</dd></div>\n");
   if (!description.empty())

@@ -1,8 +1,11 @@
 #include "screens/client_files_screen.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "clientfiles/client_files.h"
+#include "model/plain_number.h"
 
 namespace qv::screens {
 
@@ -26,6 +29,26 @@ Next write_client_files(RunContext& ctx) {
   const clientfiles::WriteResult result =
       ctx.settings ? clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.data.covar, *ctx.settings)
                    : clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.data.covar);
+  if (result.ok()) return Next::go_on;
+  client_file_failure(ctx, result.path, ClientFileFault::not_written, result.reason());
+  return Next::end_run;
+}
+
+namespace {
+
+// A figure field's text without the blanks around it.
+std::string typed_entry(const FigureField& field) {
+  return std::string(without_blanks(std::string_view(field, strnlen(field, sizeof field))));
+}
+
+}  // namespace
+
+Next keep_money_market_entries(RunContext& ctx) {
+  if (!ctx.settings) return Next::go_on;
+  const MoneyMarketEntries typed{typed_entry(ctx.plan.mmport), typed_entry(ctx.plan.mmpcnt)};
+  if (typed == ctx.settings->money_market) return Next::go_on;
+  ctx.settings->money_market = typed;
+  const clientfiles::WriteResult result = clientfiles::save_settings_file(ctx.ws, ctx.files, *ctx.settings);
   if (result.ok()) return Next::go_on;
   client_file_failure(ctx, result.path, ClientFileFault::not_written, result.reason());
   return Next::end_run;

@@ -13,6 +13,12 @@ namespace qv::screens {
 // ends the run: the plan must never work on stale or missing client files.
 Next write_client_files(RunContext& ctx);
 
+// For a client with settings, once the money-market screen is completed:
+// its two entries as typed are kept in the settings file, which alone is
+// replaced when they differ from those it holds, so the next run's fields
+// start with them. A file that cannot be written ends the run as above.
+Next keep_money_market_entries(RunContext& ctx);
+
 enum class ClientFileFault { not_written, not_read_back };
 
 // The screen that ends a run whose client file `path` failed, captured, then

@@ -12,6 +12,7 @@ namespace qv::screens {
 void money_market_entries_and_mix(RunContext& ctx, const optimiser::OptimumPortfolios& figures) {
   auto& io = ctx.io;
   auto& plan = ctx.plan;
+  start_money_market_fields(ctx.plan, ctx.settings);
   io.clrscr();
   io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
   prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_share, FigureKind::share);

@@ -1,5 +1,10 @@
 #include "screens/plan_results.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "model/typed_figure.h"
+
 #include "optimiser/dependent_returns.h"
 #include "optimiser/plan_frontier.h"
 #include "optimiser/plan_sets.h"
@@ -26,6 +31,23 @@ optimiser::OptimumPortfolios record_optimum_portfolios(PlanState& plan, const Wo
   frontier_record(plan, settings, record);
   plan_csv = plantext::optimum_sets_csv(plan, figures, nullptr);
   return figures;
+}
+
+void start_money_market_fields(PlanState& plan, const std::optional<ClientSettings>& settings) {
+  if (!settings) return;
+  const MoneyMarketEntries& stored = settings->money_market;
+  std::snprintf(plan.mmport, sizeof plan.mmport, "%s", stored.share.c_str());
+  std::snprintf(plan.mmpcnt, sizeof plan.mmpcnt, "%s", stored.ret.c_str());
+}
+
+void keep_money_market_fields(PlanState& plan, const std::optional<ClientSettings>& settings) {
+  start_money_market_fields(plan, settings);
+  static_assert(sizeof(FigureField) > kTypedFigureLength);
+  for (FigureField* field : {&plan.mmport, &plan.mmpcnt}) {
+    const std::size_t length = strnlen(*field, kTypedFigureLength);
+    std::memset(*field + length, ' ', kTypedFigureLength - length);
+    (*field)[kTypedFigureLength] = '\0';
+  }
 }
 
 std::optional<optimiser::MoneyMarketMix> record_money_market(const PlanState& plan,

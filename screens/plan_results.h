@@ -29,6 +29,14 @@ optimiser::OptimumPortfolios record_optimum_portfolios(PlanState& plan, const Wo
                                                        const std::optional<ClientSettings>& settings,
                                                        report::RunReport& record, std::optional<std::string>& plan_csv);
 
+// The money-market share and return fields as their screen starts them: a
+// client with settings has the entries of its last run, so Enter through
+// them plans the same again; the fields are left as they are otherwise.
+void start_money_market_fields(PlanState& plan, const std::optional<ClientSettings>& settings);
+// The two fields as Enter through each leaves them: as they start, filled
+// with blanks to the fields' width as a field entry leaves its text.
+void keep_money_market_fields(PlanState& plan, const std::optional<ClientSettings>& settings);
+
 // Once the money-market share and return are entered (plan.mmport and
 // plan.mmpcnt): the page's record of them and, for a positive share, the mix,
 // which then joins the CSV text of the sets `figures`. The mix, when there

@@ -14,6 +14,7 @@
 #include "model/figure_format.h"
 #include "model/client_settings.h"
 #include "model/figure_scales.h"
+#include "model/plain_number.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
 
@@ -69,19 +70,13 @@ struct SettingsFields {
   FieldText<kTargetWidth> target_return;
 };
 
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A stored figure into its field. The file keeps two decimals, which a
 // field of a whole figure's width cannot always hold ("999999.00" for a
 // target typed as 999999): zeros after the point that do not change the
 // figure are left out. False when the figure still does not fit.
 template <int Width>
 bool fill(FieldText<Width>& field, std::string_view stored) {
-  std::string text(trimmed(stored));
+  std::string text(without_blanks(stored));
   if (text.size() > static_cast<std::size_t>(Width) && text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
@@ -93,7 +88,7 @@ bool fill(FieldText<Width>& field, std::string_view stored) {
 
 template <int Width>
 std::string text_of(const FieldText<Width>& field) {
-  return std::string(trimmed(std::string_view(field.text, strnlen(field.text, Width))));
+  return std::string(without_blanks(std::string_view(field.text, strnlen(field.text, Width))));
 }
 
 // The fields of stored entries already matched to the run's investments;
@@ -167,7 +162,7 @@ void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vecto
   const WorkingState& ws = ctx.ws;
   io.clrscr();
   io.gotoxy(1, 1);
-  io.printf("CLIENT SETTINGS FOR %s", std::string(trimmed(std::string_view(ws.namee, strnlen(ws.namee, kCodeLength)))).c_str());
+  io.printf("CLIENT SETTINGS FOR %s", std::string(without_blanks(std::string_view(ws.namee, strnlen(ws.namee, kCodeLength)))).c_str());
   io.tput(row_of(kHeadingLine), 1, "NAME");
   io.tput(row_of(kHeadingLine), kMeanColumn, "MEAN %");
   io.tput(row_of(kHeadingLine), kDeviationColumn, "S.D. %");

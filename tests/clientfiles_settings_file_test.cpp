@@ -32,12 +32,15 @@ ClientSettings sample_settings() {
 const char* const kSampleRecord =
     "2|3|S&P  |10.00|100.00|1500.50|12.345|GOVT |0.00|60.50|||CORP |5.25|40.00|0.00|7|200.00|-100.25||8.00|40|4.125|";
 
+// An investment with no figures given.
+InvestmentSettings unlimited(const char* name) { return {name, 0, kWholePercent, std::nullopt, std::nullopt}; }
+
 Lines file_lines(const std::string& record) { return split_dos_text("AB   FILE \r\n" + record); }
 
 TEST(SettingsFile, TheRecordHoldsLimitsAmountsAndTargetsWithTwoDecimalsAndPricesWithoutEndingZeros) {
   EXPECT_EQ(settings_record(sample_settings()), kSampleRecord);
   ClientSettings blank;
-  blank.investments = {{"ALPHA"}};
+  blank.investments = {{"ALPHA", 0, kWholePercent, std::nullopt, std::nullopt}};
   EXPECT_EQ(settings_record(blank), "2|1|ALPHA|0.00|100.00|||||||||");
 }
 
@@ -160,7 +163,7 @@ TEST(SettingsFile, WrittenAsTheFifthOfTheSetBesideTheSameFourFiles) {
 
   ScratchDir with;
   ClientSettings settings;
-  settings.investments = {{"ALPHA", 2000, 7000}, {"BETA "}};
+  settings.investments = {{"ALPHA", 2000, 7000, std::nullopt, std::nullopt}, unlimited("BETA ")};
   ASSERT_TRUE(save_client_files(ws, names, covar, settings).ok());
   for (int f = 0; f < 4; ++f) EXPECT_EQ(with.read("AB  " + std::to_string(f + 1)), four[f]) << f + 1;
   EXPECT_EQ(with.read("AB  5"), "AB   FILE \r\n2|2|ALPHA|20.00|70.00|||BETA |0.00|100.00|||||||||");
@@ -181,7 +184,7 @@ TEST(SettingsFile, AnUnchangedFileIsLeftAloneAndAChangedOneKeepsItsMode) {
   WorkingState ws = two_investments("AB  ", names);
   char covar[60][10] = {};
   ClientSettings settings;
-  settings.investments = {{"ALPHA", 2000}, {"BETA "}};
+  settings.investments = {{"ALPHA", 2000, kWholePercent, std::nullopt, std::nullopt}, unlimited("BETA ")};
   ASSERT_TRUE(save_client_files(ws, names, covar, settings).ok());
   ASSERT_EQ(::chmod("AB  5", 0640), 0);
   const ino_t first = inode_of("AB  5");

@@ -5,7 +5,8 @@
 // same plan; a settings file that cannot be read starts the screen blank. A
 // client with holdings, prices, new money and a target risk sees the
 // recommended portfolio and gets both CSV files, and the same again with
-// Enter through every field.
+// Enter through every field of every screen; each rule of the whole set is
+// held at its field.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -80,9 +81,11 @@ class EndToEndSettings : public ::testing::Test {
   }
 
   // From the settings screen's end to the end of the run, the recommended
-  // portfolio's screen included; the optimum portfolios screen's lines and
-  // the efficient sets report's line 20.
-  void to_the_end() {
+  // portfolio's screen included, `share` and `ret` typed at the money-market
+  // screen's fields; the optimum portfolios screen's lines, the money-market
+  // screen's line as its return field waits, and the efficient sets
+  // report's line 20.
+  void to_the_end(const std::string& share = "", const std::string& ret = "") {
     TmuxSession& s = *session_;
     wait("PORTFOLIO'S EFFICIENT SETS");
     wait("Press any key to continue");
@@ -94,7 +97,13 @@ class EndToEndSettings : public ::testing::Test {
     for (int y = 1; y <= 14; ++y) portfolios_.push_back(s.line(y));
     enter();
     wait("MM Portfolio :");
-    s.send_keys({"Enter", "Enter"});
+    s.type(share);
+    enter();
+    wait("MM Return :");
+    for (const std::string& line : s.lines())
+      if (line.rfind("MM Portfolio :", 0) == 0) mm_line_ = line;
+    s.type(ret);
+    enter();
     wait("PRESS RETURN TO END");
     enter();
     wait("RECOMMENDED PORTFOLIO");
@@ -113,6 +122,7 @@ class EndToEndSettings : public ::testing::Test {
   ScratchDir dir_;
   std::unique_ptr<TmuxSession> session_;
   std::string sets_line_;
+  std::string mm_line_;
   std::vector<std::string> portfolios_;
   std::vector<std::string> recommended_;  // the recommendation's lines as shown
 
@@ -288,19 +298,76 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
   EXPECT_EQ(s.line(2), "Plan as CSV: LS.csv and LS-recommended.csv");
 }
 
+// The money-market screen's entries are kept with the settings: the same
+// client again, Enter through every field of every screen, sees the same
+// recommendation and leaves the same three files, byte for byte.
 TEST_F(EndToEndSettings, TheSameClientAgainWithEnterThroughEveryField) {
-  typed_settings_run(kHoldings);
+  TmuxSession& s = start({"--settings"});
+  up_to_the_settings(false);
+  for (const char* text : kHoldings) {
+    s.type(text);
+    enter();
+  }
+  to_the_end("40", "4.25");
   const std::vector<std::string> first = recommended_;
+  EXPECT_EQ(first[0], "RECOMMENDED PORTFOLIO                   RATE  4.25% (MM RETURN)");
   const std::string settings = dir_.read("LS  5"), csv = dir_.read("LS-recommended.csv"), sets = dir_.read("LS.csv");
+  EXPECT_EQ(settings.substr(settings.size() - 9), "|40|4.25|");
 
   start({});  // the client's file 5 brings the settings screen
   up_to_the_settings(true);
   for (int i = 0; i < kSettingsFields; ++i) enter();
   to_the_end();
+  EXPECT_EQ(mm_line_.substr(0, 20), "MM Portfolio :    40") << mm_line_;
+  EXPECT_NE(mm_line_.find("MM Return :    4.25"), std::string::npos) << mm_line_;
   EXPECT_EQ(recommended_, first);
   EXPECT_EQ(dir_.read("LS  5"), settings) << "the stored figures kept";
   EXPECT_EQ(dir_.read("LS-recommended.csv"), csv);
   EXPECT_EQ(dir_.read("LS.csv"), sets);
+}
+
+// Each rule of the whole set at the field where it becomes known, mended
+// there with no start again, beside the two-decimal rule and a money field
+// with grouping commas.
+TEST_F(EndToEndSettings, EachRuleOfTheSetAtItsFieldMendedThere) {
+  TmuxSession& s = start({"--settings"});
+  up_to_the_settings(false);
+  // GOVT 40 to 50, 1,000.50 held.
+  s.type("40");
+  enter();
+  s.type("50");
+  enter();
+  s.type("1,000.50");
+  s.send_keys({"Enter", "Enter"});
+  // CORP: a minimum that takes the minimums to 110%, then 30; at most 40.
+  refused("70", "MINIMUMS WOULD ADD UP TO 110.00% - PLEASE RE-ENTER");
+  refused("3.005", "LIMIT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER");
+  s.type("30");
+  enter();
+  s.type("40");
+  enter();
+  s.send_keys({"Enter", "Enter", "Enter"});
+  // SMALL, the last row: a maximum that leaves the maximums at 95%, then 10.
+  refused("5", "MAXIMUMS WOULD ADD UP TO 95.00% - PLEASE RE-ENTER");
+  s.type("10");
+  s.send_keys({"Enter", "Enter", "Enter"});
+  // 12,000 in the money market after a third decimal refused.
+  refused("12000.555", "AMOUNT MAY HAVE AT MOST 2 DECIMALS - PLEASE RE-ENTER");
+  s.type("12,000");
+  enter();
+  // More taken out than the 13,000.50 held, then less.
+  refused("-13000.51", "THE WITHDRAWAL IS MORE THAN IS HELD - PLEASE RE-ENTER");
+  s.type("-500");
+  enter();
+  s.type("4");
+  enter();
+  // A target return beside the target risk; a blank keeps the risk.
+  refused("9", "GIVE A TARGET RISK OR A TARGET RETURN, NOT BOTH - PLEASE RE-ENTER");
+  enter();
+  to_the_end();
+  EXPECT_EQ(recommended_[6], "TARGET RISK 4.00%");
+  EXPECT_EQ(dir_.read("LS  5"), "LS   FILE \r\n2|3|GOVT |40.00|50.00|1000.50||CORP |30.00|40.00|||"
+                                "SMALL|0.00|10.00|||12000.00|-500.00|4.00||||");
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(OptimiserPlan, ADeviationThatRoundsToZeroEndsThePlanNamingTheInvestment) {
     PlanRig rig;
     write_client_files(rig, {{"ALPHA", 0.10, 0.15}, {"FLAT", 0.05, deviation}, {"CHASE", 0.14, 0.25}},
                        [](int, int) { return 0.3; });
-    expect_no_plan(rig, scratch, "THE STANDARD DEVIATION OF FLAT  ROUNDS TO 0.000");
+    expect_no_plan(rig, scratch, "THE STANDARD DEVIATION OF FLAT ROUNDS TO 0.000");
   }
 }
 

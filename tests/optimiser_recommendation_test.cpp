@@ -188,6 +188,65 @@ TEST(OptimiserRecommendation, TargetReturnEachSide) {
   EXPECT_EQ(beyond.frontier_highest_percent, rig.set10_return);
 }
 
+// A figure as the screens show it, at two decimals, and as an adviser types
+// it back: the double nearest its hundredths.
+double as_typed(double percent) { return std::round(percent * 100.0) / 100.0; }
+
+// T and set 10 are shown at two decimals, and a target is held to them at
+// that precision: a target a hair either side of T's figure is T itself
+// (no money market, no line 8), one a hair above set 10's is within the
+// frontier, and one a hundredth above set 10's is beyond it.
+TEST(OptimiserRecommendation, BoundariesAreDecidedAtTheTwoDecimalsShown) {
+  const Rig rig;
+  const RecommendedPortfolio t = rig.recommend(5.0);
+  ASSERT_TRUE(t.has_tangency);
+  enum class Is { tangency, within, beyond };
+  struct Case {
+    const char* label;
+    TargetKind kind;
+    double percent;
+    RecommendationRule rule;
+    Is is;
+  };
+  const double t_risk = t.tangency.risk_percent, t_return = t.tangency.return_percent;
+  const Case cases[] = {
+      {"a hair below T's risk", TargetKind::risk, t_risk - 1e-7, RecommendationRule::target_risk, Is::tangency},
+      {"a hair above T's risk", TargetKind::risk, t_risk + 1e-7, RecommendationRule::target_risk, Is::tangency},
+      {"a hair below T's return", TargetKind::ret, t_return - 1e-7, RecommendationRule::target_return, Is::tangency},
+      {"a hair above T's return", TargetKind::ret, t_return + 1e-7, RecommendationRule::target_return, Is::tangency},
+      {"set 10's risk as typed", TargetKind::risk, as_typed(rig.set10_risk), RecommendationRule::target_risk, Is::within},
+      {"a hair above set 10's risk", TargetKind::risk, rig.set10_risk + 1e-7, RecommendationRule::target_risk,
+       Is::within},
+      {"set 10's return as typed", TargetKind::ret, as_typed(rig.set10_return), RecommendationRule::target_return,
+       Is::within},
+      {"a hair above set 10's return", TargetKind::ret, rig.set10_return + 1e-7, RecommendationRule::target_return,
+       Is::within},
+      {"a hundredth above set 10's risk", TargetKind::risk, as_typed(rig.set10_risk) + 0.01,
+       RecommendationRule::risk_above_frontier, Is::beyond},
+      {"a hundredth above set 10's return", TargetKind::ret, as_typed(rig.set10_return) + 0.01,
+       RecommendationRule::return_above_frontier, Is::beyond},
+  };
+  for (const Case& c : cases) {
+    const RecommendedPortfolio r = rig.recommend(5.0, c.kind, c.percent);
+    EXPECT_EQ(r.rule, c.rule) << c.label;
+    EXPECT_EQ(r.money_market, 0.0) << c.label;
+    EXPECT_FALSE(r.limits_outside_money_market()) << c.label;
+    for (int i = 1; i <= 3; ++i) {
+      if (c.is == Is::tangency) {
+        EXPECT_EQ(r.w[i], t.tangency_w[i]) << c.label << " " << i;
+      } else if (c.is == Is::within) {
+        EXPECT_NEAR(r.w[i], rig.frontier.highest_return().w[i], 1e-4) << c.label << " " << i;
+      } else {
+        EXPECT_EQ(r.w[i], rig.plan.solution.sets.optport[i][10]) << c.label << " " << i;
+      }
+    }
+  }
+  // A hundredth below T's risk is a share of T beside the money market.
+  const RecommendedPortfolio share = rig.recommend(5.0, TargetKind::risk, as_typed(t_risk) - 0.01);
+  EXPECT_GT(share.money_market, 0.0);
+  EXPECT_TRUE(share.limits_outside_money_market());
+}
+
 TEST(OptimiserRecommendation, NoTangencyIsAllMoneyMarketWhateverTheTarget) {
   const Rig rig;  // means 10 %, 12 %, 14 %
   for (const ClientTarget target : {ClientTarget{}, ClientTarget{TargetKind::risk, 10.0},

@@ -219,6 +219,11 @@ TEST_F(ReplanFolder, EachClientGetsWhatARunWithEnterThroughEveryFieldLeaves) {
       EXPECT_FALSE(fs::exists(batch / (code + "-recommended.prev.csv"))) << code;
     }
   }
+  // HP's money-market share and rate, kept in its file 5, gave the mix and
+  // the recommendation; CF's, typed without settings, were not kept.
+  EXPECT_NE(batch_file("HP.csv").find("MIX RETURN %"), std::string::npos);
+  EXPECT_NE(batch_file("HP-recommended.csv").find("RATE %,4.5000"), std::string::npos);
+  EXPECT_EQ(batch_file("CF.csv").find("MIX RETURN %"), std::string::npos);
   // The screens' record is the runs' alone.
   EXPECT_EQ(batch_file("alocdump"), before.at("alocdump"));
   EXPECT_TRUE(same_times(times_of(batch / "alocdump"), times.at("alocdump")));

@@ -267,6 +267,21 @@ TEST(ReportPage, EveryRuleOfThePortfoliosHasASentenceOfItsOwn) {
   }
 }
 
+// Settings whose limits are all 0 and 100 bind nothing: the sentence of
+// their plan says nothing of limits, while limits that bind are named.
+TEST(ReportPage, ThePortfoliosOfAPlanWithoutLimitsAreNotCalledTheLimits) {
+  report::RunReport run = hand_worked_run();
+  for (SetsMethod m : {SetsMethod::within_limits, SetsMethod::limits_one_mix}) {
+    run.sets_method = m;
+    run.limits = {{"ALPHA", 0.0, 100.0, {}, {}}, {"BRAVO", 0.0, 100.0, {}, {}}};
+    const std::string free = text_of(element_with_id(report::build_report_page(run), "sets-rule", "dd"));
+    EXPECT_EQ(free.find("limit"), std::string::npos) << free;
+    run.limits[1].max_pct = 99.99;
+    const std::string bound = text_of(element_with_id(report::build_report_page(run), "sets-rule", "dd"));
+    EXPECT_NE(bound.find("client's limits"), std::string::npos) << bound;
+  }
+}
+
 // A figure that rounds to zero has no sign on the page; any other keeps it.
 TEST(ReportPage, AFigureThatRoundsToZeroIsShownWithoutASign) {
   struct Case {

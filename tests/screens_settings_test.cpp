@@ -123,7 +123,7 @@ TEST_F(SettingsScreen, EverythingStandsAtItsPlace) {
   for (std::size_t i = 0; i < kPlaces.size(); ++i) EXPECT_TRUE(cursor_at(static_cast<int>(i), kPlaces[i])) << i;
   ASSERT_TRUE(ctx.settings.has_value());
   ASSERT_EQ(ctx.settings->investments.size(), 2u);
-  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2"}));
+  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2", 0, kWholePercent, std::nullopt, std::nullopt}));
   // Captured as completed.
   ASSERT_EQ(ctx.capture.images().size(), 1u);
   EXPECT_EQ(ctx.capture.images()[0][0].substr(0, 22), "CLIENT SETTINGS FOR AB");
@@ -351,7 +351,7 @@ TEST_F(SettingsScreen, FieldsStartWithTheStoredFiguresMatchedByName) {
   // Enter through them keeps them, the name no longer chosen dropped.
   ASSERT_TRUE(ctx.settings.has_value());
   EXPECT_EQ(ctx.settings->investments[2], (InvestmentSettings{"INV3", 500, 5000, 123450, 101250}));
-  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2"}));
+  EXPECT_EQ(ctx.settings->investments[1], (InvestmentSettings{"INV2", 0, kWholePercent, std::nullopt, std::nullopt}));
   EXPECT_EQ(clientfiles::settings_record(*ctx.settings),
             "2|3|INV1|0.00|100.00|||INV2|0.00|100.00|||INV3|5.00|50.00|1234.50|10.125|100.00|-50.00||999999.00|||");
 }
@@ -374,7 +374,7 @@ TEST_F(SettingsScreen, AFileThatCannotBeReadStartsBlankAndSaysSo) {
     EXPECT_EQ(text_at(0, 27, 4, 41), std::string(41, ' ')) << bytes;
     EXPECT_EQ(line(1, 25), std::string(80, ' ')) << "until the next key";
     ASSERT_TRUE(ctx.settings.has_value());
-    EXPECT_EQ(ctx.settings->investments[0], (InvestmentSettings{"INV1"}));
+    EXPECT_EQ(ctx.settings->investments[0], (InvestmentSettings{"INV1", 0, kWholePercent, std::nullopt, std::nullopt}));
     // Replaced only when the run writes its client files.
     EXPECT_EQ(dir.read(ctx.files.vfile5), bytes);
   }

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include <cerrno>
+
 #include "support/program_run.h"
+#include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
@@ -26,6 +29,12 @@ constexpr const char* kWithoutSettings = " \r\r\r\r\r\r\r\rn ";
 constexpr const char* kEnterThrough = "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r";
 // GOVT 20 to 50, CORP at most 60, SMALL at most 30.
 constexpr const char* kLimits = "20\r50\r\r\r\r60\r\r\r\r30\r\r\r\r\r\r\r";
+
+// From the key after the settings to the end, with `share` and `ret` typed
+// at the money-market screen (Ctrl-U first blanks what a field starts with).
+std::string after_settings_with(const std::string& share, const std::string& ret) {
+  return " \r" + share + "\r" + ret + "\r\r" "\r" "\r\r\r\rn ";
+}
 
 double figure(const std::string& line, int x, int width) {
   return std::stod(line.substr(static_cast<std::size_t>(x - 1), static_cast<std::size_t>(width)));
@@ -115,6 +124,82 @@ TEST_F(SettingsRun, TheNextRunShowsTheStoredLimitsAndKeepsThemAndTheFile) {
   EXPECT_EQ(after.st_ino, before.st_ino) << "not rewritten";
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+}
+
+ino_t inode_of(const char* path) {
+  struct stat st {};
+  return ::stat(path, &st) == 0 ? st.st_ino : 0;
+}
+
+// The money-market screen's entries are the client's too: kept in file 5,
+// the next run's fields start with them (Enter keeps the file as it is),
+// and other entries replace file 5 alone.
+TEST_F(SettingsRun, TheMoneyMarketEntriesAreKeptInTheSettingsFile) {
+  run(std::string(kNewClient) + kLimits + after_settings_with("40", "4.25"), true);
+  const std::string file = dir.read("LS  5");
+  EXPECT_EQ(file, "LS   FILE \r\n2|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||||40|4.25|");
+  ino_t before[6] = {};
+  for (int f = 1; f <= 5; ++f) before[f] = inode_of(("LS  " + std::to_string(f)).c_str());
+
+  const ProgramRun again = run(std::string(kSameClient) + kEnterThrough + after_settings_with("", ""), false);
+  // At the return field's key wait both fields show what they start with.
+  const int mm = again.find("MM Return :");
+  ASSERT_GE(mm, 0);
+  std::string entries;
+  for (int y = 1; y <= 25; ++y)
+    if (again.line(mm, y).find("MM Portfolio :") != std::string::npos) entries = again.line(mm, y);
+  EXPECT_NE(entries.find(" 40 "), std::string::npos) << entries;
+  EXPECT_NE(entries.find("MM Return :    4.25"), std::string::npos) << entries;
+  const int recommended = again.find("RECOMMENDED PORTFOLIO");
+  ASSERT_GE(recommended, 0);
+  EXPECT_EQ(again.line(recommended, 1).substr(40, 23), "RATE  4.25% (MM RETURN)");
+  EXPECT_EQ(dir.read("LS  5"), file);
+  EXPECT_EQ(inode_of("LS  5"), before[5]) << "not rewritten";
+
+  // Another return: file 5 replaced, the four others left alone.
+  const ProgramRun other = run(std::string(kSameClient) + kEnterThrough + after_settings_with("", "\x15" "5"), false);
+  EXPECT_EQ(other.line(other.find("RECOMMENDED PORTFOLIO"), 1).substr(40, 23), "RATE  5.00% (MM RETURN)");
+  EXPECT_EQ(dir.read("LS  5"), "LS   FILE \r\n2|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||||40|5|");
+  EXPECT_NE(inode_of("LS  5"), before[5]);
+  for (int f = 1; f <= 4; ++f) EXPECT_EQ(inode_of(("LS  " + std::to_string(f)).c_str()), before[f]) << f;
+}
+
+// The money-market entries replace file 5 alone, as a flushed atomic
+// replacement; one that cannot be written ends the run as a client file
+// that cannot be written does, and the file stays as it was.
+TEST_F(SettingsRun, NewMoneyMarketEntriesReplaceFileFiveAloneOrEndTheRun) {
+  run(std::string(kNewClient) + kLimits + kAfterSettings, true);
+  const std::string file = dir.read("LS  5");
+  const std::vector<std::string> watched = {"LS  1", "LS  2", "LS  3", "LS  4", "LS  5", "."};
+  {
+    testing::RecordedCalls calls;
+    run(std::string(kSameClient) + kEnterThrough + after_settings_with("", "4.5"), false);
+    EXPECT_EQ(calls.events_of(watched),
+              (std::vector<std::string>{"write LS  5", "flush LS  5", "rename LS  5", "sync ."}));
+  }
+  const std::string kept = dir.read("LS  5");
+  EXPECT_EQ(kept.substr(kept.size() - 6), "||4.5|");
+  testing::RecordedCalls calls;
+  calls.fail("rename LS  5", ENOSPC);
+  ProgramRun failed;
+  failed.keys.type(std::string(kSameClient) + kEnterThrough + " \r\r\x15" "5\r\r" " ");
+  failed.run();
+  EXPECT_EQ(failed.status, 3);
+  EXPECT_GE(failed.find("CLIENT FILE LS  5 COULD NOT BE WRITTEN - PROGRAM WILL END"), 0);
+  EXPECT_LT(failed.find("RECOMMENDED PORTFOLIO"), 0) << "the run ends there";
+  EXPECT_EQ(dir.read("LS  5"), kept);
+}
+
+// A file of the first layout, written before the money-market entries were
+// kept, still brings the client's figures; the entries start blank.
+TEST_F(SettingsRun, AFileOfTheFirstLayoutIsStillRead) {
+  dir.write("LS  5", "LS   FILE \r\n1|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||||\r\n");
+  const ProgramRun first = run(std::string(kNewClient) + kEnterThrough + after_settings_with("", ""), false);
+  const int screen = first.find("CLIENT SETTINGS FOR LS");
+  ASSERT_GE(screen, 0);
+  EXPECT_EQ(first.line(screen, 4).substr(26, 14), "20.00   50.00 ");
+  EXPECT_EQ(first.line(screen, 25), std::string(80, ' ')) << "read, not refused";
+  EXPECT_EQ(dir.read("LS  5"), "LS   FILE \r\n2|3|GOVT |20.00|50.00|||CORP |0.00|60.00|||SMALL|0.00|30.00|||||||||");
 }
 
 TEST_F(SettingsRun, WithLongOnlyTooThePlanKeepsWithinTheLimits) {

@@ -26,14 +26,16 @@ struct Made {
 };
 
 // How each client was made on the older data. CF also typed a money-market
-// share and return; HP a money-market return, the rate of its recommendation.
+// share and return, which a client without settings does not keep; HP a
+// share and return that its file 5 keeps, the return the rate of its
+// recommendation.
 const std::map<std::string, Made>& made() {
   static const std::map<std::string, Made> runs = {
       {"B5", {"B5\r3\rGOVT CORP SMALLn   20\r50\r\r\r\r60\r\r\r\r30\r\r\r\r\r\r\r \r\r\r\r\r\r\r\r\rn ", true}},
       {"CF", {"CF\r3\rGOVT CORP CPI  n    \r40\r4.5\r\r\r\r\r\rn ", false}},
       {"GN", {"GN\r2\rGOVT GOLD n    \r\r\r\r\r\r\r\rn ", false}},
       {"HP", {"HP\r3\rGOVT CORP SMALLn   \r\r5000\r\r\r\r2000\r12.34\r\r\r1000\r100\r500\r10000\r6\r\r"
-              " \r\r4.5\r\r\r\r\r\r\rn ",
+              " \r20\r4.5\r\r\r\r\r\r\rn ",
               true}},
       {"LM", {"LM\r3\rGOVT CORP SMALLn   20\r50\r\r\r\r60\r\r\r\r30\r\r\r\r\r\r\r \r\r\r\r\r\r\r\r\rn ", true}},
       {"LO", {"LO\r3\rGOVT CORP V2\rn    \r\r\r\r\r\r\r\rn ", false}},

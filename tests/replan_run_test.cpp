@@ -324,6 +324,19 @@ TEST_F(ReplanFolder, TheTableSaysWhatChangedInTheRunsFiguresAlignedUnderItsHeadi
   }
 }
 
+// An earlier plan that stands there but cannot be read is no new plan: its
+// move is not known, and the plan is written all the same, as a run writes it.
+TEST_F(ReplanFolder, AnEarlierPlanThatCannotBeReadMovesByWhatIsNotKnown) {
+  ASSERT_EQ(::chmod("CF.csv", 0), 0);
+  const CommandRun run = replan_as_unprivileged_user({"--replan"});
+  ASSERT_EQ(run.status, 6) << run.err;
+  bool said = false;
+  for (const std::string& line : lines_of(run.out))
+    if (line.rfind("CF ", 0) == 0) said = words_of(line).back() == "?";
+  EXPECT_TRUE(said) << run.out;
+  EXPECT_EQ(batch_file("CF.csv"), run_file("CF.csv"));
+}
+
 // A dry run reads every file and writes, cleans and recovers nothing: every
 // name keeps its bytes, its file and its times, the leftovers of a killed
 // write included.

@@ -29,16 +29,12 @@ std::string unknown_argument(const char* argument) {
   return (text.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + text + "'";
 }
 
-namespace {
-
 Options usage_error(std::string problem) {
   Options options;
   options.action = Action::usage_error;
   options.problem = std::move(problem);
   return options;
 }
-
-}  // namespace
 
 Options parse_options(int argc, const char* const* argv) {
   Options options;

@@ -48,6 +48,9 @@ struct Options {
 // and client codes after them.
 Options parse_options(int argc, const char* const* argv);
 
+// A usage error that says `problem`.
+Options usage_error(std::string problem);
+
 // Whether `option` is one of the run's own options (--long-only,
 // --settings, --help, -h, --version).
 bool is_run_option(std::string_view option);

@@ -32,9 +32,10 @@ std::optional<std::string> client_code_argument(std::string_view text) {
 
 namespace {
 
-Options refused(Options options, std::string problem) {
-  options.action = Action::usage_error;
-  options.problem = std::move(problem);
+// The re-plan's usage line follows the problem.
+Options refused(std::string problem) {
+  Options options = usage_error(std::move(problem));
+  options.replan_options = true;
   return options;
 }
 
@@ -45,28 +46,28 @@ Options parse_replan_options(int argc, const char* const* argv) {
   options.replan_options = true;
   bool replan = false;
   for (int i = 1; i < argc; ++i) {
-    if (argv[i] == nullptr) return refused(options, "");
+    if (argv[i] == nullptr) return refused("");
     const std::string_view arg = argv[i];
     bool* flag = arg == "--replan" ? &replan : arg == "--long-only" ? &options.long_only
                                          : arg == "--dry-run"     ? &options.dry_run
                                                                   : nullptr;
     if (flag != nullptr) {
-      if (*flag) return refused(options, std::string(arg) + " can be given only once");
+      if (*flag) return refused(std::string(arg) + " can be given only once");
       *flag = true;
     } else if (is_run_option(arg) || is_import_option(arg)) {
       // --settings, --help, --version and the import have no place in a re-plan.
-      return refused(options, "--replan and " + std::string(arg) + " cannot be given together");
+      return refused("--replan and " + std::string(arg) + " cannot be given together");
     } else if (!arg.empty() && arg.front() == '-') {
-      return refused(options, unknown_argument(argv[i]));
+      return refused(unknown_argument(argv[i]));
     } else {
       const std::optional<std::string> code = client_code_argument(arg);
       if (!code)
-        return refused(options, "'" + std::string(arg) + "' is no client code of a plan (1 to 4 characters, " +
+        return refused("'" + std::string(arg) + "' is no client code of a plan (1 to 4 characters, " +
                                     "no / or \\, not STAT)");
       options.replan_codes.push_back(*code);
     }
   }
-  if (!replan) return refused(options, "--dry-run needs --replan");
+  if (!replan) return refused("--dry-run needs --replan");
   // Each client once, in the order the folder's clients are taken.
   std::sort(options.replan_codes.begin(), options.replan_codes.end());
   options.replan_codes.erase(std::unique(options.replan_codes.begin(), options.replan_codes.end()),

@@ -13,6 +13,7 @@
 #include "driver/report_page.h"
 #include "files/regular_file.h"
 #include "model/fields.h"
+#include "optimiser/plan_recommendation.h"
 #include "optimiser/plan_setup.h"
 #include "plantext/csv_file_names.h"
 #include "plantext/csv_text.h"
@@ -21,7 +22,6 @@
 #include "report/report_file.h"
 #include "screens/entry_screens.h"
 #include "screens/plan_results.h"
-#include "screens/recommended_screen.h"
 #include "screens/report_record.h"
 #include "screens/settings_screen.h"
 #include "stats/statistics.h"
@@ -99,11 +99,9 @@ std::optional<std::string> form_plan(ClientPlan& c, const stats::ReturnRecords& 
   // The money-market screen with Enter through both fields.
   screens::keep_money_market_fields(c.plan, c.settings);
   screens::record_money_market(c.plan, figures, c.record, c.plan_csv);
-  if (c.settings) {
-    const screens::RecommendationWorking working = screens::work_out_recommendation(c.plan, c.ws, *c.settings);
-    c.record.recommendation = working.record;
-    c.recommended_csv = working.csv;
-  }
+  if (c.settings)
+    screens::record_recommendation(c.plan, optimiser::plan_recommendation(c.plan, c.ws, *c.settings), c.record,
+                                   c.recommended_csv);
   record_run_facts(c.record, c.ws, c.plan, returns);
   c.record.replanned = true;
   return std::nullopt;

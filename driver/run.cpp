@@ -15,6 +15,7 @@
 #include "driver/report_page.h"
 #include "driver/results_lines.h"
 #include "driver/run.h"
+#include "optimiser/plan_recommendation.h"
 #include "screen/program_end.h"
 #include "screens/client_files_screen.h"
 #include "screens/entry_screens.h"
@@ -124,7 +125,8 @@ std::optional<Ending> money_market_entries(screens::RunContext& ctx) {
 
 // A client with settings is shown the portfolio recommended for them.
 void recommendation(screens::RunContext& ctx) {
-  if (ctx.settings) screens::recommended_portfolio_screen(ctx);
+  if (!ctx.settings) return;
+  screens::recommended_portfolio_screen(ctx, optimiser::plan_recommendation(ctx.plan, ctx.ws, *ctx.settings));
 }
 
 void models(screens::RunContext& ctx) { screens::model(ctx); }

@@ -4,6 +4,9 @@
 // figures. Matrices are [row][column], numbered from 1.
 #pragma once
 
+#include <memory>
+
+#include "model/frontier.h"
 #include "model/limits.h"
 
 namespace qv {
@@ -85,12 +88,23 @@ struct PlanWorkspace {
 };
 
 // What the plan gives: the covariance matrix and the frontier coefficients
-// of the set-up, the ten sets, and the optimum portfolios' risks and betas.
+// of the set-up, the ten sets and the exact frontiers solved for them, and
+// the optimum portfolios' risks and betas.
 struct PlanSolution {
   PlanMatrix v = {};  // the covariance matrix V (plan scale), for every risk figure
   ConstraintColumns c = {};
   float t[3] = {};  // t[1] = 1, the budget
   PlanSets sets = {};
+  // The exact frontiers of the plan's figures (plan scale), each solved once
+  // a run, by the step that forms the sets and by nothing else; none where
+  // not solved. The one the sets came from: long-only, or within the
+  // client's limits; none when the closed form gave the sets. And the
+  // long-only frontier, when it was asked for beside the sets (the report
+  // page draws it): the sets' own when they came from it. Held apart (5 KB
+  // each), so that a plan is made and copied without them, and shared by
+  // copies of the plan: nothing changes a frontier once solved.
+  std::shared_ptr<const Frontier> sets_frontier;
+  std::shared_ptr<const Frontier> long_only_frontier;
   PortfolioFigures devport = {};
   PortfolioFigures porbeta = {};
 };

@@ -503,11 +503,11 @@ bool single_mix(int n, const WeightLimits& limits, AssetVector& w) {
   return true;
 }
 
-// The frontier of a single mix: one corner.
-Frontier single_mix_frontier(int n, const AssetMatrix& v, const AssetVector& mean, const AssetVector& w) {
-  Frontier frontier;
-  frontier.n = n;
+// The frontier of a single mix into `frontier` (n set): one corner.
+void single_mix_frontier(const AssetMatrix& v, const AssetVector& mean, const AssetVector& w, Frontier& frontier) {
+  const int n = frontier.n;
   FrontierCorner& corner = frontier.corner[0];
+  corner = FrontierCorner{};
   corner.w = w;
   for (int i = 1; i <= n; ++i) {
     corner.ret += mean[i] * w[i];
@@ -515,16 +515,15 @@ Frontier single_mix_frontier(int n, const AssetMatrix& v, const AssetVector& mea
   }
   frontier.corners = 1;
   frontier.outcome = corners_finite(frontier) ? FrontierOutcome::ok : FrontierOutcome::not_finite;
-  return frontier;
 }
 
-// The frontier within the limits: the walk from the highest-return corner to
-// the minimum-variance portfolio. The limits are assumed feasible.
-Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits) {
+// The frontier within the limits into `frontier` (n set, no corners yet):
+// the walk from the highest-return corner to the minimum-variance portfolio.
+// The limits are assumed feasible.
+void walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, const WeightLimits& limits,
+                 Frontier& frontier) {
   const AssetVector& lower = limits.lower;
   const AssetVector& upper = limits.upper;
-  Frontier frontier;
-  frontier.n = n;
   Problem p;
   p.n = n;
   for (int i = 1; i <= n; ++i)
@@ -538,11 +537,12 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
     // not one that makes the mix's variance negative).
     AssetVector fixed{};
     if (single_mix(n, limits, fixed)) {
-      Frontier one = single_mix_frontier(n, p.v, mean, fixed);
-      if (!one.formed() || one.corner[0].variance >= 0) return one;
+      single_mix_frontier(p.v, mean, fixed, frontier);
+      if (!frontier.formed() || frontier.corner[0].variance >= 0) return;
+      frontier.corners = 0;
     }
     frontier.outcome = FrontierOutcome::not_positive_definite;
-    return frontier;
+    return;
   }
 
   double sum_lower = 0;
@@ -577,7 +577,7 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
   const FrontierOutcome first = highest_return_corner(p, mean, start, partial_mean);
   if (first != FrontierOutcome::ok) {
     frontier.outcome = first;
-    return frontier;
+    return;
   }
   p.top = partial_mean;
   for (int i = 1; i <= n; ++i) p.mu[i] = mean[i] - p.top;
@@ -585,7 +585,6 @@ Frontier walk_within(int n, const AssetMatrix& cov, const AssetVector& mean, con
   // Figures near the ends of the double range can overflow on the way.
   if (frontier.formed() && !corners_finite(frontier)) frontier.outcome = FrontierOutcome::not_finite;
   if (!frontier.formed()) frontier.corners = 0;
-  return frontier;
 }
 
 }  // namespace
@@ -605,7 +604,9 @@ Frontier frontier_within_limits(int n, const AssetMatrix& cov, const AssetVector
     frontier.outcome = FrontierOutcome::infeasible_limits;
     return frontier;
   }
-  return walk_within(n, cov, mean, limits);
+  // The one frontier of the call (5 KB), walked into in place, not copied.
+  walk_within(n, cov, mean, limits, frontier);
+  return frontier;
 }
 
 bool limits_leave_one_mix(int n, const WeightLimits& limits) {

@@ -6,7 +6,6 @@
 
 #include "model/figure_scales.h"
 #include "optimiser/frontier_sets.h"
-#include "optimiser/plan_frontier.h"
 #include "optimiser/portfolio_risk.h"
 
 namespace qv::optimiser {
@@ -129,23 +128,14 @@ PlanSets exact_sets(const PlanState& plan, const FrontierSets& frontier) {
 
 }  // namespace
 
-PlanSets compute_long_only_sets(const PlanState& plan) { return exact_sets(plan, frontier_sets(plan_frontier(plan))); }
-
-PlanSets compute_limited_sets(const PlanState& plan, const WeightLimits& limits) {
-  const SetsWithinLimits within = sets_within_limits(plan_frontier(plan, limits));
-  PlanSets sets = exact_sets(plan, within.sets);
-  sets.sets_method = within.single_mix ? SetsMethod::limits_one_mix : SetsMethod::within_limits;
-  return sets;
+PlanSets compute_long_only_sets(const PlanState& plan, const Frontier& frontier) {
+  return exact_sets(plan, frontier_sets(frontier));
 }
 
-PlanSets ten_sets(const PlanState& plan, SetsMethod rule) {
-  if (!is_long_only(rule)) {
-    const PlanSets closed = compute_efficient_sets(plan);
-    if (closed.formed) return closed;
-    rule = closed.sets_method;
-  }
-  PlanSets sets = compute_long_only_sets(plan);
-  sets.sets_method = rule;
+PlanSets compute_limited_sets(const PlanState& plan, const Frontier& frontier) {
+  const SetsWithinLimits within = sets_within_limits(frontier);
+  PlanSets sets = exact_sets(plan, within.sets);
+  sets.sets_method = within.single_mix ? SetsMethod::limits_one_mix : SetsMethod::within_limits;
   return sets;
 }
 

@@ -1,10 +1,10 @@
 // The ten efficient sets: the range of required returns over which every
-// weight lies between 0 and 1, in ten equal steps, or the exact long-only
-// frontier in ten steps.
+// weight lies between 0 and 1, in ten equal steps, or an exact frontier's
+// (long-only or within the client's limits) in ten steps.
 #pragma once
 
+#include "model/frontier.h"
 #include "model/plan_state.h"
-#include "optimiser/plan_frontier.h"
 
 namespace qv::optimiser {
 
@@ -28,25 +28,19 @@ WeightRange weight_range(const PlanState& plan);
 // formed (formed false), why the long-only frontier is to take over.
 PlanSets compute_efficient_sets(const PlanState& plan);
 
-// The ten sets of the exact long-only frontier of the plan's own inputs
-// (V before inversion, the means of the constraint row, plan scale): set 1
-// the minimum-variance portfolio, set 10 the highest mean return, evenly
-// spaced returns between, each set's return and weights in single precision
-// and the figures shown computed from them. Needs only the set-up's first
-// inversion to have succeeded. sets_method is left for the caller to say.
-PlanSets compute_long_only_sets(const PlanState& plan);
+// The ten sets of the plan's exact long-only frontier (plan_frontier without
+// limits): set 1 the minimum-variance portfolio, set 10 the highest mean
+// return, evenly spaced returns between, each set's return and weights in
+// single precision and the figures shown computed from them. sets_method is
+// left for the caller to say.
+PlanSets compute_long_only_sets(const PlanState& plan, const Frontier& frontier);
 
-// The ten sets of the exact frontier within the client's limits, in the same
-// way: set 1 the least-variance mix within them, set 10 the highest return
-// within them. sets_method is within_limits, or limits_one_mix when the
-// limits leave a single mix (all ten sets are that mix); formed is false
-// when no portfolio meets the limits.
-PlanSets compute_limited_sets(const PlanState& plan, const WeightLimits& limits);
-
-// After a set-up that allows them: the closed-form sets, or the long-only
-// ones when `rule` asks for them or when the closed form gives no plan. The
-// result's sets_method is the rule that gave the sets, or, when none could
-// be formed, the last reason found.
-PlanSets ten_sets(const PlanState& plan, SetsMethod rule);
+// The ten sets of the plan's exact frontier within the client's limits
+// (plan_frontier with them), in the same way: set 1 the least-variance mix
+// within them, set 10 the highest return within them. sets_method is
+// within_limits, or limits_one_mix when the limits leave a single mix (all
+// ten sets are that mix); formed is false when no portfolio meets the
+// limits.
+PlanSets compute_limited_sets(const PlanState& plan, const Frontier& frontier);
 
 }  // namespace qv::optimiser

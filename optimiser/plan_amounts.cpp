@@ -1,13 +1,22 @@
 #include "optimiser/plan_amounts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "optimiser/amount_split.h"
 #include "optimiser/whole_units.h"
 
 namespace qv::optimiser {
 
-PlanAmounts plan_amounts(const HoldingsRequest& request) {
+namespace {
+
+// A limit as a fraction in hundredths of a percent: the limits are made from
+// hundredths, so the rounding only undoes the division.
+std::int64_t hundredths(double fraction) { return std::llround(std::clamp(fraction, 0.0, 1.0) * 10000.0); }
+
+}  // namespace
+
+PlanAmounts plan_amounts(const HoldingsRequest& request, const WeightLimits& limits) {
   PlanAmounts out;
   const int n = std::clamp(request.n, 0, kMaxFrontierAssets);
   out.held_total = request.money_market_held;
@@ -21,34 +30,46 @@ PlanAmounts plan_amounts(const HoldingsRequest& request) {
   for (int i = 1; i <= n; ++i) weight[i - 1] = request.w[i];
   weight[n] = request.money_market;
   const AmountSplit split = split_by_weight(weight, n + 1, out.total);
-  for (int i = 1; i <= n; ++i) out.amount[i] = split.amount[i - 1];
-  out.money_market_amount = split.amount[n];
+  for (int i = 1; i <= n; ++i) out.target[i] = split.amount[i - 1];
+  out.money_market_target = split.amount[n];
 
   // The priced rows' trades in whole units, within what keeps the money
   // market's final amount not negative.
   std::array<PricedTrade, kMaxPricedRows> priced{};
   std::array<int, kMaxPricedRows> row_of{};
   int rows = 0;
-  Cents budget = out.money_market_amount;
+  Cents budget = out.money_market_target;
   for (int i = 1; i <= n; ++i) {
-    out.trade[i] = out.amount[i] - request.held[i];
+    out.trade[i] = out.target[i] - request.held[i];
     if (!out.priced(request, i)) continue;
-    priced[rows] = {out.trade[i], request.price[i]};
+    priced[rows] = {out.trade[i], request.price[i], request.held[i], hundredths(limits.lower[i]),
+                    hundredths(limits.upper[i])};
     row_of[rows++] = i;
     budget += out.trade[i];
   }
-  const WholeUnitTrades units = choose_whole_units(priced, rows, budget);
+  const WholeUnitTrades units = choose_whole_units(priced, rows, budget, out.total);
   for (int k = 0; k < rows; ++k) {
     out.units[row_of[k]] = units.units[k];
+    out.sells_all[row_of[k]] = units.sells_all[k];
     out.trade[row_of[k]] = units.trade[k];
   }
 
-  Cents elsewhere = 0;  // every investment's final amount
-  for (int i = 1; i <= n; ++i) elsewhere += request.held[i] + out.trade[i];
-  out.money_market_trade = out.total - elsewhere - request.money_market_held;
+  Cents elsewhere = 0;  // every investment's amount after its trade
+  for (int i = 1; i <= n; ++i) {
+    out.amount[i] = request.held[i] + out.trade[i];
+    elsewhere += out.amount[i];
+  }
+  out.money_market_amount = out.total - elsewhere;
+  out.money_market_trade = out.money_market_amount - request.money_market_held;
   out.trade_total = out.money_market_trade;
   for (int i = 1; i <= n; ++i) out.trade_total += out.trade[i];
   return out;
+}
+
+PlanAmounts plan_amounts(const HoldingsRequest& request) {
+  WeightLimits none;
+  none.upper.fill(1.0);
+  return plan_amounts(request, none);
 }
 
 }  // namespace qv::optimiser

@@ -63,8 +63,11 @@ bool at_or_below(double target_percent, double figure_percent) {
 
 }  // namespace
 
-RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& frontier, double rate_percent,
-                                         const ClientTarget& target) {
+RecommendedPortfolio recommend_portfolio(const PlanState& plan, double rate_percent, const ClientTarget& target) {
+  // Without a frontier of its sets (no plan within limits) nothing returns
+  // more than the rate.
+  static const Frontier kNone{};
+  const Frontier& frontier = plan.solution.sets_frontier ? *plan.solution.sets_frontier : kNone;
   RecommendedPortfolio out;
   out.rate_percent = rate_percent;
   out.target = target;

@@ -57,11 +57,10 @@ struct RecommendedPortfolio {
   bool limits_outside_money_market() const { return money_market > 0; }
 };
 
-// frontier: the frontier the plan's ten sets were taken from
-// (plan_frontier); set 10 is read from the plan's stored sets (retrisk[10],
-// optport[.][10]) so that its figures are those the optimum portfolios
-// screen shows.
-RecommendedPortfolio recommend_portfolio(const PlanState& plan, const Frontier& frontier, double rate_percent,
-                                         const ClientTarget& target);
+// On the frontier the plan's ten sets were taken from
+// (plan.solution.sets_frontier, as plan_sets left it); set 10 is read from
+// the plan's stored sets (retrisk[10], optport[.][10]) so that its figures
+// are those the optimum portfolios screen shows.
+RecommendedPortfolio recommend_portfolio(const PlanState& plan, double rate_percent, const ClientTarget& target);
 
 }  // namespace qv::optimiser

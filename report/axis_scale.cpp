@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kLongestTickLabel = 63;
 }  // namespace
 
-std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
+std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals, double finest) {
   if (!std::isfinite(lo) || !std::isfinite(hi) || most_intervals < 1) return std::nullopt;
   if (hi < lo) std::swap(lo, hi);
   if (hi == lo) {
@@ -26,7 +26,7 @@ std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
   // Start one power of ten below the step that would be needed, and take the
   // first round step whose ticks cover the span in few enough intervals.
   const double rough = span / most_intervals;
-  double magnitude = std::pow(10.0, std::floor(std::log10(rough)) - 1);
+  double magnitude = std::max(std::pow(10.0, std::floor(std::log10(rough)) - 1), finest);
   for (int tries = 0; tries < 8; ++tries, magnitude *= 10) {
     for (double factor : {1.0, 2.0, 5.0}) {
       const double step = factor * magnitude;
@@ -53,10 +53,10 @@ std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals) {
   return std::nullopt;
 }
 
-std::optional<AxisScale> scale_within(double lo, double hi, int most_intervals) {
+std::optional<AxisScale> scale_within(double lo, double hi, int most_intervals, double finest) {
   if (hi < lo) std::swap(lo, hi);
   for (int intervals = most_intervals; intervals <= 4 * most_intervals; intervals *= 2) {
-    const auto rounded = round_scale(lo, hi, intervals);
+    const auto rounded = round_scale(lo, hi, intervals, finest);
     if (!rounded) return std::nullopt;
     AxisScale scale = *rounded;
     if (hi > lo) {
@@ -68,7 +68,7 @@ std::optional<AxisScale> scale_within(double lo, double hi, int most_intervals) 
       if (t >= scale.low && t <= scale.high) scale.ticks.push_back(t);
     if (scale.ticks.size() >= 2) return scale;
   }
-  return round_scale(lo, hi, most_intervals);
+  return round_scale(lo, hi, most_intervals, finest);
 }
 
 std::string tick_label(const AxisScale& scale, double tick) {

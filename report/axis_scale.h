@@ -16,17 +16,20 @@ struct AxisScale {
   int decimals = 0;           // what the tick labels need to show the step
 };
 
-// The scale with the smallest round step that covers [lo, hi] in at most
+// The scale with the smallest round step, and none finer than `finest` (a
+// power of ten, or 0 for no such bound), that covers [lo, hi] in at most
 // `most_intervals` intervals. A span of zero is widened to a unit around the
 // value. No scale when a bound is not finite or the span is not a finite
 // number.
-std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals = 8);
+std::optional<AxisScale> round_scale(double lo, double hi, int most_intervals = 8, double finest = 0);
 
 // A scale whose axis runs from exactly `lo` to `hi`, with round ticks inside
 // it (at least two, at most about `most_intervals` + 1): for a close view,
 // where rounding the ends out to ticks would give away the room the view is
-// for. No scale under the same conditions as round_scale.
-std::optional<AxisScale> scale_within(double lo, double hi, int most_intervals = 8);
+// for. Where steps of `finest` or more put fewer than two ticks inside, the
+// ends are rounded out to ticks after all. No scale under the same
+// conditions as round_scale.
+std::optional<AxisScale> scale_within(double lo, double hi, int most_intervals = 8, double finest = 0);
 
 // A tick's label with the scale's decimals ("0", "2.5", "-10").
 std::string tick_label(const AxisScale& scale, double tick);

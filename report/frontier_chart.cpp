@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "report/axis_scale.h"
+#include "report/chart_markers.h"
 #include "report/html_text.h"
 #include "report/label_placement.h"
 #include "report/page_text.h"
@@ -24,21 +25,29 @@ namespace {
 // phone (about 376 pixels wide) and in print (about 90 mm, two abreast).
 constexpr double kWidth = 480;
 constexpr double kHeight = 340;
-constexpr double kLeft = 60;
-constexpr double kRight = 470;
+constexpr double kLeft = 60;    // the plot area's left edge, unless its tick labels need more room
+constexpr double kRight = 470;  // its right edge, unless the last tick label needs more room
 constexpr double kTop = 10;
 constexpr double kBottom = 284;
-// The largest size the style sheet gives the point labels (in print):
-// labels are placed for it, so at any smaller size they stand clear too.
+// The rotated title of the return axis takes the drawing's first units;
+// the return axis' tick labels end this far left of the plot area.
+constexpr double kTitleColumn = 24;
+constexpr double kTickLabelGap = 8;
+// The largest size the style sheet gives the point labels and tick labels
+// (in print): they are placed for it, so at any smaller size they stand
+// clear too.
 constexpr double kLabelFont = 13.5;
 constexpr double kSetRadius = 10.5;  // a numbered marker
-constexpr double kSmallRadius = 4;   // a marker too close to a numbered one to hold its number
-constexpr double kMixedRadius = 5;
-constexpr double kTangencyHalf = 9;  // T's square and its stroke
-constexpr double kStarHalf = 9;      // the recommendation's star
-// A five-pointed star of outer radius 8.5 around the origin.
-constexpr const char* kStarPath =
-    "<path d=\"M0 -8.5 L2.1 -2.9 L8.1 -2.6 L3.4 1.1 L5 6.9 L0 3.6 L-5 6.9 L-3.4 1.1 L-8.1 -2.6 L-2.1 -2.9 Z\"/>";
+// Ticks are never closer than a hundredth of a percent: their labels show
+// at most two decimals.
+constexpr double kFinestStep = 0.01;
+// A close view of points that span less than this on an axis (a plan
+// whose limits leave one mix) shows this much either side of them.
+constexpr double kOnePointSpan = 0.01;
+constexpr double kOnePointHalfView = 0.5;
+// Sets whose risks and returns lie this near each other (percent) are one
+// point, as their table shows them: one circle.
+constexpr double kCoinciding = 0.005;
 
 struct Extent {
   double x_lo = 0, x_hi = 0, y_lo = 0, y_hi = 0;
@@ -60,6 +69,24 @@ struct Extent {
 // What a view draws besides the optimum portfolios.
 bool shows_investments(ChartView view) { return view == ChartView::whole; }
 bool shows_mixes(ChartView view) { return view != ChartView::sets_enlarged; }
+
+// A close view's range on one axis: its points and a margin of 8% each
+// side, wider than a numbered marker's radius so that no marker sits on the
+// frame; points that are one point but for rounding get a view of
+// kOnePointHalfView either side. Risk stays at or above zero when every
+// figure does.
+void close_view_range(double& lo, double& hi, bool at_or_above_zero) {
+  if (hi - lo < kOnePointSpan) {
+    const double centre = (lo + hi) / 2;
+    lo = centre - kOnePointHalfView;
+    hi = centre + kOnePointHalfView;
+  } else {
+    const double margin = (hi - lo) * 0.08;
+    lo -= margin;
+    hi += margin;
+  }
+  if (at_or_above_zero) lo = std::max(0.0, lo);
+}
 
 Extent extent_of(const FrontierFigures& f, ChartView view) {
   Extent e;
@@ -91,15 +118,8 @@ Extent extent_of(const FrontierFigures& f, ChartView view) {
     e.y_lo = std::min(e.y_lo, 0.0);
     e.y_hi = std::max(e.y_hi, 0.0);
   } else {
-    // A margin of 8% each side, wider than a numbered marker's radius, so
-    // no marker sits on the frame; risk stays at or above zero when every
-    // figure does.
-    const double px = (e.x_hi - e.x_lo) * 0.08;
-    const double py = (e.y_hi - e.y_lo) * 0.08;
-    e.x_lo = e.x_lo >= 0 ? std::max(0.0, e.x_lo - px) : e.x_lo - px;
-    e.x_hi += px;
-    e.y_lo -= py;
-    e.y_hi += py;
+    close_view_range(e.x_lo, e.x_hi, e.x_lo >= 0);
+    close_view_range(e.y_lo, e.y_hi, false);
   }
   return e;
 }
@@ -107,33 +127,46 @@ Extent extent_of(const FrontierFigures& f, ChartView view) {
 // The axes of a view: the whole view from zero to round ends; the closer
 // views span their points and the margin alone, with round ticks inside.
 std::optional<AxisScale> axis_of(double lo, double hi, ChartView view, int most_intervals) {
-  return view == ChartView::whole ? round_scale(lo, hi, most_intervals) : scale_within(lo, hi, most_intervals);
+  return view == ChartView::whole ? round_scale(lo, hi, most_intervals, kFinestStep)
+                                  : scale_within(lo, hi, most_intervals, kFinestStep);
 }
 
 // A point label's width at kLabelFont: its bold capitals run wider than
 // the average text.
 double label_width(std::size_t chars) { return static_cast<double>(chars) * kLabelFont * 0.8; }
 
+// A tick label's width at kLabelFont, as wide as the common sans-serif
+// faces set its digits.
+double tick_label_width(std::string_view text) {
+  double ems = 0;
+  for (char c : text) ems += c >= '0' && c <= '9' ? 0.64 : c == '-' ? 0.4 : 0.34;
+  return ems * kLabelFont;
+}
+
 bool within(const AxisScale& s, double v) { return v >= s.low && v <= s.high; }
 
-// The parts of the frame that are the same in every chart, written once.
-struct FrameTexts {
-  SvgNumber top{kTop}, tick_bottom{kBottom + 5}, x_label{kBottom + 19};
-  SvgNumber tick_left{kLeft - 5}, right{kRight}, y_label{kLeft - 8};
-  SvgNumber set_radius{kSetRadius}, small_radius{kSmallRadius};
-  std::string opening = joined("<svg class=\"chart frontier-chart\" viewBox=\"0 0 ", SvgNumber(kWidth), " ",
-                               SvgNumber(kHeight), "\" role=\"img\" aria-labelledby=\"");
-  std::string plot_area = joined("<rect class=\"plot-area\" x=\"", SvgNumber(kLeft), "\" y=\"", top, "\" width=\"",
-                                 SvgNumber(kRight - kLeft), "\" height=\"", SvgNumber(kBottom - kTop), "\"/>\n");
-  std::string axis_titles =
-      joined("<text class=\"axis-title\" x=\"", SvgNumber((kLeft + kRight) / 2), "\" y=\"", SvgNumber(kHeight - 14),
-             "\">Risk: standard deviation (%)</text>\n<text class=\"axis-title\" transform=\"translate(16 ",
-             SvgNumber((kTop + kBottom) / 2), ") rotate(-90)\">Return (%)</text>\n");
+// The plot area's left and right edges: wide enough a margin for the tick
+// labels, so that every one lies inside the drawing.
+struct PlotEdges {
+  double left = kLeft, right = kRight;
 };
 
-const FrameTexts& frame_texts() {
-  static const FrameTexts texts;
-  return texts;
+PlotEdges plot_edges(const AxisScale& xs, const AxisScale& ys) {
+  PlotEdges edges;
+  double widest = 0;
+  for (double t : ys.ticks) widest = std::max(widest, tick_label_width(tick_label(ys, t)));
+  edges.left = std::max(kLeft, kTitleColumn + widest + kTickLabelGap);
+  // The risk axis' labels stand centred under their ticks: the last may
+  // need the plot to end short of kRight. Each pass takes off what still
+  // sticks out, which only shrinks.
+  for (int pass = 0; pass < 4; ++pass) {
+    const LinearMap x{xs.low, xs.high, edges.left, edges.right};
+    double beyond = 0;
+    for (double t : xs.ticks) beyond = std::max(beyond, x(t) + tick_label_width(tick_label(xs, t)) / 2 - (kWidth - 1));
+    if (beyond <= 0) break;
+    edges.right -= beyond + 0.5;
+  }
+  return edges;
 }
 
 // Where a point is drawn, as the drawing writes it: written once, however
@@ -144,11 +177,14 @@ struct PointText {
 
 class Drawing {
  public:
-  Drawing(const AxisScale& xs, const AxisScale& ys)
-      : xs_(xs), ys_(ys), x_{xs.low, xs.high, kLeft, kRight}, y_{ys.low, ys.high, kBottom, kTop} {}
+  Drawing(const AxisScale& xs, const AxisScale& ys, const PlotEdges& edges)
+      : xs_(xs), ys_(ys), edges_(edges), x_{xs.low, xs.high, edges.left, edges.right}, y_{ys.low, ys.high, kBottom, kTop} {}
 
   double x(double risk) const { return x_(risk); }
   double y(double ret) const { return y_(ret); }
+  double left() const { return edges_.left; }
+  double right() const { return edges_.right; }
+  Box frame() const { return Box{edges_.left, kTop, edges_.right, kBottom}; }
   bool shows(const FrontierPoint& p) const { return within(xs_, p.risk_pct) && within(ys_, p.return_pct); }
   PointText text(const FrontierPoint& p) const { return {SvgNumber(x(p.risk_pct)), SvgNumber(y(p.return_pct))}; }
 
@@ -163,26 +199,30 @@ class Drawing {
  private:
   const AxisScale& xs_;
   const AxisScale& ys_;
+  PlotEdges edges_;
   LinearMap x_;
   LinearMap y_;
 };
 
 void axes(std::string& out, const AxisScale& xs, const AxisScale& ys, const Drawing& d) {
-  const FrameTexts& frame = frame_texts();
-  out += frame.plot_area;
+  const SvgNumber top(kTop), tick_bottom(kBottom + 5), x_label(kBottom + 19);
+  const SvgNumber left(d.left()), right(d.right()), tick_left(d.left() - 5), y_label(d.left() - kTickLabelGap);
+  append(out, "<rect class=\"plot-area\" x=\"", left, "\" y=\"", top, "\" width=\"", SvgNumber(d.right() - d.left()),
+         "\" height=\"", SvgNumber(kBottom - kTop), "\"/>\n");
   for (double t : xs.ticks) {
     const SvgNumber px(d.x(t));
-    append(out, "<g class=\"tick-x", t == 0 ? " zero" : "", "\"><line x1=\"", px, "\" y1=\"", frame.top, "\" x2=\"",
-           px, "\" y2=\"", frame.tick_bottom, "\"/><text x=\"", px, "\" y=\"", frame.x_label, "\">", tick_label(xs, t),
-           "</text></g>\n");
+    append(out, "<g class=\"tick-x", t == 0 ? " zero" : "", "\"><line x1=\"", px, "\" y1=\"", top, "\" x2=\"", px,
+           "\" y2=\"", tick_bottom, "\"/><text x=\"", px, "\" y=\"", x_label, "\">", tick_label(xs, t), "</text></g>\n");
   }
   for (double t : ys.ticks) {
     const SvgNumber py(d.y(t));
-    append(out, "<g class=\"tick-y", t == 0 ? " zero" : "", "\"><line x1=\"", frame.tick_left, "\" y1=\"", py,
-           "\" x2=\"", frame.right, "\" y2=\"", py, "\"/><text x=\"", frame.y_label, "\" y=\"", SvgNumber(d.y(t) + 4),
-           "\">", tick_label(ys, t), "</text></g>\n");
+    append(out, "<g class=\"tick-y", t == 0 ? " zero" : "", "\"><line x1=\"", tick_left, "\" y1=\"", py, "\" x2=\"",
+           right, "\" y2=\"", py, "\"/><text x=\"", y_label, "\" y=\"", SvgNumber(d.y(t) + 4), "\">",
+           tick_label(ys, t), "</text></g>\n");
   }
-  out += frame.axis_titles;
+  append(out, "<text class=\"axis-title\" x=\"", SvgNumber((d.left() + d.right()) / 2), "\" y=\"",
+         SvgNumber(kHeight - 14), "\">Risk: standard deviation (%)</text>\n<text class=\"axis-title\" "
+         "transform=\"translate(16 ", SvgNumber((kTop + kBottom) / 2), ") rotate(-90)\">Return (%)</text>\n");
 }
 
 // The optimum portfolios as a line, broken where a portfolio is not drawn.
@@ -238,7 +278,7 @@ bool clip_segment(Segment& s, const Box& frame) {
 // plot area: a closer view shows only the part of a frontier near its sets.
 void clipped_polyline(std::string& out, const char* css_class, const std::vector<FrontierPoint>& points,
                       const Drawing& d) {
-  const Box frame{kLeft, kTop, kRight, kBottom};
+  const Box frame = d.frame();
   // Open while the last segment ended inside the frame, where the next
   // one starts and joins on.
   bool open = false;
@@ -259,64 +299,98 @@ void clipped_polyline(std::string& out, const char* css_class, const std::vector
   if (open) out += "\"/>\n";
 }
 
-// The kinds of marker; markers of different kinds never cover each other.
-enum class Kind { set, mixed, tangency, recommended, investment, sp, mm };
-
-struct Marker {
-  double x, y, half;  // where it is drawn and half its size (its stroke included)
-  Kind kind;
-  Box box() const { return Box{x - half, y - half, x + half, y + half}; }
-};
-
-// Where a marker of `kind` and half size `half` for the point (x, y) is
-// drawn: at the point, unless a marker of another kind already drawn there
-// would be covered; then at the nearest spot around the point where it
-// covers none (and if possible no marker at all), tied to its point by a
-// leader line. A marker with no such spot inside `area` stays at its point.
-struct MarkerSpot {
-  double x, y;
-  bool moved;
-};
-MarkerSpot marker_spot(double x, double y, double half, Kind kind, const std::vector<Marker>& drawn, const Box& area) {
-  auto clear = [&](double cx, double cy, bool of_every_kind) {
-    const Box b{cx - half - 1, cy - half - 1, cx + half + 1, cy + half + 1};
-    if (b.left < area.left || b.right > area.right || b.top < area.top || b.bottom > area.bottom) return false;
-    for (const Marker& m : drawn)
-      if ((of_every_kind || m.kind != kind) && b.overlaps(m.box())) return false;
-    return true;
-  };
-  if (clear(x, y, false)) return {x, y, false};
-  // Sixteen directions, the level and upright ones first, at growing distances.
-  constexpr int kDirections = 16;
-  for (bool of_every_kind : {true, false}) {
-    for (double r = half + 6; r <= half + 96; r += 6) {
-      for (int i = 0; i < kDirections; ++i) {
-        const int turn = (i % 2 == 0 ? i / 2 : kDirections - 1 - i / 2);
-        const double angle = 2 * 3.14159265358979323846 * turn / kDirections;
-        const double cx = x + r * std::cos(angle), cy = y - r * std::sin(angle);
-        if (clear(cx, cy, of_every_kind)) return {cx, cy, true};
-      }
-    }
+// The markers of a drawing, each at its own point, in the order they are
+// drawn; and the labels they ask for.
+class Markers {
+ public:
+  // A marker at (x, y) of `kind`, in the first form that leaves the
+  // markers beneath it showing, with `number` (a set's) in it.
+  const ChartMarker& add(MarkerKind kind, MarkerShape shape, double x, double y, std::string number = "") {
+    ChartMarker m{kind, shape, x, y};
+    m.digits = static_cast<int>(number.size());
+    if (kind != MarkerKind::set) m = layers_.fitted(m);
+    layers_.add(m);
+    numbers_.push_back(std::move(number));
+    return layers_.markers().back();
   }
-  return {x, y, false};
-}
 
-// A marker drawn at `at`, its shape drawn around the origin from the parts
-// given. A marker moved off its point says where the point is (data-at), and
-// a leader line into `leaders` joins the two.
-template <class... Shape>
-void marker_group(std::string& out, const char* kind, const PointText& at, const Shape&... shape) {
-  append(out, "<g class=\"marker ", kind, "\" transform=\"translate(", at.x, " ", at.y, ")\">", shape..., "</g>\n");
-}
+  // A label beside the last marker added.
+  void label(std::string html, std::size_t chars) { label_at(layers_.markers().size() - 1, std::move(html), chars); }
+  bool has_label(std::string_view html) const {
+    return std::find(texts_.begin(), texts_.end(), html) != texts_.end();
+  }
 
-template <class... Shape>
-void moved_marker_group(std::string& out, std::string& leaders, const char* kind, const PointText& point,
-                        const MarkerSpot& spot, const Shape&... shape) {
-  if (!spot.moved) return marker_group(out, kind, point, shape...);
-  const SvgNumber x(spot.x), y(spot.y);
-  append(leaders, "<line class=\"leader\" x1=\"", point.x, "\" y1=\"", point.y, "\" x2=\"", x, "\" y2=\"", y, "\"/>\n");
-  append(out, "<g class=\"marker ", kind, "\" transform=\"translate(", x, " ", y, ")\" data-at=\"", point.x, " ",
-         point.y, "\">", shape..., "</g>\n");
+  // The leader lines, the markers over them and the labels over all,
+  // each label where it covers nothing. A set whose number a marker over
+  // it would hide has its number beside it instead.
+  void append_svg(std::string& out, const Box& area) {
+    const std::vector<ChartMarker>& drawn = layers_.markers();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (numbers_[i].empty() || layers_.uncovered_number_share(i) >= kLegibleNumber) continue;
+      label_at(i, numbers_[i], numbers_[i].size());
+      numbers_[i].clear();
+    }
+    std::vector<Box> boxes;
+    boxes.reserve(drawn.size());
+    for (const ChartMarker& m : drawn) boxes.push_back(m.box());
+    const auto placed = place_labels(requests_, boxes, area);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      if (!placed[i].leader) continue;
+      append(out, "<line class=\"leader\" x1=\"", SvgNumber(requests_[i].x), "\" y1=\"", SvgNumber(requests_[i].y),
+             "\" x2=\"", SvgNumber(placed[i].leader_x), "\" y2=\"", SvgNumber(placed[i].leader_y), "\"/>\n");
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) append_marker_svg(out, drawn[i], numbers_[i]);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      append(out, "<text class=\"point-label\" x=\"", SvgNumber(placed[i].x), "\" y=\"", SvgNumber(placed[i].y),
+             "\" text-anchor=\"", placed[i].anchor, "\">", texts_[i], "</text>\n");
+  }
+
+ private:
+  void label_at(std::size_t marker, std::string html, std::size_t chars) {
+    const ChartMarker& m = layers_.markers()[marker];
+    const Box b = m.box();
+    requests_.push_back(LabelRequest{m.x, m.y, label_width(chars), kLabelFont, (b.right - b.left) / 2});
+    texts_.push_back(std::move(html));
+  }
+
+  MarkerLayers layers_;
+  std::vector<std::string> numbers_;
+  std::vector<LabelRequest> requests_;
+  std::vector<std::string> texts_;
+};
+
+// The optimum portfolios, each a circle with its number where the number
+// has room, else a dot on the line; sets that coincide (limits that leave
+// one mix) one circle, labelled with their numbers ("1–10").
+void set_markers(Markers& markers, const FrontierFigures& f, const Drawing& d) {
+  struct Group {
+    std::size_t first, last;
+    FrontierPoint at;
+    double x, y;
+  };
+  std::vector<Group> groups;
+  for (std::size_t k = 0; k < f.sets.size(); ++k) {
+    if (!f.sets[k] || !d.shows(*f.sets[k])) continue;
+    const FrontierPoint& p = *f.sets[k];
+    if (!groups.empty() && std::fabs(groups.back().at.risk_pct - p.risk_pct) < kCoinciding &&
+        std::fabs(groups.back().at.return_pct - p.return_pct) < kCoinciding)
+      groups.back().last = k;
+    else
+      groups.push_back({k, k, p, d.x(p.risk_pct), d.y(p.return_pct)});
+  }
+  std::vector<std::pair<double, double>> numbered;
+  for (const Group& g : groups) {
+    bool room = true;
+    for (const auto& [x, y] : numbered) room = room && std::hypot(x - g.x, y - g.y) >= 2 * kSetRadius + 1;
+    if (room) numbered.emplace_back(g.x, g.y);
+    const bool one = g.first == g.last;
+    markers.add(MarkerKind::set, room ? MarkerShape::set_circle : MarkerShape::set_dot, g.x, g.y,
+                room && one ? std::to_string(g.first + 1) : "");
+    if (one) continue;
+    std::string numbers = joined(std::to_string(g.first + 1), "&#8211;", std::to_string(g.last + 1));
+    const std::size_t chars = shown_length(numbers);
+    markers.label(std::move(numbers), chars);
+  }
 }
 
 }  // namespace
@@ -327,31 +401,16 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   const auto xs = axis_of(e.x_lo, e.x_hi, view, 8);
   const auto ys = axis_of(e.y_lo, e.y_hi, view, 8);
   if (!xs || !ys) return {};
-  const Drawing d(*xs, *ys);
-  const FrameTexts& frame = frame_texts();
+  const Drawing d(*xs, *ys, plot_edges(*xs, *ys));
 
   const char* title = view == ChartView::whole ? "Risk and return of the investments, the S&amp;P and the optimum portfolios"
                       : view == ChartView::sets_enlarged ? "The optimum portfolios enlarged"
                                                          : "The optimum portfolios mixed with the money market";
   std::string out;
   out.reserve(16 * 1024);
-  append(out, frame.opening, id, "-title\">\n<title id=\"", id, "-title\">", title, "</title>\n");
+  append(out, "<svg class=\"chart frontier-chart\" viewBox=\"0 0 ", SvgNumber(kWidth), " ", SvgNumber(kHeight),
+         "\" role=\"img\" aria-labelledby=\"", id, "-title\">\n<title id=\"", id, "-title\">", title, "</title>\n");
   axes(out, *xs, *ys, d);
-  const Box area{kLeft + 2, kTop + 2, kRight - 2, kBottom - 2};
-
-  // Every point may be a marker; the investments, the S&P and the money
-  // market have labels, each beside its marker.
-  const std::size_t labelled = f.investments.size() + 2;
-  std::vector<Marker> markers;
-  markers.reserve(f.sets.size() + f.mixed.size() + labelled);
-  std::vector<LabelRequest> labels;
-  labels.reserve(labelled);
-  std::vector<std::string_view> label_texts;
-  label_texts.reserve(labelled);
-  auto want_label = [&](const Marker& m, std::string_view text, std::size_t chars) {
-    labels.push_back(LabelRequest{m.x, m.y, label_width(chars), kLabelFont});
-    label_texts.push_back(text);
-  };
 
   const bool mixes = f.mm_return_pct.has_value() && shows_mixes(view);
   const FrontierPoint mm{0, mixes ? *f.mm_return_pct : 0};
@@ -375,39 +434,32 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
   else
     frontier_line(out, sets);
 
-  // The optimum portfolios first, plain and mixed: every other marker is
-  // drawn over their line and circles.
-  // A numbered marker only where its number has room; one too close to a
-  // numbered neighbour is a small dot on the line.
-  std::string points, leaders;
-  points.reserve(4 * 1024);
-  std::vector<Marker> numbered;
-  numbered.reserve(f.sets.size());
-  for (std::size_t k = 0; k < f.sets.size(); ++k) {
-    if (!sets[k]) continue;
-    const FrontierPoint& p = *f.sets[k];
-    const double px = d.x(p.risk_pct), py = d.y(p.return_pct);
-    bool room = true;
-    for (const Marker& m : numbered) room = room && std::hypot(m.x - px, m.y - py) >= 2 * kSetRadius + 1;
-    if (room) {
-      numbered.push_back({px, py, kSetRadius, Kind::set});
-      marker_group(points, "set", *sets[k], "<circle r=\"", frame.set_radius, "\"/><text y=\"4.5\">",
-                   std::to_string(k + 1), "</text>");
-    } else {
-      marker_group(points, "set small", *sets[k], "<circle r=\"", frame.small_radius, "\"/>");
+  // Every marker at its own point, in layers: the optimum portfolios, their
+  // mixes, the investments, the S&P and the money market, T, and the
+  // recommendation over all; each where it would hide too much of one
+  // beneath drawn smaller or hollow. Only the labels move.
+  Markers markers;
+  set_markers(markers, f, d);
+  for (std::size_t k = 0; k < mixed.size(); ++k)
+    if (mixed[k]) markers.add(MarkerKind::mixed, MarkerShape::mixed_circle, d.x(f.mixed[k]->risk_pct), d.y(f.mixed[k]->return_pct));
+  const auto at = [&](const FrontierPoint& p) { return std::pair{d.x(p.risk_pct), d.y(p.return_pct)}; };
+  if (shows_investments(view)) {
+    for (const auto& inv : f.investments) {
+      if (!d.shows(inv.at)) continue;
+      const auto [x, y] = at(inv.at);
+      markers.add(MarkerKind::investment, MarkerShape::investment_square, x, y);
+      markers.label(inv.label_html, shown_length(inv.label_html));
     }
-    markers.push_back({px, py, (room ? kSetRadius : kSmallRadius) + 1, Kind::set});
+    if (f.sp && d.shows(*f.sp)) {
+      const auto [x, y] = at(*f.sp);
+      markers.add(MarkerKind::sp, MarkerShape::sp_diamond, x, y);
+      // The S&P chosen as an investment already has its name on the chart.
+      if (!markers.has_label("S&amp;P")) markers.label("S&amp;P", 3);
+    }
   }
-  // Each other marker where it covers no marker of another kind drawn before it.
-  auto place = [&](const FrontierPoint& p, double half, Kind kind) {
-    const MarkerSpot spot = marker_spot(d.x(p.risk_pct), d.y(p.return_pct), half, kind, markers, area);
-    markers.push_back({spot.x, spot.y, half, kind});
-    return spot;
-  };
-  for (std::size_t k = 0; k < mixed.size(); ++k) {
-    if (!mixed[k]) continue;
-    const MarkerSpot spot = place(*f.mixed[k], kMixedRadius + 1, Kind::mixed);
-    moved_marker_group(points, leaders, "mixed", *mixed[k], spot, "<circle r=\"", SvgNumber(kMixedRadius), "\"/>");
+  if (mixes && d.shows(mm)) {
+    markers.add(MarkerKind::mm, MarkerShape::mm_triangle, d.x(0), d.y(mm.return_pct));
+    markers.label("Money market", 12);
   }
   // The tangency portfolio and the recommendation, one marker where the
   // recommendation is T itself.
@@ -415,54 +467,19 @@ std::string frontier_chart_svg(const FrontierFigures& f, ChartView view, const s
                       std::hypot(d.x(f.tangency->risk_pct) - d.x(f.recommended->risk_pct),
                                  d.y(f.tangency->return_pct) - d.y(f.recommended->return_pct)) < 1;
   if (f.tangency && !merged && d.shows(*f.tangency)) {
-    const MarkerSpot spot = place(*f.tangency, kTangencyHalf, Kind::tangency);
-    moved_marker_group(points, leaders, "tangency", d.text(*f.tangency), spot,
-                       "<rect x=\"-7.5\" y=\"-7.5\" width=\"15\" height=\"15\" rx=\"2\"/><text y=\"4.5\">T</text>");
+    const auto [x, y] = at(*f.tangency);
+    // Drawn smaller or hollow, T has no room for its letter beside it.
+    if (!markers.add(MarkerKind::tangency, MarkerShape::tangency_square, x, y).shows_letter()) markers.label("T", 1);
   }
   if (f.recommended && d.shows(*f.recommended)) {
-    const MarkerSpot spot = place(*f.recommended, kStarHalf, Kind::recommended);
-    moved_marker_group(points, leaders, "recommended", d.text(*f.recommended), spot, kStarPath);
+    const auto [x, y] = at(*f.recommended);
+    markers.add(MarkerKind::recommended, MarkerShape::star, x, y);
     if (merged)
-      want_label(markers.back(), "Recommended = T", 15);
+      markers.label("Recommended = T", 15);
     else
-      want_label(markers.back(), "Recommended", 11);
+      markers.label("Recommended", 11);
   }
-  for (const auto& inv : f.investments) {
-    if (!shows_investments(view) || !d.shows(inv.at)) continue;
-    const MarkerSpot spot = place(inv.at, 6, Kind::investment);
-    moved_marker_group(points, leaders, "investment", d.text(inv.at), spot,
-                       "<rect x=\"-5\" y=\"-5\" width=\"10\" height=\"10\"/>");
-    want_label(markers.back(), inv.label_html, shown_length(inv.label_html));
-  }
-  if (shows_investments(view) && f.sp && d.shows(*f.sp)) {
-    const MarkerSpot spot = place(*f.sp, 8, Kind::sp);
-    moved_marker_group(points, leaders, "sp", d.text(*f.sp), spot, "<path d=\"M0 -7 L7 0 L0 7 L-7 0 Z\"/>");
-    // The S&P chosen as an investment already has its name on the chart.
-    if (std::find(label_texts.begin(), label_texts.end(), "S&amp;P") == label_texts.end())
-      want_label(markers.back(), "S&amp;P", 3);
-  }
-  if (mixes && d.shows(mm)) {
-    const MarkerSpot spot = place(mm, 8, Kind::mm);
-    moved_marker_group(points, leaders, "mm", mm_at, spot, "<path d=\"M0 -7.5 L7 5.5 L-7 5.5 Z\"/>");
-    want_label(markers.back(), "Money market", 12);
-  }
-  std::vector<Box> marker_boxes;
-  marker_boxes.reserve(markers.size());
-  for (const Marker& m : markers) marker_boxes.push_back(m.box());
-  const auto placed = place_labels(labels, marker_boxes, area);
-  // A label or marker that had to stand off its point is tied to it by a
-  // thin line, drawn under the markers.
-  out += leaders;
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (!placed[i].leader) continue;
-    append(out, "<line class=\"leader\" x1=\"", SvgNumber(labels[i].x), "\" y1=\"", SvgNumber(labels[i].y), "\" x2=\"",
-           SvgNumber(placed[i].leader_x), "\" y2=\"", SvgNumber(placed[i].leader_y), "\"/>\n");
-  }
-  out += points;
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    append(out, "<text class=\"point-label\" x=\"", SvgNumber(placed[i].x), "\" y=\"", SvgNumber(placed[i].y),
-           "\" text-anchor=\"", placed[i].anchor, "\">", label_texts[i], "</text>\n");
-  }
+  markers.append_svg(out, Box{d.left() + 2, kTop + 2, d.right() - 2, kBottom - 2});
   out += "</svg>\n";
   return out;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "model/cp437.h"
 
@@ -77,5 +78,22 @@ std::size_t shown_length(std::string_view html) {
 }
 
 std::string html_field(std::string_view bytes) { return html_text(without_trailing_blanks(bytes)); }
+
+void append_css_string(std::string& out, std::string_view bytes) {
+  out += '"';
+  for (char c : bytes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ') {
+      out += c;
+      continue;
+    }
+    // Six hexadecimal digits and the blank that ends an escape (and is
+    // not part of the text), so a blank after it in the text stays.
+    char escape[12];
+    std::snprintf(escape, sizeof escape, "\\%06X ", static_cast<unsigned>(cp437::glyph(code)));
+    out += escape;
+  }
+  out += '"';
+}
 
 }  // namespace qv::report

@@ -19,6 +19,12 @@ void append_html_text(std::string& out, std::string_view bytes);
 // The same, without the trailing blanks of a blank-filled field.
 std::string html_field(std::string_view bytes);
 
+// `bytes` (code page 437) as a quoted string of a style sheet: letters,
+// digits and blanks as they are, every other character as the escape of
+// its glyph's code point, so that no text can end the string, or the style
+// element it stands in.
+void append_css_string(std::string& out, std::string_view bytes);
+
 // The number of characters a reader sees in an escaped UTF-8 text (a
 // character reference counts as one), for sizing labels.
 std::size_t shown_length(std::string_view html);

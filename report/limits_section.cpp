@@ -32,6 +32,7 @@ const char* mark(const InvestmentLimit& limit, int k) {
 
 void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits, const std::vector<std::string>& names) {
   out += "<h2>Client limits</h2>\n";
+  out += kTogether;
   out += "<p class=\"note\">The least and the most of the portfolio the client allows in each investment. In the "
          "columns of the optimum portfolios 1 to 10: <strong>min</strong> where the portfolio holds the investment at "
          "its minimum (at a minimum of 0%, none of it), <strong>max</strong> where it holds it at its maximum, "
@@ -56,6 +57,7 @@ void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits,
     out += "</tr>\n";
   }
   out += "</tbody>\n</table>\n";
+  out += kTogetherEnd;
 }
 
 }  // namespace qv::report::sections

@@ -20,4 +20,17 @@ std::string money_text(long long cents) {
   return text;
 }
 
+std::string price_text(long long ticks) {
+  // The whole cents as money, then the ten-thousandths beyond them, as
+  // many as are not zero.
+  const long long cents = ticks / 100, beyond = ticks % 100;
+  std::string text = money_text(cents);
+  if (ticks < 0 && cents == 0) text = "-" + text;
+  if (beyond == 0) return text;
+  const long long digits = beyond < 0 ? -beyond : beyond;
+  text += static_cast<char>('0' + digits / 10);
+  if (digits % 10 != 0) text += static_cast<char>('0' + digits % 10);
+  return text;
+}
+
 }  // namespace qv::report

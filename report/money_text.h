@@ -9,4 +9,8 @@ namespace qv::report {
 
 std::string money_text(long long cents);
 
+// A unit's price given in ten-thousandths, as money is written, with the
+// third and fourth decimals where it has them ("1,234.50", "1.1001").
+std::string price_text(long long ticks);
+
 }  // namespace qv::report

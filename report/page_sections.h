@@ -3,6 +3,7 @@
 // screens' own formats.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +34,20 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
 // percent: the money market is riskless, so the mix keeps (1 - M) of the
 // portfolio's risk. NaN where the plan has no portfolio k.
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
+// Each model, and where the run has a recommended portfolio, its return
+// under the model too.
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
-                      const std::vector<std::string>& names);
+                      const std::vector<std::string>& names, const std::optional<Recommendation>& recommendation);
 // What a re-plan's page says in the place of the model portfolios.
 void models_not_asked(std::string& out);
 void about_figures(std::string& out, const RunReport& run);
 // The appendix of the screens; a re-plan's says that it drew none.
 void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens, bool replanned);
+
+// Around the parts of a section that belong together and print on one page:
+// a table with its notes and the chart or bar drawn from it.
+inline constexpr const char* kTogether = "<div class=\"together\">\n";
+inline constexpr const char* kTogetherEnd = "</div>\n";
 
 // A table cell holding a figure's text, and a row heading of the parts given.
 inline void figure_cell(std::string& out, std::string_view text) { append(out, "<td>", text, "</td>"); }

@@ -76,17 +76,24 @@ svg.chart { display: block; width: 100%; max-width: 560px; height: auto; font-fa
 .chart .frontier { fill: none; stroke: var(--accent); stroke-width: 2.2; stroke-linejoin: round; }
 .chart .long-only-frontier { fill: none; stroke: var(--muted); stroke-width: 1.6; stroke-dasharray: 6 4; }
 .chart .rate-line { fill: none; stroke: var(--market); stroke-width: 1.2; stroke-dasharray: 2 2; }
-.chart .marker.tangency rect { fill: #fff; stroke: var(--market); stroke-width: 1.8; }
+.chart .marker .halo { fill: none; stroke: #fff; stroke-width: 3.6; }
+.chart .marker.tangency rect:not(.halo) { fill: #fff; stroke: var(--market); stroke-width: 1.8; }
 .chart .marker.tangency text { text-anchor: middle; font-size: 12px; font-weight: 700; fill: var(--market); }
-.chart .marker.recommended path { fill: #e0a100; stroke: var(--ink); stroke-width: 1; }
+.chart .marker.recommended path:not(.halo) { fill: #e0a100; stroke: var(--ink); stroke-width: 1; }
 .chart .mm-line { stroke: var(--money); stroke-width: 1; stroke-dasharray: 4 3; stroke-opacity: 0.6; }
 .chart .marker.set circle { fill: #fff; stroke: var(--accent); stroke-width: 1.8; }
 .chart .marker.set.small circle { fill: var(--accent); stroke: #fff; stroke-width: 0.8; }
 .chart .marker.set text { text-anchor: middle; font-size: 12px; font-weight: 700; fill: var(--accent); }
-.chart .marker.investment rect { fill: var(--investment); stroke: #fff; stroke-width: 1; }
-.chart .marker.sp path { fill: var(--market); stroke: #fff; stroke-width: 1; }
-.chart .marker.mm path { fill: var(--money); stroke: #fff; stroke-width: 1; }
-.chart .marker.mixed circle { fill: #fff; stroke: var(--money); stroke-width: 1.6; }
+.chart .marker.investment rect:not(.halo) { fill: var(--investment); stroke: #fff; stroke-width: 1; }
+.chart .marker.sp path:not(.halo) { fill: var(--market); stroke: #fff; stroke-width: 1; }
+.chart .marker.mm path:not(.halo) { fill: var(--money); stroke: #fff; stroke-width: 1; }
+.chart .marker.mixed circle:not(.halo) { fill: #fff; stroke: var(--money); stroke-width: 1.6; }
+/* A marker drawn hollow over another: its outline alone, in its colour. */
+.chart .marker.open.investment rect:not(.halo) { fill: none; stroke: var(--investment); stroke-width: 1.6; }
+.chart .marker.open.sp path:not(.halo) { fill: none; stroke: var(--market); stroke-width: 1.6; }
+.chart .marker.open.mm path:not(.halo) { fill: none; stroke: var(--money); stroke-width: 1.6; }
+.chart .marker.open.mixed circle:not(.halo), .chart .marker.open.tangency rect:not(.halo) { fill: none; }
+.chart .marker.open.recommended path:not(.halo) { fill: none; stroke: #a87400; stroke-width: 1.6; }
 .chart .point-label { font-size: 12px; fill: var(--ink); font-weight: 600;
   stroke: #fbfcfd; stroke-width: 3px; paint-order: stroke; stroke-linejoin: round; }
 .chart .leader { stroke: var(--muted); stroke-width: 0.8; }
@@ -140,11 +147,11 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   body { background: #fff; font-size: 9.5pt; }
   .page { max-width: none; padding: 0; }
   h1 { font-size: 17pt; }
-  h2 { font-size: 13pt; margin-top: 0; }
-  section + section h2 { margin-top: 14pt; }
-  table.figures, .figure-block, .model, .screen, .heat-legend, .legend { break-inside: avoid; }
+  h2 { font-size: 12pt; margin: 0 0 3pt; }
+  section + section h2 { margin-top: 8pt; }
+  table.figures, .figure-block, .model, .screen, .heat-legend, .legend, .together { break-inside: avoid; }
   h2, h3, .note { break-after: avoid; break-inside: avoid; }
-  table.figures th, table.figures td { padding: 2.5pt 5pt; }
+  table.figures th, table.figures td { padding: 1.5pt 5pt; }
   /* The captured screens only when opened: 80 columns at 7.5 pt (10 CSS
      pixels) take 130 mm. */
   details.appendix:not([open]) { display: none; }
@@ -153,14 +160,29 @@ footer { margin-top: 36px; font-size: 11px; color: var(--muted); border-top: 1px
   .screen figcaption { margin-bottom: 1pt; }
   .screen pre { font-size: 7.5pt; line-height: 1.1; padding: 2pt 3pt; border-color: #999; }
   .run-facts { grid-template-columns: repeat(3, auto); }
-  footer { margin-top: 8pt; break-before: avoid; }
+  footer { display: none; }
+  /* Only what the page says: no empty appendix, no trailing space that
+     could start a page of its own. */
+  #screens:has(> details.appendix:not([open])) { display: none; }
+  .together > :last-child { break-after: auto; }
+  table.figures { line-height: 1.25; }
+  .note { font-size: 8.5pt; margin: 2pt 0 5pt; }
+  h3 { margin: 8pt 0 3pt; }
+  .legend { font-size: 8pt; gap: 2pt 12pt; margin-top: 3pt; }
+  .model { margin: 6pt 0 8pt; }
+  .model h3 { display: inline-block; margin: 4pt 14pt 2pt 0; }
+  .model .model-entries { display: inline-flex; margin: 0 0 3pt; }
+  .recommendation-head { display: flex; gap: 6mm; align-items: flex-start; }
+  .recommendation-notes { flex: 1 1 0; min-width: 0; }
   svg.chart { max-width: none; max-height: 66mm; }
+  svg.weight-bars { max-height: 56mm; }
   .chart .tick-x text, .chart .tick-y text, .chart .axis-title, .chart .point-label, .chart .marker.set text,
   .chart .marker.tangency text,
   .chart .bar-number, .chart .segment-label { font-size: 13.5px; }
   .chart-views { flex-wrap: nowrap; gap: 6mm; break-inside: avoid; }
   .matrix-views { display: flex; flex-wrap: wrap; gap: 0 10mm; align-items: flex-start; }
   .matrix-view { flex: 0 1 auto; min-width: 0; break-inside: avoid; }
+  table.heat td { min-width: 0; }
   .matrix-view .note, .matrix-view .heat-legend { max-width: 85mm; }
   .chart-view { flex: 1 1 0; min-width: 0; }
 }

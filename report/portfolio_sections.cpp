@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "model/decimal_reading.h"
 #include "model/figure_scales.h"
+#include "model/plain_number.h"
 #include "report/html_text.h"
 #include "report/page_sections.h"
 #include "report/screen_figures.h"
@@ -49,15 +51,36 @@ std::string percent_text(double value) {
   return text;
 }
 
-std::string entry_text(const std::string& field) {
+// A model's entry as typed; a blank one as `blank` says (a share left
+// blank is no money market: "none").
+std::string entry_text(const std::string& field, const char* blank = "blank") {
   const std::string shown = html_field(field);
-  return shown.empty() ? "<span class=\"note\">blank</span>" : shown;
+  return shown.empty() ? joined("<span class=\"note\">", blank, "</span>") : shown;
+}
+
+// The recommended portfolio's return under a model, in percent: its weights
+// over the investments' expected returns under the model, and its
+// money-market part at the model's money-market return, or the model's
+// Treasury-bill return where that field holds no number, as the
+// recommendation's rate falls back on the bills. The model's money-market
+// share is for the optimum portfolios; the recommendation has its own.
+double recommended_return_pct(const ModelPortfolio& model, const Recommendation& r) {
+  const bool typed = !blank_text(model.mm_return) && plain_number_text(model.mm_return);
+  const double rate_pct = typed ? plain_decimal_value(model.mm_return) : decimal_text_value(model.tbill_return);
+  double fraction = 0;
+  for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const double weight = fraction_from_percent(r.rows[i].weight_pct);
+    fraction += i + 1 == r.rows.size() ? weight * fraction_from_percent(rate_pct)
+                                       : weight * weight_of(model.expected_returns, i);
+  }
+  return percent_from_fraction(fraction);
 }
 
 }  // namespace
 
 void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names) {
   out += "<h2>Optimum portfolios</h2>\n";
+  out += kTogether;
   append(out,
          "<p class=\"note\">Return and risk in percent per period; R/R% is the risk as a percentage of the "
          "return; the weights are percentages of the portfolio. For comparison, the S&amp;P: R/R% ",
@@ -84,6 +107,7 @@ void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<st
     for (std::size_t i = 0; i < names.size(); ++i) append(out, "<li>", series_swatch(i), names[i], "</li>\n");
     out += "</ul>\n";
   }
+  out += kTogetherEnd;
 }
 
 double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
@@ -94,6 +118,7 @@ double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
 void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
                       const std::vector<std::string>& names) {
   out += "<h2>Money-market mix</h2>\n";
+  out += kTogether;
   append(out, "<p class=\"note\">Each optimum portfolio with a money-market share of ", percent_text(mm.share_pct),
          "% at a return of ", percent_text(mm.return_pct),
          "%. The money market is taken as riskless, so R/R % is the mix&#8217;s risk over the return of the "
@@ -119,6 +144,7 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
   row_heading(out, "Money market");
   for (std::size_t k = 0; k < mm.mixed.size(); ++k) figure_cell(out, share);
   out += "</tr>\n</tbody>\n</table>\n";
+  out += kTogetherEnd;
 }
 
 void models_not_asked(std::string& out) {
@@ -128,18 +154,23 @@ void models_not_asked(std::string& out) {
 }
 
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
-                      const std::vector<std::string>& names) {
+                      const std::vector<std::string>& names, const std::optional<Recommendation>& recommendation) {
   out += "<h2>Model portfolios</h2>\n";
   out += "<p class=\"note\">Each model assumes an S&amp;P return and a Treasury-bill return (percent) and gives "
          "every investment an expected return from its beta and alpha, and every optimum portfolio a return, "
-         "with the money-market share mixed in when it is positive.</p>\n";
+         "with the money-market share mixed in when it is positive.";
+  if (recommendation)
+    out += " The recommended portfolio&#8217;s return: its own weights over the expected returns, its money "
+           "market at the model&#8217;s money-market return (where blank, the Treasury-bill return), whatever the "
+           "model&#8217;s share.";
+  out += "</p>\n";
   for (std::size_t m = 0; m < models.size(); ++m) {
     const ModelPortfolio& model = models[m];
     const std::string number = std::to_string(m + 1);
     const std::string id = "model-" + number;
     append(out, "<article class=\"model\" id=\"", id, "\">\n<h3>Model ", number, "</h3>\n");
     out += "<dl class=\"model-entries\">";
-    append(out, "<div><dt>Money-market share %</dt><dd>", entry_text(model.mm_share), "</dd></div>");
+    append(out, "<div><dt>Money-market share %</dt><dd>", entry_text(model.mm_share, "none"), "</dd></div>");
     append(out, "<div><dt>Money-market return %</dt><dd>", entry_text(model.mm_return), "</dd></div>");
     append(out, "<div><dt>S&amp;P %</dt><dd>", entry_text(model.sp_return), "</dd></div>");
     append(out, "<div><dt>TBL %</dt><dd>", entry_text(model.tbill_return), "</dd></div>");
@@ -158,7 +189,16 @@ void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& model
     out += "<tbody><tr>";
     row_heading(out, "Return");
     for (double r : model.portfolio_returns) figure_cell(out, marked_screen_figure("%5.2f", percent_from_fraction(r), '%'));
-    out += "</tr></tbody>\n</table>\n</article>\n";
+    out += "</tr>\n";
+    if (recommendation) {
+      out += "<tr>";
+      row_heading(out, "Recommended");
+      figure_cell(out, marked_screen_figure("%5.2f", recommended_return_pct(model, *recommendation), '%'));
+      if (model.portfolio_returns.size() > 1)
+        append(out, "<td colspan=\"", std::to_string(model.portfolio_returns.size() - 1), "\"></td>");
+      out += "</tr>\n";
+    }
+    out += "</tbody>\n</table>\n</article>\n";
   }
 }
 

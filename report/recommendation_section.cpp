@@ -18,9 +18,10 @@ std::string percent_figure(double value) { return marked_screen_figure("%5.2f", 
 
 std::string money_cell(const std::optional<long long>& cents) { return cents ? money_text(*cents) : ""; }
 
-std::string units_cell(const std::optional<long long>& units) {
-  if (!units) return "";
-  return *units > 0 ? "+" + std::to_string(*units) : std::to_string(*units);
+std::string units_cell(const RecommendationRow& row) {
+  if (row.sells_all) return "Sell all";
+  if (!row.units) return "";
+  return *row.units > 0 ? "+" + std::to_string(*row.units) : std::to_string(*row.units);
 }
 
 void figures_table(std::string& out, const Recommendation& r) {
@@ -48,7 +49,8 @@ void figures_table(std::string& out, const Recommendation& r) {
 void holdings_table(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
   out += "<table class=\"figures wide\" id=\"recommendation-table\">\n<thead><tr><th scope=\"col\">Investment</th>"
          "<th scope=\"col\">In T %</th><th scope=\"col\">Weight %</th><th scope=\"col\">Amount</th>"
-         "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th></tr></thead>\n<tbody>\n";
+         "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th>"
+         "<th scope=\"col\">Price</th></tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const RecommendationRow& row = r.rows[i];
     const bool money_market = i + 1 == r.rows.size();
@@ -62,7 +64,8 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
     figure_cell(out, money_cell(row.amount_cents));
     figure_cell(out, money_cell(row.held_cents));
     figure_cell(out, money_cell(row.trade_cents));
-    figure_cell(out, units_cell(row.units));
+    figure_cell(out, units_cell(row));
+    figure_cell(out, row.price_ticks ? price_text(*row.price_ticks) : "");
     out += "</tr>\n";
   }
   out += "</tbody>\n<tbody>\n<tr>";
@@ -73,6 +76,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
   figure_cell(out, r.invested ? money_text(r.held_total_cents) : "");
   figure_cell(out, r.invested ? money_text(r.trade_total_cents) : "");
   figure_cell(out, "");
+  figure_cell(out, "");
   out += "</tr>\n</tbody>\n</table>\n";
 }
 
@@ -80,6 +84,9 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
 
 void recommended_portfolio(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
   out += "<h2>Recommended portfolio</h2>\n";
+  // The notes beside the two portfolios' figures (on paper), and the table
+  // of what to hold with its note and bar: each prints on one page.
+  append(out, kTogether, "<div class=\"recommendation-head\">\n<div class=\"recommendation-notes\">\n");
   append(out, "<p class=\"note\" id=\"recommendation-rate\">Money-market rate ", percent_figure(r.rate_pct), ", ",
          r.rate_is_mm_return ? "the money-market return entered for the plan"
                              : "the mean return of the Treasury bills over the periods",
@@ -89,12 +96,16 @@ void recommended_portfolio(std::string& out, const Recommendation& r, const std:
   append(out, "<p class=\"recommendation-note\" id=\"recommendation-note\">", html_field(r.note), "</p>\n");
   if (r.limits_outside_money_market)
     out += "<p class=\"note\">The client&#8217;s limits apply to the part outside the money market.</p>\n";
+  out += "</div>\n";
   figures_table(out, r);
+  append(out, "</div>\n", kTogetherEnd, kTogether);
   holdings_table(out, r, names);
   if (!r.invested) out += "<p class=\"note\">Nothing to invest: the client holds no money and adds none.</p>\n";
   else
-    out += "<p class=\"note\">Amount: what to hold of each; Trade: what to buy (sell where it is negative), in "
-           "whole units where the investment has a price; the money market takes what is left.</p>\n";
+    out += "<p class=\"note\">Amount: what the client holds of each after the trades, what is held and the "
+           "trade; Trade: what to buy (sell where it is negative), in whole units where the investment has a price, "
+           "never more than is held (Sell all: the whole holding, a fraction of a unit included); the money market "
+           "takes what is left.</p>\n";
   std::vector<double> weights;
   double money_market = 0;
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
@@ -106,6 +117,7 @@ void recommended_portfolio(std::string& out, const Recommendation& r, const std:
   out += "<div class=\"figure-block\">\n";
   out += share_bar_svg(names, weights, money_market, "recommendation-bar");
   out += "</div>\n";
+  out += kTogetherEnd;
 }
 
 }  // namespace qv::report::sections

@@ -66,6 +66,17 @@ std::size_t investment_count(const RunReport& run) {
   return n;
 }
 
+// The footer's words in code page 437, whose 0xFA is the middle dot that
+// stands between them.
+std::string printed_footer(const RunReport& run) {
+  std::string text = "QUORVANT \xFA ";
+  if (run.statistics_only)
+    text += "statistics report";
+  else
+    text += "client " + std::string(without_trailing_blanks(run.client_code));
+  return text + " \xFA " + written_time(run.timestamp);
+}
+
 }  // namespace
 
 std::string build_report_page(const RunReport& run) {
@@ -81,6 +92,11 @@ std::string build_report_page(const RunReport& run) {
     append(page, "<title>QUORVANT report &#8211; client ", code, "</title>\n");
   page += "<style>";
   page += page_style();
+  // In print the footer's line stands at the foot of every page, beside
+  // the page's number, rather than alone after the last section.
+  page += "@page { @bottom-left { content: ";
+  append_css_string(page, printed_footer(run));
+  page += "; font-size: 8pt; color: #5a6473; } }\n";
   page += "</style>\n</head>\n<body>\n<div class=\"page\">\n";
   sections::run_facts(page, run);
   page += "<main>\n";
@@ -118,7 +134,7 @@ std::string build_report_page(const RunReport& run) {
       if (mix) continued_section(page, "money-market", sections::money_market_mix, *run.money_market, *run.plan, names);
     }
     if (!run.models.empty())
-      section(page, "models", sections::model_portfolios, run.models, names);
+      section(page, "models", sections::model_portfolios, run.models, names, run.recommendation);
     else if (run.replanned && run.plan)
       section(page, "models", sections::models_not_asked);
   }

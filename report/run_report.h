@@ -105,10 +105,12 @@ struct RecommendationRow {
   std::string name;
   double tangency_pct = 0;  // percent of the tangency portfolio
   double weight_pct = 0;    // percent of the recommended portfolio
-  std::optional<long long> amount_cents;
+  std::optional<long long> amount_cents;  // held after the trades: held + trade
   std::optional<long long> held_cents;
   std::optional<long long> trade_cents;
   std::optional<long long> units;  // whole units bought (sold when negative), for a priced investment
+  bool sells_all = false;          // the whole holding sold, not a whole number of units (no units)
+  std::optional<long long> price_ticks;  // one unit's price in ten-thousandths, for a priced investment
 };
 
 // The recommended portfolio of a client with settings, as its screen shows it.

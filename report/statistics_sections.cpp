@@ -58,6 +58,7 @@ void lower_triangle(std::string& out, const Statistics& stats, const char* id, c
 
 void statistics_table(std::string& out, const Statistics& stats) {
   out += "<h2>Statistics of the returns</h2>\n";
+  out += kTogether;
   out += "<p class=\"note\">Average return, standard deviation and alpha in percent per period; "
          "beta measured against the S&amp;P.</p>\n";
   out += "<table class=\"figures\" id=\"statistics-table\">\n<thead><tr><th scope=\"col\">Investment</th>"
@@ -73,6 +74,7 @@ void statistics_table(std::string& out, const Statistics& stats) {
   statistics_row(out, "S&amp;P", stats.sp.mean, stats.sp.sd, screen_figure("%8.2f", 1.0), "");
   statistics_row(out, "TBL", stats.tbill.mean, stats.tbill.sd, screen_figure("%8.2f", 0.0), "");
   out += "</tbody>\n</table>\n<p class=\"note\">TBL: Treasury bills.</p>\n";
+  out += kTogetherEnd;
 }
 
 void matrices(std::string& out, const Statistics& stats) {

@@ -8,6 +8,7 @@
 #include "optimiser/dependent_returns.h"
 #include "optimiser/plan_frontier.h"
 #include "optimiser/plan_sets.h"
+#include "plantext/recommended_csv.h"
 #include "plantext/sets_csv.h"
 #include "screens/report_record.h"
 
@@ -18,6 +19,8 @@ const PlanSets& form_sets(PlanState& plan, const WorkingState& ws, bool long_onl
   optimiser::SetsRequest request;
   request.long_only = long_only;
   if (settings) request.limits = optimiser::weight_limits(*settings, plan.data.n);
+  // The report page draws the long-only frontier beside sets of another rule.
+  request.keep_long_only_frontier = true;
   // The files hold three decimals, which can hide that two investments are
   // one; the statistics they came from cannot.
   return optimiser::plan_sets(plan, optimiser::returns_rank(ws), request);
@@ -31,6 +34,12 @@ optimiser::OptimumPortfolios record_optimum_portfolios(PlanState& plan, const Wo
   frontier_record(plan, settings, record);
   plan_csv = plantext::optimum_sets_csv(plan, figures, nullptr);
   return figures;
+}
+
+void record_recommendation(const PlanState& plan, const optimiser::PlanRecommendation& recommendation,
+                           report::RunReport& record, std::optional<std::string>& recommended_csv) {
+  record.recommendation = recommendation_record(plan, recommendation);
+  recommended_csv = plantext::recommended_csv(plan, recommendation);
 }
 
 void start_money_market_fields(PlanState& plan, const std::optional<ClientSettings>& settings) {

@@ -12,6 +12,7 @@
 #include "model/working_state.h"
 #include "optimiser/money_market_mix.h"
 #include "optimiser/optimum_portfolios.h"
+#include "optimiser/plan_recommendation.h"
 #include "report/run_report.h"
 
 namespace qv::screens {
@@ -45,5 +46,10 @@ std::optional<optimiser::MoneyMarketMix> record_money_market(const PlanState& pl
                                                              const optimiser::OptimumPortfolios& figures,
                                                              report::RunReport& record,
                                                              std::optional<std::string>& plan_csv);
+
+// The recommended portfolio of a client with settings as its screen shows
+// it: the page's record of it and its CSV text.
+void record_recommendation(const PlanState& plan, const optimiser::PlanRecommendation& recommendation,
+                           report::RunReport& record, std::optional<std::string>& recommended_csv);
 
 }  // namespace qv::screens

@@ -7,21 +7,17 @@
 #include "model/figure_format.h"
 #include "model/figure_scales.h"
 #include "model/fixed_text.h"
-#include "optimiser/plan_amounts.h"
-#include "optimiser/plan_frontier.h"
-#include "optimiser/recommendation_inputs.h"
-#include "optimiser/recommended_portfolio.h"
 #include "plantext/csv_text.h"
 #include "plantext/recommendation_notes.h"
-#include "plantext/recommended_csv.h"
+#include "screens/plan_results.h"
 
 namespace qv::screens {
 
 namespace {
 
 using optimiser::Cents;
-using optimiser::HoldingsRequest;
 using optimiser::PlanAmounts;
+using optimiser::PlanRecommendation;
 using optimiser::RecommendedPortfolio;
 
 // The last column of each of the table's columns, whose figures and
@@ -40,6 +36,9 @@ constexpr int kUnitsWidth = 12;
 // The two portfolios' figures above the table: the tangency portfolio's over
 // the table's tangency weights, the recommendation's beside them.
 constexpr int kRecommendedEnd = 29;
+
+// UNITS of a sale of the whole holding that is not a whole number of units.
+constexpr const char* kSellAll = "SELL ALL";
 
 constexpr int kTableLine = 9;
 constexpr int kNothingToInvestLine = 21;
@@ -88,64 +87,25 @@ void show_measures(screen::Screen& io, const RecommendedPortfolio& r) {
 // One row of money: AMOUNT, HELD, TRADE and UNITS, each left blank when absent.
 struct MoneyCells {
   std::optional<Cents> amount, held, trade;
-  std::optional<long long> units;
+  std::optional<std::string> units;
 };
 
 void show_money(screen::Screen& io, int line, const MoneyCells& cells) {
   if (cells.amount) put_figure(io, line, kAmountEnd, kMoneyWidth, plantext::csv_money(*cells.amount));
   if (cells.held) put_figure(io, line, kHeldEnd, kMoneyWidth, plantext::csv_money(*cells.held));
   if (cells.trade) put_figure(io, line, kTradeEnd, kMoneyWidth, plantext::csv_money(*cells.trade));
-  if (cells.units) put_figure(io, line, kUnitsEnd, kUnitsWidth, std::to_string(*cells.units));
+  if (cells.units) put_figure(io, line, kUnitsEnd, kUnitsWidth, *cells.units);
 }
 
-// The screen's rows as the report's record keeps them: each investment, then
-// the money market.
-report::Recommendation recommendation_record(const PlanState& plan, const RecommendedPortfolio& r,
-                                             const optimiser::RecommendationRate& rate,
-                                             const HoldingsRequest& holdings, const PlanAmounts& amounts) {
-  report::Recommendation record;
-  record.rate_pct = rate.percent;
-  record.rate_is_mm_return = rate.from_money_market_return;
-  record.has_tangency = r.has_tangency;
-  record.tangency_return_pct = r.tangency.return_percent;
-  record.tangency_risk_pct = r.tangency.risk_percent;
-  record.tangency_sharpe = r.tangency.sharpe;
-  record.return_pct = r.recommended.return_percent;
-  record.risk_pct = r.recommended.risk_percent;
-  record.sharpe = r.recommended.sharpe;
-  record.note = plantext::recommendation_note(r);
-  record.limits_outside_money_market = r.limits_outside_money_market();
-  record.invested = amounts.invested;
-  const bool money = amounts.invested;
-  for (int i = 1; i <= holdings.n; ++i) {
-    report::RecommendationRow row;
-    row.name = plan.data.a_str[i];
-    row.tangency_pct = percent_from_fraction(r.tangency_w[i]);
-    row.weight_pct = percent_from_fraction(r.w[i]);
-    row.held_cents = holdings.held[i];
-    if (money) {
-      row.amount_cents = amounts.amount[i];
-      row.trade_cents = amounts.trade[i];
-      if (amounts.priced(holdings, i)) row.units = amounts.units[i];
-    }
-    record.rows.push_back(row);
-  }
-  report::RecommendationRow mm;
-  mm.name = "MONEY MKT";
-  mm.weight_pct = percent_from_fraction(r.money_market);
-  mm.held_cents = holdings.money_market_held;
-  if (money) {
-    mm.amount_cents = amounts.money_market_amount;
-    mm.trade_cents = amounts.money_market_trade;
-  }
-  record.rows.push_back(mm);
-  record.total_cents = amounts.total;
-  record.held_total_cents = amounts.held_total;
-  record.trade_total_cents = amounts.trade_total;
-  return record;
+// Whole units, or the sale of a whole holding that is not a whole number of
+// units.
+std::string units_text(const PlanAmounts& a, int i) {
+  return a.sells_all[i] ? std::string(kSellAll) : std::to_string(a.units[i]);
 }
 
-void show_table(screen::Screen& io, const report::Recommendation& record, bool has_tangency) {
+// The table: each investment, the money market, the total. Without money to
+// invest only what is held is shown.
+void show_table(screen::Screen& io, const PlanState& plan, const PlanRecommendation& r) {
   put(io, kTableLine, 1, "NAME");
   put_right(io, kTableLine, kTangencyEnd, "TANGENCY %");
   put_right(io, kTableLine, kWeightEnd, "WEIGHT %");
@@ -153,61 +113,53 @@ void show_table(screen::Screen& io, const report::Recommendation& record, bool h
   put_right(io, kTableLine, kHeldEnd, "HELD");
   put_right(io, kTableLine, kTradeEnd, "TRADE");
   put_right(io, kTableLine, kUnitsEnd, "UNITS");
+  const RecommendedPortfolio& p = r.portfolio;
+  const PlanAmounts& a = r.amounts;
+  const bool money = a.invested;
   int line = kTableLine;
-  for (std::size_t k = 0; k < record.rows.size(); ++k) {
-    const report::RecommendationRow& row = record.rows[k];
+  for (int i = 1; i <= r.holdings.n; ++i) {
     ++line;
-    put(io, line, 1, row.name);
-    const bool money_market = k + 1 == record.rows.size();
+    put(io, line, 1, plan.data.a_str[i]);
     // The tangency portfolio holds no money market.
-    if (has_tangency && !money_market)
-      put_figure(io, line, kTangencyEnd, kTangencyWidth, weight_text(row.tangency_pct));
-    put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(row.weight_pct));
-    show_money(io, line, {row.amount_cents, row.held_cents, row.trade_cents, row.units});
+    if (p.has_tangency) put_figure(io, line, kTangencyEnd, kTangencyWidth, weight_text(percent_from_fraction(p.tangency_w[i])));
+    put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(percent_from_fraction(p.w[i])));
+    MoneyCells cells{{}, r.holdings.held[i], {}, {}};
+    if (money) {
+      cells.amount = a.amount[i];
+      cells.trade = a.trade[i];
+      if (a.priced(r.holdings, i)) cells.units = units_text(a, i);
+    }
+    show_money(io, line, cells);
   }
   ++line;
+  put(io, line, 1, "MONEY MKT");
+  put_figure(io, line, kWeightEnd, kWeightWidth, weight_text(percent_from_fraction(p.money_market)));
+  if (money) show_money(io, line, {a.money_market_amount, r.holdings.money_market_held, a.money_market_trade, {}});
+  else show_money(io, line, {{}, r.holdings.money_market_held, {}, {}});
+  ++line;
   put(io, line, 1, "TOTAL");
-  if (record.invested) show_money(io, line, {record.total_cents, record.held_total_cents, record.trade_total_cents, {}});
-  else show_money(io, line, {{}, record.held_total_cents, {}, {}});
+  if (money) show_money(io, line, {a.total, a.held_total, a.trade_total, {}});
+  else show_money(io, line, {{}, a.held_total, {}, {}});
   // A plan holds at most nine investments, so the table ends by line 20.
-  if (!record.invested) put(io, kNothingToInvestLine, 1, plantext::kNothingToInvest);
+  if (!money) put(io, kNothingToInvestLine, 1, plantext::kNothingToInvest);
 }
 
 }  // namespace
 
-RecommendationWorking work_out_recommendation(const PlanState& plan, const WorkingState& ws,
-                                              const ClientSettings& settings) {
-  const int n = std::clamp(plan.data.n, 0, kMaxInvestments);
-  // The frontier the ten sets were taken from, within the client's limits.
-  const Frontier frontier = optimiser::plan_frontier(plan, optimiser::weight_limits(settings, n));
-  RecommendationWorking working;
-  working.rate = optimiser::recommendation_rate(plan, ws);
-  working.portfolio = optimiser::recommend_portfolio(plan, frontier, working.rate.percent, optimiser::client_target(settings));
-  const HoldingsRequest holdings = optimiser::holdings_request(settings, n, working.portfolio);
-  const PlanAmounts amounts = optimiser::plan_amounts(holdings);
-  working.record = recommendation_record(plan, working.portfolio, working.rate, holdings, amounts);
-  working.csv = plantext::recommended_csv(plan, working.portfolio, holdings, amounts);
-  return working;
-}
-
-void recommended_portfolio_screen(RunContext& ctx) {
+void recommended_portfolio_screen(RunContext& ctx, const PlanRecommendation& r) {
   auto& io = ctx.io;
-  const RecommendationWorking working = work_out_recommendation(ctx.plan, ctx.ws, *ctx.settings);
-  const RecommendedPortfolio& r = working.portfolio;
-  const optimiser::RecommendationRate& rate = working.rate;
-  const report::Recommendation& record = working.record;
+  const PlanState& plan = ctx.plan;
 
   io.clrscr();
   put(io, 1, 1, "RECOMMENDED PORTFOLIO");
   put(io, 1, 41,
-      "RATE " + fixed_text(rate.percent, 5, 2) + "% " + (rate.from_money_market_return ? "(MM RETURN)" : "(TBL MEAN)"));
-  show_measures(io, r);
-  put(io, 7, 1, record.note);
-  if (record.limits_outside_money_market) put(io, 8, 1, plantext::kLimitsOutsideMoneyMarket);
-  show_table(io, record, r.has_tangency);
+      "RATE " + fixed_text(r.rate.percent, 5, 2) + "% " + (r.rate.from_money_market_return ? "(MM RETURN)" : "(TBL MEAN)"));
+  show_measures(io, r.portfolio);
+  put(io, 7, 1, plantext::recommendation_note(r.portfolio));
+  if (r.portfolio.limits_outside_money_market()) put(io, 8, 1, plantext::kLimitsOutsideMoneyMarket);
+  show_table(io, plan, r);
 
-  ctx.record.recommendation = record;
-  ctx.recommended_csv = working.csv;
+  record_recommendation(plan, r, ctx.record, ctx.recommended_csv);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

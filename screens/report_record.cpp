@@ -7,6 +7,7 @@
 #include "model/decimal_reading.h"
 #include "model/figure_scales.h"
 #include "optimiser/plan_frontier.h"
+#include "plantext/recommendation_notes.h"
 
 namespace qv::screens {
 
@@ -134,12 +135,15 @@ report::ModelPortfolio model_record(const PlanState& plan) {
 
 void frontier_record(const PlanState& plan, const std::optional<ClientSettings>& settings, report::RunReport& record) {
   const optimiser::FrontierInputs in = optimiser::frontier_inputs(plan);
-  record.long_only_frontier = frontier_line(optimiser::plan_frontier(plan), in);
+  const PlanSolution& solution = plan.solution;
+  record.long_only_frontier =
+      solution.long_only_frontier ? frontier_line(*solution.long_only_frontier, in) : std::vector<report::FrontierPoint>{};
   record.limits_frontier.clear();
   record.limits.clear();
   if (!settings) return;
   const optimiser::WeightLimits limits = optimiser::weight_limits(*settings, plan.data.n);
-  record.limits_frontier = frontier_line(optimiser::plan_frontier(plan, limits), in);
+  if (is_within_limits(solution.sets.sets_method) && solution.sets_frontier)
+    record.limits_frontier = frontier_line(*solution.sets_frontier, in);
   for (int i = 1; i <= in.n; ++i) {
     report::InvestmentLimit limit;
     limit.name = field_text(plan.data.a_str[i], 5);
@@ -151,6 +155,54 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
     }
     record.limits.push_back(std::move(limit));
   }
+}
+
+report::Recommendation recommendation_record(const PlanState& plan, const optimiser::PlanRecommendation& r) {
+  const optimiser::RecommendedPortfolio& p = r.portfolio;
+  const optimiser::HoldingsRequest& holdings = r.holdings;
+  const optimiser::PlanAmounts& amounts = r.amounts;
+  report::Recommendation record;
+  record.rate_pct = r.rate.percent;
+  record.rate_is_mm_return = r.rate.from_money_market_return;
+  record.has_tangency = p.has_tangency;
+  record.tangency_return_pct = p.tangency.return_percent;
+  record.tangency_risk_pct = p.tangency.risk_percent;
+  record.tangency_sharpe = p.tangency.sharpe;
+  record.return_pct = p.recommended.return_percent;
+  record.risk_pct = p.recommended.risk_percent;
+  record.sharpe = p.recommended.sharpe;
+  record.note = plantext::recommendation_note(p);
+  record.limits_outside_money_market = p.limits_outside_money_market();
+  record.invested = amounts.invested;
+  const bool money = amounts.invested;
+  for (int i = 1; i <= holdings.n; ++i) {
+    report::RecommendationRow row;
+    row.name = plan.data.a_str[i];
+    row.tangency_pct = percent_from_fraction(p.tangency_w[i]);
+    row.weight_pct = percent_from_fraction(p.w[i]);
+    row.held_cents = holdings.held[i];
+    if (amounts.priced(holdings, i)) row.price_ticks = holdings.price[i];
+    if (money) {
+      row.amount_cents = amounts.amount[i];
+      row.trade_cents = amounts.trade[i];
+      if (amounts.priced(holdings, i) && amounts.sells_all[i]) row.sells_all = true;
+      else if (amounts.priced(holdings, i)) row.units = amounts.units[i];
+    }
+    record.rows.push_back(row);
+  }
+  report::RecommendationRow mm;
+  mm.name = "MONEY MKT";
+  mm.weight_pct = percent_from_fraction(p.money_market);
+  mm.held_cents = holdings.money_market_held;
+  if (money) {
+    mm.amount_cents = amounts.money_market_amount;
+    mm.trade_cents = amounts.money_market_trade;
+  }
+  record.rows.push_back(mm);
+  record.total_cents = amounts.total;
+  record.held_total_cents = amounts.held_total;
+  record.trade_total_cents = amounts.trade_total;
+  return record;
 }
 
 }  // namespace qv::screens

@@ -266,20 +266,23 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
   EXPECT_EQ(shown[11].substr(0, 5), "SMALL");
   EXPECT_EQ(shown[12].substr(0, 9), "MONEY MKT");
   EXPECT_EQ(shown[13], "TOTAL                           2010.00       1710.00        300.00");
-  // GOVT and CORP trade whole units at their prices, each within a unit of
-  // the trade to its amount; SMALL trades in money.
+  // Each row holds after its trade what it held and the trade. GOVT and
+  // CORP trade whole units at their prices, each ending within a unit of its
+  // weight's share of 2,010.00 (shown to two decimals); SMALL trades in money.
   const double price[] = {25.5, 10, 0};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string& row = shown[9 + i];
     ASSERT_GE(row.size(), 67u) << row;
-    const double amount = std::stod(row.substr(26, 13)), held = std::stod(row.substr(40, 13)),
-                 trade = std::stod(row.substr(54, 13));
+    const double weight = std::stod(row.substr(17, 8)), amount = std::stod(row.substr(26, 13)),
+                 held = std::stod(row.substr(40, 13)), trade = std::stod(row.substr(54, 13));
+    EXPECT_NEAR(held + trade, amount, 0.001) << row;
+    const double off = std::fabs(amount - weight / 100 * 2010);
     if (price[i] == 0) {
-      EXPECT_NEAR(trade, amount - held, 0.001) << row;
+      EXPECT_LE(off, 0.11) << row;
       EXPECT_EQ(row.size(), 67u) << "no units: " << row;
     } else {
       EXPECT_NEAR(trade, std::stod(row.substr(68)) * price[i], 0.001) << row;
-      EXPECT_LT(std::fabs(amount - held - trade), price[i]) << row;
+      EXPECT_LT(off, price[i] + 0.1) << row;
     }
   }
   EXPECT_EQ(shown[22].substr(29), "PRESS RETURN TO CONTINUE");
@@ -292,9 +295,9 @@ TEST_F(EndToEndSettings, AClientWithHoldingsPricesNewMoneyAndATargetRisk) {
                                 "SMALL|0.00|60.00|1000.00||200.00|300.00|10.00||||");
   ASSERT_TRUE(dir_.exists("LS.csv"));
   const std::string csv = dir_.read("LS-recommended.csv");
-  EXPECT_EQ(csv.substr(0, 51), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n");
-  EXPECT_NE(csv.find("\r\nRATE %,1.6110,,,,,\r\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\r\nTOTAL,,,2010.00,1710.00,300.00,\r\n"), std::string::npos) << csv;
+  EXPECT_EQ(csv.substr(0, 73), "ITEM,TANGENCY,RECOMMENDED,TARGET,AMOUNT,HELD,TRADE,UNITS,WEIGHT AFTER %\r\n");
+  EXPECT_NE(csv.find("\r\nRATE %,1.6110,,,,,,,\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\nTOTAL,,,2010.00,2010.00,1710.00,300.00,,\r\n"), std::string::npos) << csv;
   EXPECT_EQ(s.line(2), "Plan as CSV: LS.csv and LS-recommended.csv");
 }
 

@@ -160,7 +160,7 @@ void expect_no_sets_report(PlanState plan) {
   testing::ScratchDir scratch;
   PlanRig rig;
   rig.plan = plan;
-  rig.plan.solution.sets = ten_sets(rig.plan, SetsMethod::closed_form);
+  rig.plan.solution.sets = compute_efficient_sets(rig.plan);
   EXPECT_FALSE(rig.plan.solution.sets.formed);
   rig.keys().type(" ");
   screens::Next next = screens::Next::go_on;

@@ -78,6 +78,18 @@ inline ClientSettings settings_of(const PlanState& plan, const char* const (&lim
   return settings_of(entries);
 }
 
+// The client the recommendation's tests share, on the three investments:
+// every weight at most 60%; 1,000.00 held in ALPHA, 500.00 in CHASE (priced
+// at 10.00), BRAVO priced at 25.50, 200.00 in the money market and 300.00
+// new money: 2,000.00 in all.
+inline SettingsEntries recommendation_client() {
+  SettingsEntries s;
+  s.investments = {{"ALPHA", "", "60", "1000", ""}, {"BRAVO", "", "60", "", "25.5"}, {"CHASE", "", "60", "500", "10"}};
+  s.mm_held = "200";
+  s.new_money = "300";
+  return s;
+}
+
 // Betas and alphas of the investments, and the market figures.
 inline void fixture_statistics(WorkingState& ws, const std::vector<FixtureInvestment>& investments) {
   for (std::size_t i = 0; i < investments.size(); ++i) {

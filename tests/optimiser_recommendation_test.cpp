@@ -32,14 +32,13 @@ struct Rig {
     SetsRequest long_only;
     long_only.long_only = true;
     EXPECT_TRUE(plan_sets(plan, ReturnsRank::full, long_only).formed);
-    const FrontierInputs in = frontier_inputs(plan);
-    frontier = long_only_frontier(in.n, in.cov, in.mean);
+    frontier = *plan.solution.sets_frontier;
     EXPECT_TRUE(frontier.formed());
     set10_return = plan.solution.sets.retrisk[10] * 100.0;
     set10_risk = std::sqrt(static_cast<double>(set_variance(plan, plan.solution.sets.optport, 10))) * 10000.0;
   }
   RecommendedPortfolio recommend(double rate, TargetKind kind = TargetKind::none, double percent = 0) const {
-    return recommend_portfolio(plan, frontier, rate, {kind, percent});
+    return recommend_portfolio(plan, rate, {kind, percent});
   }
 };
 
@@ -251,7 +250,7 @@ TEST(OptimiserRecommendation, NoTangencyIsAllMoneyMarketWhateverTheTarget) {
   const Rig rig;  // means 10 %, 12 %, 14 %
   for (const ClientTarget target : {ClientTarget{}, ClientTarget{TargetKind::risk, 10.0},
                                     ClientTarget{TargetKind::ret, 20.0}}) {
-    const RecommendedPortfolio r = recommend_portfolio(rig.plan, rig.frontier, 14.5, target);
+    const RecommendedPortfolio r = recommend_portfolio(rig.plan, 14.5, target);
     EXPECT_FALSE(r.has_tangency);
     EXPECT_EQ(r.rule, RecommendationRule::no_tangency);
     EXPECT_EQ(r.money_market, 1.0);

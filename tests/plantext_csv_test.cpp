@@ -145,27 +145,53 @@ struct RecommendedRig {
     holdings.w = r.w;
     holdings.money_market = r.money_market;
     holdings.held[1] = 50000;
-    holdings.price[2] = 250000;  // 25.00 a unit
+    holdings.price[2] = 240000;  // 24.00 a unit
     holdings.money_market_held = 10000;
     holdings.new_money = 40000;  // W = 1,000.00
+  }
+  // The recommendation with the money put into it.
+  optimiser::PlanRecommendation recommendation() const {
+    optimiser::PlanRecommendation out;
+    out.portfolio = r;
+    out.holdings = holdings;
+    out.amounts = optimiser::plan_amounts(holdings);
+    return out;
   }
 };
 
 TEST(PlanCsv, TheRecommendation) {
   const RecommendedRig rig;
-  // AMOUNT 125.00, 375.00 and 500.00; AB sells 375.00; CDE buys 15 units at
-  // 25.00; the money market ends at 1,000.00 - 125.00 - 375.00 = 500.00.
-  const optimiser::PlanAmounts amounts = optimiser::plan_amounts(rig.holdings);
-  EXPECT_EQ(recommended_csv(rig.plan, rig.r, rig.holdings, amounts),
-            "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n"
-            "RATE %,4.5000,,,,,\r\n"
-            "RETURN %,10.5000,7.5000,,,,\r\n"
-            "RISK %,15.2500,7.6250,,,,\r\n"
-            "SHARPE,0.5000,0.5000,,,,\r\n"
-            "AB,25.0000,12.5000,125.00,500.00,-375.00,\r\n"
-            "CDE,75.0000,37.5000,375.00,0.00,375.00,15\r\n"
-            "MONEY MARKET,,50.0000,500.00,100.00,400.00,\r\n"
-            "TOTAL,,,1000.00,600.00,400.00,\r\n");
+  // TARGET 125.00, 375.00 and 500.00 of 1,000.00. AB, traded in money, sells
+  // 375.00 and ends at its target; CDE's 375.00 at 24.00 is 15.625 units, 16
+  // (384.00) the nearer and within the money market's 500.00; the money
+  // market ends at 1,000.00 - 125.00 - 384.00 = 491.00.
+  EXPECT_EQ(recommended_csv(rig.plan, rig.recommendation()),
+            "ITEM,TANGENCY,RECOMMENDED,TARGET,AMOUNT,HELD,TRADE,UNITS,WEIGHT AFTER %\r\n"
+            "RATE %,4.5000,,,,,,,\r\n"
+            "RETURN %,10.5000,7.5000,,,,,,\r\n"
+            "RISK %,15.2500,7.6250,,,,,,\r\n"
+            "SHARPE,0.5000,0.5000,,,,,,\r\n"
+            "AB,25.0000,12.5000,125.00,125.00,500.00,-375.00,,12.5000\r\n"
+            "CDE,75.0000,37.5000,375.00,384.00,0.00,384.00,16,38.4000\r\n"
+            "MONEY MARKET,,50.0000,500.00,491.00,100.00,391.00,,49.1000\r\n"
+            "TOTAL,,,1000.00,1000.00,600.00,400.00,,\r\n");
+}
+
+// A holding that is not a whole number of units, sold whole: AB's 500.00 at
+// 3.00 is 166.666667 units, and none of it is wanted.
+TEST(PlanCsv, TheRecommendationSellsAWholeHoldingToSixDecimals) {
+  RecommendedRig rig;
+  rig.r.w[1] = 0;
+  rig.r.w[2] = 0.5;
+  rig.holdings.w = rig.r.w;
+  rig.holdings.price[1] = 30000;
+  const std::string csv = recommended_csv(rig.plan, rig.recommendation());
+  // CDE's 500.00 at 24.00 is 20.83 units: 21 (504.00) the nearer.
+  EXPECT_NE(csv.find("\r\nAB,25.0000,0.0000,0.00,0.00,500.00,-500.00,-166.666667,0.0000\r\n"
+                     "CDE,75.0000,50.0000,500.00,504.00,0.00,504.00,21,50.4000\r\n"
+                     "MONEY MARKET,,50.0000,500.00,496.00,100.00,396.00,,49.6000\r\n"),
+            std::string::npos)
+      << csv;
 }
 
 TEST(PlanCsv, TheRecommendationWithoutTangencyOrMoney) {
@@ -176,17 +202,16 @@ TEST(PlanCsv, TheRecommendationWithoutTangencyOrMoney) {
   rig.r.money_market = 1.0;
   rig.r.recommended = {4.5, 0.0, std::nan("")};
   rig.holdings.new_money = -60000;  // all of it withdrawn: W = 0
-  const optimiser::PlanAmounts amounts = optimiser::plan_amounts(rig.holdings);
-  EXPECT_EQ(recommended_csv(rig.plan, rig.r, rig.holdings, amounts),
-            "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS\r\n"
-            "RATE %,4.5000,,,,,\r\n"
-            "RETURN %,,4.5000,,,,\r\n"
-            "RISK %,,0.0000,,,,\r\n"
-            "SHARPE,,,,,,\r\n"
-            "AB,,0.0000,,500.00,,\r\n"
-            "CDE,,0.0000,,0.00,,\r\n"
-            "MONEY MARKET,,100.0000,,100.00,,\r\n"
-            "TOTAL,,,,600.00,,\r\n");
+  EXPECT_EQ(recommended_csv(rig.plan, rig.recommendation()),
+            "ITEM,TANGENCY,RECOMMENDED,TARGET,AMOUNT,HELD,TRADE,UNITS,WEIGHT AFTER %\r\n"
+            "RATE %,4.5000,,,,,,,\r\n"
+            "RETURN %,,4.5000,,,,,,\r\n"
+            "RISK %,,0.0000,,,,,,\r\n"
+            "SHARPE,,,,,,,,\r\n"
+            "AB,,0.0000,,,500.00,,,\r\n"
+            "CDE,,0.0000,,,0.00,,,\r\n"
+            "MONEY MARKET,,100.0000,,,100.00,,,\r\n"
+            "TOTAL,,,,,600.00,,,\r\n");
 }
 
 }  // namespace

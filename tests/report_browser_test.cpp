@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
+#include <cstring>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -149,28 +152,100 @@ std::string sample_run_page(const ScratchDir& dir, const std::string& names = "S
   return page_of_run(dir, "AB\\r3\\r" + names + "n     40\\r4.5\\r \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ");
 }
 
-// The same run for a new client given --settings: SMALL at most 30 and GOVT
-// at least 20; 10,000.00 held in SMALL priced at 25 a unit, 5,000.00 in
-// GOVT, 2,000.00 in CORP, 1,000.00 in the money market and 500.00 of new
-// money (18,500.00 in all); a target risk of 5 percent, below T's, so that
-// the recommendation is part T and part money market, apart from T.
-std::string settings_run_page(const ScratchDir& dir) {
+// A client's settings as typed on the settings screen: each investment's
+// MIN, MAX, HELD and PRICE, then the money market's holding, the new money
+// and the two targets; and the money-market return typed after the plan.
+struct TypedSettings {
+  std::vector<std::array<const char*, 4>> rows;
+  const char* mm_held = "";
+  const char* new_money = "";
+  const char* target_risk = "";
+  const char* target_return = "";
+  const char* mm_return = "4.5";
+};
+
+// The run of a new client given --settings with `names` as typed (a name of
+// five letters moves on by itself), through the statistics screens, the
+// settings, a money-market share of 40 and two models (S&P 12 and 8,
+// Treasury bills 5), on the return data in the folder.
+std::string settings_run_page(const ScratchDir& dir, std::size_t count, const std::string& names,
+                              const TypedSettings& settings) {
   as_a_new_client(dir);
-  with_the_sample_data(dir);
-  return page_of_run(dir,
-                     "AB\\r3\\rSMALLGOVT\\rCORP\\rn   \\r30\\r10000\\r25\\r20\\r\\r5000\\r\\r\\r\\r2000\\r\\r1000\\r500\\r5\\r\\r "
-                     "\\r40\\r4.5\\r  \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ",
-                     " --settings");
+  std::string keys = "AB\\r" + std::to_string(count) + "\\r" + names + "n   ";
+  for (const auto& row : settings.rows)
+    for (const char* field : row) keys += std::string(field) + "\\r";
+  for (const char* field : {settings.mm_held, settings.new_money, settings.target_risk, settings.target_return})
+    keys += std::string(field) + "\\r";
+  keys += std::string(" \\r40\\r") + settings.mm_return + "\\r  \\r\\r12\\r5\\ry\\r\\r8\\r5\\rn ";
+  return page_of_run(dir, keys, " --settings");
 }
 
-// The page of a run of five funds imported from a broker's kind of CSV
-// (yearly returns with the S&P and Treasury bills), with a mix: BONDS lies on
-// the least-risk portfolio and STOCK by the last one.
+// The shipped sample data for a new client given --settings: SMALL at most
+// 30 and GOVT at least 20; 10,000.00 held in SMALL priced at 25 a unit,
+// 5,000.00 in GOVT, 2,000.00 in CORP, 1,000.00 in the money market and
+// 500.00 of new money (18,500.00 in all); by default a target risk of 5
+// percent, below T's, so that the recommendation is part T and part money
+// market, apart from T.
+std::string settings_run_page(const ScratchDir& dir, const char* target_risk = "5") {
+  with_the_sample_data(dir);
+  return settings_run_page(
+      dir, 3, "SMALLGOVT\\rCORP\\r",
+      {{{"", "30", "10000", "25"}, {"20", "", "5000", ""}, {"", "", "2000", ""}}, "1000", "500", target_risk});
+}
+
+// The same with a target risk of 7.4: the recommendation on the rate's
+// line just short of T, and T on portfolio 10.
+std::string near_a_portfolio_page(const ScratchDir& dir) { return settings_run_page(dir, "7.4"); }
+
+// Limits that fix every weight (20, 30 and 50 percent), so that the ten
+// portfolios are one mix; at a money-market return of 1 percent T is that
+// mix, and with no target so is the recommendation.
+std::string one_mix_page(const ScratchDir& dir) {
+  with_the_sample_data(dir);
+  return settings_run_page(dir, 3, "SMALLGOVT\\rCORP\\r",
+                           {{{"20", "20", "10000", "25"}, {"30", "30", "5000", ""}, {"50", "50", "2000", ""}},
+                            "1000",
+                            "500",
+                            "",
+                            "",
+                            "1"});
+}
+
+// `fixture` imported into the folder's DATAZ.
+void with_imported(const ScratchDir& dir, const char* fixture_name) {
+  dir.write(fixture_name, fixture(fixture_name));
+  const Outcome imported = run(dir, quoted(QUORVANT_BINARY) + " --import " + fixture_name);
+  EXPECT_EQ(imported.status, 0) << imported.output;
+}
+
+// Imported funds for a client with settings: the first at most 40 percent
+// with 10,000.00 held at 25 a unit, the second at least 10 with 5,000.00
+// held, the third at most 20, 2,000.00 held in the fourth at 12.34 a unit,
+// the money market's 1,000.00 and 500.00 of new money, a target risk of 8.
+TypedSettings funds_settings(std::size_t count) {
+  TypedSettings s{{{"", "40", "10000", "25"}, {"10", "", "5000", ""}, {"", "20", "", ""}, {"", "", "2000", "12.34"}},
+                  "1000", "500", "8"};
+  while (s.rows.size() < count) s.rows.push_back({"", "", "", ""});
+  return s;
+}
+
+// Five funds imported from a broker's kind of CSV (yearly returns with the
+// S&P and Treasury bills), and nine (the five and four more), each for a
+// client with settings.
+std::string five_fund_settings_page(const ScratchDir& dir) {
+  with_imported(dir, "five_funds.csv");
+  return settings_run_page(dir, 5, "STOCKBONDSGOLD\\rREIT\\rINTL\\r", funds_settings(5));
+}
+std::string nine_fund_page(const ScratchDir& dir) {
+  with_imported(dir, "nine_funds.csv");
+  return settings_run_page(dir, 9, "STOCKBONDSGOLD\\rREIT\\rINTL\\rSMALLEMERGCORPBTIPS\\r", funds_settings(9));
+}
+
+// The page of a run of the five imported funds, with a mix: BONDS lies on
+// the least-risk portfolio and STOCK on the last one.
 std::string five_fund_page(const ScratchDir& dir) {
   as_a_new_client(dir);
-  dir.write("five_funds.csv", fixture("five_funds.csv"));
-  const Outcome imported = run(dir, quoted(QUORVANT_BINARY) + " --import five_funds.csv");
-  EXPECT_EQ(imported.status, 0) << imported.output;
+  with_imported(dir, "five_funds.csv");
   return page_of_run(dir, "AB\\r5\\rSTOCKBONDSGOLD\\rREIT\\rINTL\\rn     40\\r4.5\\r \\r\\r12\\r5\\rn ");
 }
 
@@ -309,50 +384,164 @@ TEST(ReportBrowser, FrontierLabelsStandClearAndMarkersLieOverThePortfolios) {
   }
 }
 
-// Measures every frontier drawing as the browser drew it: no two of its
-// markers and point labels of different kinds overlap (a portfolio circle,
-// a mix circle, an investment, the S&P, the money market, a label), nor two
-// labels. Leaves what is wrong in the body's data-layout attribute.
-constexpr const char* kNothingCoveredCheck = R"js(<script>
+// `page` with its print rules in force on the screen too: laid out at the
+// width of a printed page's text, it is laid out as printed but for the
+// page breaks.
+std::string as_printed(std::string page) {
+  for (std::size_t at = page.find("@media print {"); at != std::string::npos; at = page.find("@media print {", at))
+    page.replace(at, 14, "@media all {");
+  return page;
+}
+
+// Measures every frontier drawing as the browser drew it, and leaves what is
+// wrong in the body's data-layout attribute:
+// - each marker is drawn at its point (data-at), its shape around it;
+// - each keeps at least 30% of what it paints on its own (sampled on a grid,
+//   its fill and stroke as the browser hit-tests them) uncovered by markers
+//   of other kinds and by labels;
+// - no label covers a marker or another label;
+// - every text lies inside the drawing, and no tick label, axis title or
+//   point label covers another; tick labels are numbers of at most two
+//   decimals.
+constexpr const char* kChartTruthCheck = R"js(<script>
 (function () {
   var wrong = [];
   var apart = function (a, b) {
     return a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
   };
+  var within = function (inner, outer) {
+    return inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 && inner.top >= outer.top - 0.5 &&
+           inner.bottom <= outer.bottom + 0.5;
+  };
+  var kindOf = function (g) { return g.getAttribute('class').split(' ')[1]; };
+  var list = function (nodes) { return Array.prototype.slice.call(nodes); };
   document.querySelectorAll('svg.frontier-chart').forEach(function (chart) {
-    var id = chart.getAttribute('aria-labelledby');
-    var items = [];
-    chart.querySelectorAll('g.marker').forEach(function (m) {
-      var kind = m.getAttribute('class').split(' ')[1];
-      items.push({kind: kind, name: kind + ' ' + m.textContent, box: m.getBoundingClientRect()});
+    var id = chart.getAttribute('aria-labelledby').replace('-title', '');
+    chart.scrollIntoView({block: 'center'});
+    var frame = chart.getBoundingClientRect();
+    var markers = list(chart.querySelectorAll('g.marker'));
+    var labels = list(chart.querySelectorAll('text.point-label'));
+    var name = function (g) { return kindOf(g) + ' ' + g.textContent + ' at ' + g.getAttribute('data-at'); };
+    markers.forEach(function (g) {
+      // Drawn where its point is, and its shape around that point.
+      var at = (g.getAttribute('data-at') || '').split(' ').map(Number);
+      var m = g.transform.baseVal.consolidate();
+      if (at.length !== 2 || !m) return wrong.push(id + ': a ' + kindOf(g) + ' without its point');
+      if (Math.abs(m.matrix.e - at[0]) > 0.5 || Math.abs(m.matrix.f - at[1]) > 0.5)
+        wrong.push(id + ': ' + name(g) + ' drawn at ' + m.matrix.e.toFixed(2) + ' ' + m.matrix.f.toFixed(2));
+      var b = g.getBBox();
+      if (Math.abs(b.x + b.width / 2) > 1.5 || Math.abs(b.y + b.height / 2) > 1.5)
+        wrong.push(id + ': ' + name(g) + ' has its shape off its point');
     });
-    chart.querySelectorAll('text.point-label').forEach(function (t) {
-      items.push({kind: 'label', name: 'label ' + t.textContent, box: t.getBoundingClientRect(), label: true});
+    // What each marker shows on its own, and how much of it the markers of
+    // other kinds and the labels leave uncovered: sampled on a grid.
+    var others = markers.concat(labels);
+    markers.forEach(function (g) {
+      var r = g.getBoundingClientRect(), kind = kindOf(g);
+      var near = others.some(function (o) { return o !== g && !(o.matches('g.marker') && kindOf(o) === kind) &&
+                                                   !apart(r, o.getBoundingClientRect()); });
+      if (!near) return;
+      var shapes = list(g.querySelectorAll('circle, rect, path, text'));
+      var step = Math.max(0.2, Math.min(r.width, r.height) / 20), shown = 0, clear = 0;
+      for (var y = r.top + step / 2; y < r.bottom; y += step)
+        for (var x = r.left + step / 2; x < r.right; x += step) {
+          var own = shapes.some(function (s) {
+            if (s.tagName === 'text') {
+              var t = s.getBoundingClientRect();
+              return x >= t.left && x <= t.right && y >= t.top && y <= t.bottom;
+            }
+            var style = getComputedStyle(s);
+            var q = new DOMPoint(x, y).matrixTransform(s.getScreenCTM().inverse());
+            return (style.fill !== 'none' && s.isPointInFill(q)) || (style.stroke !== 'none' && s.isPointInStroke(q));
+          });
+          if (!own) continue;
+          ++shown;
+          var hits = document.elementsFromPoint(x, y), covered = false;
+          for (var i = 0; i < hits.length && !g.contains(hits[i]); ++i) {
+            var over = hits[i].closest('g.marker');
+            if (hits[i].matches('text.point-label') || (over && kindOf(over) !== kind)) covered = true;
+          }
+          if (!covered) ++clear;
+        }
+      if (shown === 0) wrong.push(id + ': ' + name(g) + ' shows nothing');
+      else if (clear < 0.3 * shown) wrong.push(id + ': ' + name(g) + ' is ' + Math.round(100 - 100 * clear / shown) + '% covered');
     });
-    for (var i = 0; i < items.length; ++i)
-      for (var j = i + 1; j < items.length; ++j) {
-        var a = items[i], b = items[j];
-        if ((a.kind !== b.kind || a.label) && !apart(a.box, b.box)) wrong.push(id + ': ' + a.name + ' and ' + b.name);
-      }
-    if (items.length < 10) wrong.push(id + ': only ' + items.length + ' markers and labels');
+    labels.forEach(function (label, i) {
+      var box = label.getBoundingClientRect();
+      labels.slice(i + 1).forEach(function (other) {
+        if (!apart(box, other.getBoundingClientRect())) wrong.push(id + ': label ' + label.textContent + ' covers label ' + other.textContent);
+      });
+      markers.forEach(function (g) {
+        if (!apart(box, g.getBoundingClientRect())) wrong.push(id + ': label ' + label.textContent + ' covers ' + name(g));
+      });
+    });
+    // Every text inside the drawing, and no two of its tick labels, axis
+    // titles and point labels over each other.
+    var texts = list(chart.querySelectorAll('text'));
+    texts.forEach(function (t) {
+      if (!within(t.getBoundingClientRect(), frame)) wrong.push(id + ': text ' + t.textContent + ' runs out of the drawing');
+    });
+    var free = texts.filter(function (t) { return !t.closest('g.marker'); });
+    free.forEach(function (t, i) {
+      free.slice(i + 1).forEach(function (u) {
+        if (!apart(t.getBoundingClientRect(), u.getBoundingClientRect())) wrong.push(id + ': text ' + t.textContent + ' covers ' + u.textContent);
+      });
+    });
+    var ticks = list(chart.querySelectorAll('.tick-x text, .tick-y text'));
+    ticks.forEach(function (t) {
+      if (!/^-?[0-9]+(\.[0-9]{1,2})?$/.test(t.textContent)) wrong.push(id + ': tick label ' + t.textContent);
+    });
   });
   document.body.setAttribute('data-layout', wrong.length ? wrong.join('; ') : 'ok');
 })();
 </script>
 )js";
 
-TEST(ReportBrowser, NoMarkerCircleOrLabelOfTheChartsCoversAnotherAtPhoneAndDesktopWidths) {
+// A page whose drawings are measured, made in a scratch folder of its own.
+struct MeasuredPage {
+  const char* name;
+  std::string (*make)(const ScratchDir& dir);
+};
+
+// Every page whose drawings are measured, and those where markers meet: T
+// and the recommendation on and by portfolio 10, a plan whose limits leave
+// one mix (one point, and the recommendation on it), and nine imported
+// funds.
+const MeasuredPage kCrowdedPages[] = {
+    {"sample_run", [](const ScratchDir& dir) { return sample_run_page(dir); }},
+    {"sample_record",
+     [](const ScratchDir&) { return report::build_report_page(sample_run_report(fixture("sample_run.alocdump"))); }},
+    {"five_funds", five_fund_page},
+    {"settings", [](const ScratchDir&) { return settings_page(); }},
+    {"recommended_T", [](const ScratchDir&) { return tangency_recommended_page(); }},
+    {"settings_run", [](const ScratchDir& dir) { return settings_run_page(dir); }},
+    {"near_a_portfolio", near_a_portfolio_page},
+    {"one_mix", one_mix_page},
+    {"nine_funds", nine_fund_page},
+};
+
+void PrintTo(const MeasuredPage& page, std::ostream* out) { *out << page.name; }
+
+class ReportChartTruth : public ::testing::TestWithParam<MeasuredPage> {};
+
+TEST_P(ReportChartTruth, EveryMarkerStandsAtItsPointAndShowsAndEveryTextStaysInItsDrawing) {
   ScratchDir dir;
-  for (const auto& [name, page] : measured_pages(dir)) {
-    dir.write("checked.html", with_before_body_end(page, kNothingCoveredCheck));
-    for (const char* width : {"400", "1100"}) {
-      const Outcome dom = run(dir, browse_script() + " dom checked.html " + width + " 900");
-      if (dom.status == 3) GTEST_SKIP() << "no headless browser installed: " << dom.output;
-      ASSERT_EQ(dom.status, 0) << dom.output;
-      EXPECT_EQ(layout_verdict(dom.output), "ok") << name << " at " << width << " pixels";
-    }
+  const std::string page = GetParam().make(dir);
+  // On a phone and a desktop, and laid out at the A4 and Letter print
+  // widths (see ChartTextIsAtLeastNinePixelsOnAPhoneAndSevenPointsInPrint).
+  dir.write("screen.html", with_before_body_end(page, kChartTruthCheck));
+  dir.write("print.html", with_before_body_end(as_printed(page), kChartTruthCheck));
+  for (const auto& [file, width] :
+       {std::pair{"screen.html", "400"}, {"screen.html", "1100"}, {"print.html", "703"}, {"print.html", "725"}}) {
+    const Outcome dom = run(dir, browse_script() + " dom " + file + " " + width + " 900");
+    if (dom.status == 3) GTEST_SKIP() << "no headless browser installed: " << dom.output;
+    ASSERT_EQ(dom.status, 0) << dom.output;
+    EXPECT_EQ(layout_verdict(dom.output), "ok") << file << " at " << width << " pixels";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, ReportChartTruth, ::testing::ValuesIn(kCrowdedPages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The size of the smallest text of any drawing, in CSS pixels as laid out,
 // left in the body's data-layout attribute.
@@ -369,15 +558,6 @@ constexpr const char* kSmallestChartText = R"js(<script>
 })();
 </script>
 )js";
-
-// `page` with its print rules in force on the screen too: laid out at the
-// width of a printed page's text, it is laid out as printed but for the
-// page breaks.
-std::string as_printed(std::string page) {
-  for (std::size_t at = page.find("@media print {"); at != std::string::npos; at = page.find("@media print {", at))
-    page.replace(at, 14, "@media all {");
-  return page;
-}
 
 TEST(ReportBrowser, ChartTextIsAtLeastNinePixelsOnAPhoneAndSevenPointsInPrint) {
   ScratchDir dir;
@@ -444,16 +624,36 @@ int pdf_pages(const ScratchDir& dir, const std::string& pdf) {
   return info.status == 0 && at != std::string::npos ? std::atoi(info.output.c_str() + at + 6) : -1;
 }
 
+// Texts that print on one page: a note and a text of the table or chart it
+// belongs to, the first found after the note.
+constexpr std::pair<const char*, const char*> kPrintedTogether[] = {
+    {"Average return, standard deviation and alpha", "TBL: Treasury bills."},
+    {"Money-market rate", "Sharpe ratio"},
+    {"In T %", "Amount: what the client holds"},
+    {"R/R% is the risk as a percentage of the return; the weights", "Optimum portfolio"},
+    {"The least and the most of the portfolio", "Maximum"},
+    {"Each optimum portfolio with a money-market share", "Money market"},
+};
+
 // The sample run with a mix and two models, and the same for a client with
-// settings, from the tests' record and from a real run: its client limits
-// and recommended portfolio included.
+// settings, from the tests' record and from real runs of three, five and
+// nine investments with limits, holdings, two prices (one for three), a
+// target risk, a mix and two models: at most five pages, six for nine
+// investments, on A4 and Letter; each page numbered at its foot, none
+// holding only the footer's line, and no table parted from its note or
+// chart.
 TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMostEachNumbered) {
   if (std::system("command -v pdfinfo > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdfinfo is not installed (poppler-utils; tools/install-packages test installs it)";
   ScratchDir dir;
-  const std::pair<const char*, std::string> pages_of[] = {
-      {"sample run", sample_run_page(dir)}, {"settings", settings_page()}, {"settings run", settings_run_page(dir)}};
-  for (const auto& [kind, page] : pages_of) {
+  const std::tuple<const char*, std::string, int> pages_of[] = {{"sample run", sample_run_page(dir), 5},
+                                                                {"settings", settings_page(), 5},
+                                                                {"settings run", settings_run_page(dir), 5},
+                                                                {"five funds", five_fund_settings_page(dir), 5},
+                                                                {"nine funds", nine_fund_page(dir), 6}};
+  const std::regex footer_line("^QUORVANT \xC2\xB7 client AB \xC2\xB7 .*$|^\\s*[0-9]+\\s*/\\s*[0-9]+\\s*$",
+                               std::regex::ECMAScript | std::regex::multiline);
+  for (const auto& [kind, page, most] : pages_of) {
     SCOPED_TRACE(kind);
     for (const char* paper : {"A4", "Letter"}) {
       const std::string name = std::string(paper) + ".html";
@@ -463,16 +663,33 @@ TEST(ReportBrowser, ARunWithAMixAndTwoModelsPrintsOnFivePagesAtMostEachNumbered)
       ASSERT_EQ(pdf.status, 0) << pdf.output;
       const int pages = pdf_pages(dir, std::string(paper) + ".pdf");
       EXPECT_GE(pages, 1) << paper;
-      EXPECT_LE(pages, 5) << paper;
-      // Each page numbered at its foot, "2 / 5".
+      EXPECT_LE(pages, most) << paper;
+      std::vector<std::string> texts;
       for (int p = 1; p <= pages; ++p) {
         const std::string number = std::to_string(p);
-        const Outcome text = run(dir, "pdftotext -layout -f " + number + " -l " + number + " " + paper + ".pdf -");
-        ASSERT_EQ(text.status, 0) << text.output;
+        const std::string range = " -f " + number + " -l " + number + " " + paper + ".pdf -";
+        // Each page numbered at its foot, "2 / 5", after the footer's line.
+        const Outcome layout = run(dir, "pdftotext -layout" + range);
+        ASSERT_EQ(layout.status, 0) << layout.output;
         const std::regex foot("(^|\\s)" + number + "\\s*/\\s*" + std::to_string(pages) + "\\s*$");
-        std::string last_line = text.output.substr(0, text.output.find_last_not_of("\n\f ") + 1);
+        std::string last_line = layout.output.substr(0, layout.output.find_last_not_of("\n\f ") + 1);
         last_line = last_line.substr(last_line.find_last_of('\n') + 1);
         EXPECT_TRUE(std::regex_search(last_line, foot)) << paper << " page " << number << ": " << last_line;
+        EXPECT_NE(last_line.find("QUORVANT \xC2\xB7 client AB \xC2\xB7 "), std::string::npos) << last_line;
+        // Something on it besides the footer's line and the number.
+        const Outcome text = run(dir, "pdftotext" + range);
+        ASSERT_EQ(text.status, 0) << text.output;
+        const std::string rest = std::regex_replace(text.output, footer_line, "");
+        EXPECT_NE(rest.find_first_not_of(" \n\f"), std::string::npos) << paper << " page " << number << " holds only the footer";
+        texts.push_back(text.output);
+      }
+      for (const auto& [note, table_text] : kPrintedTogether) {
+        for (std::size_t p = 0; p < texts.size(); ++p) {
+          const std::size_t at = texts[p].find(note);
+          if (at == std::string::npos) continue;
+          EXPECT_NE(texts[p].find(table_text, at + std::strlen(note)), std::string::npos)
+              << paper << ": \"" << note << "\" on page " << p + 1 << " without \"" << table_text << "\"";
+        }
       }
     }
   }
@@ -488,7 +705,8 @@ TEST(ReportBrowser, ARealRunWithSettingsShowsItsLimitsAndRecommendationAndWrites
   ScratchDir dir;
   const std::string page = settings_run_page(dir);
   EXPECT_EQ(first_line(dir, "AB.csv"), ",SET 1,SET 2,SET 3,SET 4,SET 5,SET 6,SET 7,SET 8,SET 9,SET 10");
-  EXPECT_EQ(first_line(dir, "AB-recommended.csv"), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS");
+  EXPECT_EQ(first_line(dir, "AB-recommended.csv"),
+            "ITEM,TANGENCY,RECOMMENDED,TARGET,AMOUNT,HELD,TRADE,UNITS,WEIGHT AFTER %");
 
   dir.write("checked.html", page);
   const Outcome dom = run(dir, browse_script() + " dom checked.html 1100 900");

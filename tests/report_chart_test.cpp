@@ -18,6 +18,7 @@
 #include "report/weight_bars.h"
 #include "support/page_text.h"
 #include "support/report_sample.h"
+#include "support/settings_report.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
@@ -287,6 +288,72 @@ TEST(ReportFrontierChartFigures, PointsWithoutFiguresAreLeftOut) {
   // The line is broken where a portfolio is missing: 1-3, 5-6, 8-10.
   EXPECT_EQ(elements(charts[1], "polyline").size(), 3u);
   for (const char* bad : {"nan", "inf", "NaN"}) EXPECT_EQ(page.find(bad), std::string::npos) << bad;
+}
+
+// Limits that leave one mix: ten sets at one point but for rounding, T and
+// the recommendation on it. The enlarged view shows half a point of risk
+// and return either side, its ticks at most two decimals apart; the sets
+// are one circle labelled with their numbers.
+TEST(ReportFrontierChartFigures, OnePointGetsAViewOfHalfAPointEitherSide) {
+  report::FrontierFigures f;
+  for (int k = 0; k < 10; ++k) f.sets.push_back(report::FrontierPoint{8.0 + 2e-8 * k, 10.29 - 2e-8 * k});
+  f.tangency = f.recommended = report::FrontierPoint{8.0, 10.29};
+  f.rate_pct = 4.5;
+  const std::string svg = report::frontier_chart_svg(f, report::ChartView::sets_enlarged, "c");
+  const auto xt = ticks(svg, 'x'), yt = ticks(svg, 'y');
+  ASSERT_GE(xt.size(), 2u);
+  ASSERT_GE(yt.size(), 2u);
+  const auto low_high = [](const std::vector<TickAt>& t, double position_lo, double position_hi) {
+    return std::pair{figure_at(t, position_lo), figure_at(t, position_hi)};
+  };
+  const std::string plot = svg.substr(svg.find("<rect class=\"plot-area\""));
+  const double left = std::strtod(attribute(plot, "x").c_str(), nullptr);
+  const double top = std::strtod(attribute(plot, "y").c_str(), nullptr);
+  const double right = left + std::strtod(attribute(plot, "width").c_str(), nullptr);
+  const double bottom = top + std::strtod(attribute(plot, "height").c_str(), nullptr);
+  const auto [risk_lo, risk_hi] = low_high(xt, left, right);
+  const auto [return_lo, return_hi] = low_high(yt, bottom, top);
+  EXPECT_NEAR(risk_lo, 7.5, 1e-3);
+  EXPECT_NEAR(risk_hi, 8.5, 1e-3);
+  EXPECT_NEAR(return_lo, 9.79, 1e-3);
+  EXPECT_NEAR(return_hi, 10.79, 1e-3);
+  for (const auto& g : elements(svg, "g")) {
+    const std::string cls = attribute(g, "class");
+    if (cls != "tick-x" && cls != "tick-y") continue;
+    const std::string label = text_of(elements(g, "text").at(0));
+    const std::size_t point = label.find('.');
+    EXPECT_TRUE(point == std::string::npos || label.size() - point - 1 <= 2) << label;
+  }
+  int sets = 0, recommended = 0;
+  for (const auto& m : markers(svg)) {
+    sets += m.kind == "set";
+    recommended += m.kind == "recommended";
+    EXPECT_NEAR(figure_at(xt, m.x), 8.0, 1e-3) << m.kind;
+    EXPECT_NEAR(figure_at(yt, m.y), 10.29, 1e-3) << m.kind;
+  }
+  EXPECT_EQ(sets, 1);
+  EXPECT_EQ(recommended, 1);
+  EXPECT_NE(svg.find(">1&#8211;10</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Recommended = T</text>"), std::string::npos);
+}
+
+// Every marker of every drawing is drawn where its point is: the centre it
+// is moved to is the point it names.
+TEST(ReportFrontierChartFigures, EveryMarkerIsDrawnAtThePointItNames) {
+  for (const report::RunReport& run : {sample_run_report(""), settings_run_report("")}) {
+    const std::string page = report::build_report_page(run);
+    int seen = 0;
+    for (const auto& chart : chart_drawings(element_with_id(page, "frontier", "section")))
+      for (const auto& g : elements(chart, "g")) {
+        if (attribute(g, "class").rfind("marker ", 0) != 0) continue;
+        ++seen;
+        const std::string transform = attribute(g, "transform");
+        const std::string at = attribute(g, "data-at");
+        ASSERT_EQ(transform.rfind("translate(", 0), 0u) << g;
+        EXPECT_EQ(transform.substr(10, transform.find(')') - 10), at) << g;
+      }
+    EXPECT_GT(seen, 40);
+  }
 }
 
 TEST(ReportFrontierChartFigures, NothingToDrawGivesNoDrawing) {

@@ -158,6 +158,11 @@ TEST_F(ReportLocalTime, WrittenAsAPersonWritesIt) {
       {"EST5", "2026-12-22T03:20:16+00:00", "22 December 2026, 03:20 UTC"},
       // A zone named by its offset alone.
       {"<+0530>-5:30", "2026-12-22T08:50:16+05:30", "22 December 2026, 08:50 UTC+05:30"},
+      // A leap second, 60, is a time of a minute like any other; there is
+      // no second 61.
+      {"UTC0", "2016-12-31T23:59:60+00:00", "31 December 2016, 23:59 UTC"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", "2017-01-01T00:59:60+01:00", "1 January 2017, 00:59 CET"},
+      {"UTC0", "2016-12-31T23:59:61+00:00", "2016-12-31T23:59:61+00:00"},
       // Not a time of that form: as it is.
       {"UTC0", "", ""},
       {"UTC0", "2026-13-01T00:00:00+00:00", "2026-13-01T00:00:00+00:00"},

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "report/frontier_chart.h"
@@ -82,6 +83,15 @@ TEST(ReportMoneyText, CentsAsAPersonWritesThem) {
   for (const auto& c : cases) EXPECT_EQ(report::money_text(c.cents), c.text) << c.cents;
 }
 
+TEST(ReportMoneyText, PricesWithTheDecimalsTheyHave) {
+  const struct {
+    long long ticks;
+    const char* text;
+  } cases[] = {{250000, "25.00"},   {123400, "12.34"},        {123450, "12.345"},  {11001, "1.1001"},
+               {3, "0.0003"},       {12345000, "1,234.50"},  {1, "0.0001"},       {99999999990, "9,999,999.999"}};
+  for (const auto& c : cases) EXPECT_EQ(report::price_text(c.ticks), c.text) << c.ticks;
+}
+
 // A recommendation of 60% in T (SMALL 30, GOVT 70 of it) and 40% in the
 // money market: 10,000.00 to invest, 2,000.00 held in GOVT, 8,000.00 in the
 // money market, SMALL priced (whole units), GOVT not.
@@ -102,9 +112,9 @@ report::Recommendation hand_recommendation() {
   // SMALL: 18% of 10,000.00 is 1,800.00; at 12.34 a unit 145 units are
   // 1,789.30. GOVT: 42% is 4,200.00, less 2,000.00 held. The money market
   // takes the rest: 10,000.00 - 1,789.30 - 4,200.00 = 4,010.70.
-  r.rows = {{"SMALL", 30, 18, 178930, 0, 178930, 145},
-            {"GOVT ", 70, 42, 420000, 200000, 220000, std::nullopt},
-            {"MONEY MKT", 0, 40, 401070, 800000, -398930, std::nullopt}};
+  r.rows = {{"SMALL", 30, 18, 178930, 0, 178930, 145, false, 123400},
+            {"GOVT ", 70, 42, 420000, 200000, 220000, std::nullopt, false, std::nullopt},
+            {"MONEY MKT", 0, 40, 401070, 800000, -398930, std::nullopt, false, std::nullopt}};
   r.total_cents = 1000000;
   r.held_total_cents = 1000000;
   r.trade_total_cents = 0;
@@ -142,11 +152,11 @@ TEST(ReportRecommendation, TheTwoPortfoliosFiguresTheRateAndTheNote) {
 TEST(ReportRecommendation, WeightsAmountsTradesAndUnitsAddUpInTheTable) {
   const std::string page = report::build_report_page(recommended_run(hand_recommendation()));
   const Rows rows = table_rows(element_with_id(page, "recommendation-table", "table"));
-  EXPECT_EQ(rows, (Rows{{"Investment", "In T %", "Weight %", "Amount", "Held", "Trade", "Units"},
-                        {"SMALL", "30.00", "18.00", "1,789.30", "0.00", "1,789.30", "+145"},
-                        {"GOVT", "70.00", "42.00", "4,200.00", "2,000.00", "2,200.00", ""},
-                        {"Money market", "", "40.00", "4,010.70", "8,000.00", "-3,989.30", ""},
-                        {"Total", "", "", "10,000.00", "10,000.00", "0.00", ""}}));
+  EXPECT_EQ(rows, (Rows{{"Investment", "In T %", "Weight %", "Amount", "Held", "Trade", "Units", "Price"},
+                        {"SMALL", "30.00", "18.00", "1,789.30", "0.00", "1,789.30", "+145", "12.34"},
+                        {"GOVT", "70.00", "42.00", "4,200.00", "2,000.00", "2,200.00", "", ""},
+                        {"Money market", "", "40.00", "4,010.70", "8,000.00", "-3,989.30", "", ""},
+                        {"Total", "", "", "10,000.00", "10,000.00", "0.00", "", ""}}));
   // The bar: SMALL and GOVT in their own fills, then the money market's 40%.
   const std::string bar = element_with_id(page, "recommendation-bar-title", "svg");
   const auto rects = elements(bar, "rect");
@@ -164,6 +174,50 @@ TEST(ReportRecommendation, WeightsAmountsTradesAndUnitsAddUpInTheTable) {
   EXPECT_LT(page.find("<pattern id=\"hatch-0\""), page.find("url(#hatch-0)"));
 }
 
+// A whole holding sold that is not a whole number of units says so in its
+// Units cell, as the screen does: SMALL's 20.00 held at 12.34 (1.62 units),
+// none of it wanted.
+TEST(ReportRecommendation, AWholeHoldingSoldSaysSellAll) {
+  report::Recommendation r = hand_recommendation();
+  r.rows[0] = {"SMALL", 30, 0, 0, 2000, -2000, std::nullopt, true, 123400};
+  r.rows[2].amount_cents = 580000;
+  r.rows[2].trade_cents = -220000;
+  r.held_total_cents = 1002000;
+  const Rows rows = table_rows(element_with_id(report::build_report_page(recommended_run(r)), "recommendation-table",
+                                               "table"));
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"SMALL", "30.00", "0.00", "0.00", "20.00", "-20.00", "Sell all", "12.34"}));
+}
+
+// Under a model, the recommendation's return is its weights over the
+// model's expected returns (SMALL 8.53%, GOVT 6.57% in the first), and its
+// 40% money market at the model's money-market return, or at its
+// Treasury-bill return where that field holds no number; the model's own
+// money-market share (40) plays no part.
+TEST(ReportRecommendation, EachModelGivesTheRecommendationsReturnBesideThePortfolios) {
+  report::RunReport run = recommended_run(hand_recommendation());
+  run.models.resize(1);
+  for (const auto& [mm_share, mm_return, tbill] : {std::tuple{"40   ", "5    ", "3    "}, {"     ", "     ", "5    "},
+                                                   {"0    ", "n/a  ", "5    "}})
+    run.models.push_back({mm_share, mm_return, "12   ", tbill, run.models[0].expected_returns,
+                          run.models[0].portfolio_returns});
+  const std::string page = report::build_report_page(run);
+  // 0.18 x 8.53 + 0.42 x 6.57 = 4.2948, and 0.4 x 4.5, 5, 5 and 5.
+  const char* expected[] = {"6.09%", "6.29%", "6.29%", "6.29%"};
+  for (std::size_t m = 0; m < 4; ++m) {
+    const Rows returns = table_rows(element_with_id(page, "model-" + std::to_string(m + 1) + "-portfolios", "table"));
+    ASSERT_EQ(returns.size(), 3u) << m;
+    EXPECT_EQ(returns[2], (std::vector<std::string>{"Recommended", expected[m], ""})) << m;
+  }
+  // A share left blank is no money market: "none"; a blank return is blank.
+  const std::string entries = text_of(element_with_id(page, "model-3", "dl"));
+  EXPECT_NE(entries.find("Money-market share %none"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("Money-market return %blank"), std::string::npos) << entries;
+  // A run without a recommendation has no such row.
+  run.recommendation.reset();
+  EXPECT_EQ(table_rows(element_with_id(report::build_report_page(run), "model-1-portfolios", "table")).size(), 2u);
+}
+
 TEST(ReportRecommendation, AllInTheMoneyMarketWithNothingToInvest) {
   report::Recommendation r = hand_recommendation();
   r.has_tangency = false;
@@ -174,7 +228,9 @@ TEST(ReportRecommendation, AllInTheMoneyMarketWithNothingToInvest) {
   r.note = "NO PORTFOLIO RETURNS MORE THAN THE RATE - ALL IN THE MONEY MARKET";
   r.limits_outside_money_market = false;
   r.invested = false;
-  r.rows = {{"SMALL", 0, 0, {}, {}, {}, {}}, {"GOVT ", 0, 0, {}, {}, {}, {}}, {"MONEY MKT", 0, 100, {}, {}, {}, {}}};
+  r.rows = {{"SMALL", 0, 0, {}, {}, {}, {}, {}, {}},
+            {"GOVT ", 0, 0, {}, {}, {}, {}, {}, {}},
+            {"MONEY MKT", 0, 100, {}, {}, {}, {}, {}, {}}};
   r.total_cents = r.held_total_cents = r.trade_total_cents = 0;
   const std::string page = report::build_report_page(recommended_run(r));
   const Rows figures = table_rows(element_with_id(page, "recommendation-figures", "table"));
@@ -184,8 +240,8 @@ TEST(ReportRecommendation, AllInTheMoneyMarketWithNothingToInvest) {
                            {"Sharpe ratio", "&#8212;", "N/A"}}));
   const Rows rows = table_rows(element_with_id(page, "recommendation-table", "table"));
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(rows[3], (std::vector<std::string>{"Money market", "", "100.00", "", "", "", ""}));
-  EXPECT_EQ(rows[4], (std::vector<std::string>{"Total", "", "", "", "", "", ""}));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"Money market", "", "100.00", "", "", "", "", ""}));
+  EXPECT_EQ(rows[4], (std::vector<std::string>{"Total", "", "", "", "", "", "", ""}));
   const std::string section = element_with_id(page, "recommendation", "section");
   EXPECT_NE(section.find("Nothing to invest"), std::string::npos);
   EXPECT_NE(text_of(element_with_id(section, "recommendation-rate", "p"))

@@ -38,6 +38,7 @@ struct LimitedPlan {
     settings = settings_of(plan, limits);
     optimiser::SetsRequest request;
     request.limits = optimiser::weight_limits(settings, 3);
+    request.keep_long_only_frontier = true;
     optimiser::plan_sets(plan, optimiser::ReturnsRank::full, request);
     screens::frontier_record(plan, settings, record);
   }
@@ -113,13 +114,28 @@ TEST(FrontierRecord, EachLimitIsMarkedInTheSetsThatHoldAWeightAtIt) {
 
 TEST(FrontierRecord, ARunWithoutSettingsHasTheLongOnlyLineAlone) {
   PlanState plan = three_investment_plan();
-  optimiser::plan_sets(plan);
+  optimiser::SetsRequest request;
+  request.keep_long_only_frontier = true;
+  optimiser::plan_sets(plan, optimiser::ReturnsRank::full, request);
   report::RunReport record;
   record.limits_frontier = {{1, 2}};
   screens::frontier_record(plan, std::nullopt, record);
   EXPECT_FALSE(record.long_only_frontier.empty());
   EXPECT_TRUE(record.limits_frontier.empty());
   EXPECT_TRUE(record.limits.empty());
+}
+
+// The lines are drawn from the frontiers the plan kept, not solved again:
+// a frontier taken out of the plan leaves its line empty.
+TEST(FrontierRecord, TheLinesAreTheFrontiersThePlanKept) {
+  for (const bool long_only_line : {true, false}) {
+    LimitedPlan p;
+    if (long_only_line) p.plan.solution.sets_frontier.reset();
+    else p.plan.solution.long_only_frontier.reset();
+    screens::frontier_record(p.plan, p.settings, p.record);
+    EXPECT_EQ(p.record.long_only_frontier.empty(), !long_only_line);
+    EXPECT_EQ(p.record.limits_frontier.empty(), long_only_line);
+  }
 }
 
 }  // namespace

@@ -23,16 +23,8 @@ namespace {
 
 using testing::PlanRig;
 
-// The client of most tests: every weight at most 60%; 1,000.00 held in
-// ALPHA, 500.00 in CHASE (priced at 10.00), BRAVO priced at 25.50, 200.00
-// in the money market and 300.00 new money: 2,000.00 in all.
-SettingsEntries sample_client() {
-  SettingsEntries s;
-  s.investments = {{"ALPHA", "", "60", "1000", ""}, {"BRAVO", "", "60", "", "25.5"}, {"CHASE", "", "60", "500", "10"}};
-  s.mm_held = "200";
-  s.new_money = "300";
-  return s;
-}
+// The client of most tests (testing::recommendation_client).
+SettingsEntries sample_client() { return testing::recommendation_client(); }
 
 // The plan's sets formed within the client's limits, as the plan stage
 // forms them, then the screen shown and its key pressed.
@@ -50,7 +42,8 @@ struct Shown {
     request.limits = optimiser::weight_limits(*rig.ctx.settings, 3);
     EXPECT_TRUE(optimiser::plan_sets(rig.plan, optimiser::ReturnsRank::full, request).formed);
     rig.keys().type("x");
-    EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx); }));
+    const optimiser::PlanRecommendation recommendation = optimiser::plan_recommendation(rig.plan, rig.ws, *rig.ctx.settings);
+    EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx, recommendation); }));
     EXPECT_EQ(rig.keys().pending(), 0u);
     if (rig.keys().snapshots.size() == 1u) screen = &rig.keys().snapshots[0];
   }
@@ -95,6 +88,10 @@ TEST(RecommendedScreen, PositionsOfEveryPart) {
   EXPECT_EQ(s.at(1, 10, 5), "ALPHA");
   EXPECT_EQ(s.at(1, 12, 5), "CHASE");
   EXPECT_EQ(s.at(1, 13, 9), "MONEY MKT");
+  // The tangency portfolio's column holds each investment's weight, and
+  // nothing on the money market's line, which T does not hold.
+  for (int y = 10; y <= 12; ++y) EXPECT_NE(s.at(10, y, 7), std::string(7, ' ')) << y;
+  EXPECT_EQ(s.at(10, 13, 7), std::string(7, ' '));
   EXPECT_EQ(s.at(1, 14, 5), "TOTAL");
   EXPECT_EQ(s.at(1, 15, 80), std::string(80, ' '));
   EXPECT_EQ(s.at(27, 14, 13), "      2000.00");
@@ -106,71 +103,113 @@ TEST(RecommendedScreen, PositionsOfEveryPart) {
   // are left for the run's end.
   EXPECT_EQ(s.scratch.read("alocdump"), testing::capture_image(*s.screen, 23));
   ASSERT_TRUE(s.rig.ctx.recommended_csv.has_value());
-  EXPECT_EQ(s.rig.ctx.recommended_csv->substr(0, 49), "ITEM,TANGENCY,RECOMMENDED,AMOUNT,HELD,TRADE,UNITS");
+  EXPECT_EQ(s.rig.ctx.recommended_csv->substr(0, 71),
+            "ITEM,TANGENCY,RECOMMENDED,TARGET,AMOUNT,HELD,TRADE,UNITS,WEIGHT AFTER %");
   EXPECT_NE(s.rig.ctx.recommended_csv->find("\r\nRATE %,4.5000,"), std::string::npos);
 }
 
-// What the table shows is the client's money put into the weights shown:
-// each AMOUNT within a cent of its weight's share of 2,000.00 and adding up
-// to it exactly, each TRADE what moves HELD to AMOUNT (within a unit for a
-// priced row, which trades a whole number of units), the money market
-// taking what is left.
+// What the table shows is the client's money put into the weights shown and
+// held after the trades: each row reads HELD + TRADE = AMOUNT, each AMOUNT
+// within a cent of its weight's share of 2,000.00 (within a unit for a priced
+// row, which trades whole units), the money market holding what is left, the
+// column adding up to the total exactly and the trades to the new money.
 TEST(RecommendedScreen, TheMoneyAddsUpAndPricedRowsTradeWholeUnits) {
   const Shown s(sample_client());
   ASSERT_NE(s.screen, nullptr);
   const long long price[4] = {0, 0, 2550, 1000};  // cents per unit
-  long long amounts = 0, trades = 0, final_outside = 0;
+  // The weights shown have two decimals: 0.005% of 2,000.00 is 0.10.
+  const double shown_weight = 10.0;
+  long long amounts = 0, trades = 0;
   double weights = 0;
-  for (int i = 1; i <= 3; ++i) {
-    const int y = 9 + i;
+  for (int i = 1; i <= 4; ++i) {
+    const int y = 9 + i;  // the money market's line last
     const double weight = std::atof(s.at(18, y, 8).c_str());
     weights += weight;
     EXPECT_GE(weight, 0.0);
-    EXPECT_LE(weight, 60.0);
+    if (i < 4) {
+      EXPECT_LE(weight, 60.0);
+    }
     const long long amount = cents_at(s, 27, 39, y), held = cents_at(s, 41, 53, y), trade = cents_at(s, 55, 67, y);
-    EXPECT_LE(std::fabs(static_cast<double>(amount) - weight / 100.0 * 200000.0), 1.0 + 0.005 * 2000.0) << y;
+    EXPECT_EQ(held + trade, amount) << "line " << y;
+    EXPECT_GE(amount, 0) << "line " << y;
     amounts += amount;
     trades += trade;
-    if (price[i] == 0) {
-      EXPECT_EQ(trade, amount - held) << y;
-      EXPECT_EQ(s.at(69, y, 12), std::string(12, ' ')) << "no price, no units";
-      final_outside += amount;
-    } else {
+    const double off = std::fabs(static_cast<double>(amount) - weight / 100.0 * 200000.0);
+    if (i < 4 && price[i] != 0) {
       const long long units = std::atoll(s.at(69, y, 12).c_str());
       EXPECT_EQ(trade, units * price[i]) << y;
-      EXPECT_LT(std::llabs(amount - held - trade), price[i]) << "within one unit of the target trade, line " << y;
-      final_outside += held + trade;
+      EXPECT_LT(off, static_cast<double>(price[i]) + shown_weight) << "within one unit of the target, line " << y;
+    } else if (i < 4) {
+      EXPECT_LE(off, 1.0 + shown_weight) << y;
+      EXPECT_EQ(s.at(69, y, 12), std::string(12, ' ')) << "no price, no units";
     }
   }
   EXPECT_NEAR(weights, 100.0, 0.02);
-  const long long mm_amount = cents_at(s, 27, 39, 13), mm_held = cents_at(s, 41, 53, 13), mm_trade = cents_at(s, 55, 67, 13);
-  amounts += mm_amount;
-  EXPECT_EQ(amounts, 200000);
-  EXPECT_EQ(mm_held, 20000);
-  EXPECT_EQ(mm_held + mm_trade, 200000 - final_outside) << "the money market takes what is left";
-  EXPECT_GE(mm_held + mm_trade, 0);
-  EXPECT_EQ(trades + mm_trade, 30000) << "the trades add up to the new money";
+  EXPECT_EQ(cents_at(s, 41, 53, 13), 20000);
+  EXPECT_EQ(amounts, 200000) << "the money market takes what is left";
+  EXPECT_EQ(cents_at(s, 27, 39, 14), 200000);
+  EXPECT_EQ(trades, 30000) << "the trades add up to the new money";
   EXPECT_EQ(cents_at(s, 55, 67, 14), 30000);
 }
 
-// A unit count too long for its twelve columns (a price of 0.0001 against
-// a large sum) shows as asterisks there, and every money figure stays whole
-// in its own column, as the screen's other figures do.
-TEST(RecommendedScreen, AUnitCountTooWideShowsAsAsterisksInItsColumn) {
-  SettingsEntries client;
-  client.investments = {{"ALPHA", "", "", "", "0.0001"}, {"BRAVO", "", "", "999999999", ""}, {"CHASE", "", "", "999999999", ""}};
-  client.mm_held = "999999999";
-  client.new_money = "999999999";
-  const Shown s(client);
-  ASSERT_NE(s.screen, nullptr);
-  ASSERT_GT(std::atof(s.at(18, 10, 8).c_str()), 1.0) << "ALPHA is bought";
-  EXPECT_EQ(s.at(69, 10, 12), std::string(12, '*'));
-  EXPECT_EQ(s.at(68, 10, 1), " ") << "nothing runs into the column before";
-  EXPECT_EQ(s.at(55, 10, 13), s.at(27, 10, 13)) << "the whole trade, nothing held";
-  for (int y = 10; y <= 14; ++y) {
-    EXPECT_EQ(s.at(40, y, 1), " ") << "line " << y;
-    EXPECT_EQ(s.at(54, y, 1), " ") << "line " << y;
+// A figure exactly as wide as its column shows whole; one wider shows as
+// asterisks there, never running into the column before. Units of a price of
+// 0.0001: 100,000,000.00 new money puts 12 digits of them in ALPHA, four
+// times 999,999,999 puts 13. A whole holding of 999,999,999.99 sold (all in
+// the money market at a rate of 50%) is a TRADE of 13 characters.
+TEST(RecommendedScreen, AFigureAsWideAsItsColumnShowsAndOneWiderShowsAsterisks) {
+  const struct {
+    std::vector<InvestmentEntries> investments;
+    const char* mm_held;
+    const char* new_money;
+    const char* mm_return;
+    int x, width;  // ALPHA's cell
+    bool fits;
+  } cases[] = {
+      {{{"ALPHA", "", "", "", "0.0001"}, {"BRAVO", "", "", "", ""}, {"CHASE", "", "", "", ""}}, "", "100000000", "", 69,
+       12, true},
+      {{{"ALPHA", "", "", "", "0.0001"}, {"BRAVO", "", "", "999999999", ""}, {"CHASE", "", "", "999999999", ""}},
+       "999999999", "999999999", "", 69, 12, false},
+      {{{"ALPHA", "", "", "999999999.99", ""}, {"BRAVO", "", "", "", ""}, {"CHASE", "", "", "", ""}}, "", "", "50", 55,
+       13, true},
+  };
+  for (const auto& c : cases) {
+    SettingsEntries client;
+    client.investments = c.investments;
+    client.mm_held = c.mm_held;
+    client.new_money = c.new_money;
+    const Shown s(client, c.mm_return);
+    ASSERT_NE(s.screen, nullptr);
+    const std::string cell = s.at(c.x, 10, c.width);
+    EXPECT_EQ(s.at(c.x - 1, 10, 1), " ") << "nothing runs into the column before: " << cell;
+    if (c.fits) {
+      EXPECT_EQ(cell.find_first_of(" *"), std::string::npos) << "the whole column, no asterisk: '" << cell << "'";
+    } else {
+      EXPECT_EQ(cell, std::string(static_cast<std::size_t>(c.width), '*'));
+    }
+    for (int y = 10; y <= 14; ++y) {
+      EXPECT_EQ(s.at(40, y, 1), " ") << "line " << y;
+      EXPECT_EQ(s.at(54, y, 1), " ") << "line " << y;
+    }
   }
+}
+
+// A holding that is not a whole number of units, none of it wanted: CHASE's
+// 505.00 at 10.00 (50.5 units) cannot be sold to 0 in whole units, so the
+// whole holding goes and UNITS says so; AMOUNT is what is left, 0.00.
+TEST(RecommendedScreen, AWholeHoldingSoldShowsSellAll) {
+  SettingsEntries settings = sample_client();
+  settings.investments[2].held = "505";
+  const Shown s(settings, "50");  // nothing returns more than 50%: all money market
+  ASSERT_NE(s.screen, nullptr);
+  EXPECT_EQ(s.at(69, 12, 12), "    SELL ALL");
+  EXPECT_EQ(s.at(55, 12, 13), "      -505.00");
+  EXPECT_EQ(s.at(27, 12, 13), "         0.00");
+  EXPECT_EQ(s.at(27, 13, 13), "      2005.00") << "the money market holds all";
+  EXPECT_TRUE(s.record().rows[2].sells_all);
+  EXPECT_NE(s.rig.ctx.recommended_csv->find("\r\nCHASE,,0.0000,0.00,0.00,505.00,-505.00,-50.500000,0.0000\r\n"),
+            std::string::npos)
+      << *s.rig.ctx.recommended_csv;
 }
 
 TEST(RecommendedScreen, TheRateIsTheTreasuryBillsMeanWithoutAMoneyMarketReturn) {

@@ -233,5 +233,22 @@ TEST_F(SettingsRun, LimitsOfZeroAndAHundredPlanAsLongOnlyDoes) {
   EXPECT_EQ(portfolio_lines(limits), portfolio_lines(long_only));
 }
 
+// The sample data with GOVT fixed at 100%, 1.00 held in SMALL at 100.00 a
+// unit and 1,000.00 new money: GOVT takes all 1,001.00, so SMALL's 1.00 must
+// go, and no whole number of units sells it. The whole holding is sold:
+// nothing ends below zero, the money market ends at 0, and the CSV gives the
+// units sold exactly.
+TEST_F(SettingsRun, AHoldingOfAFractionOfAUnitIsSoldWholeNeverBelowZero) {
+  const ProgramRun r =
+      run(std::string(kNewClient) + "100\r100\r\r\r\r\r\r\r\r\r1\r100\r\r1000\r\r\r" + kAfterSettings, true);
+  const int at = r.find("RECOMMENDED PORTFOLIO");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(r.line(at, 10), "GOVT      100.00   100.00       1001.00          0.00       1001.00             ");
+  EXPECT_EQ(r.line(at, 12), "SMALL       0.00     0.00          0.00          1.00         -1.00     SELL ALL");
+  EXPECT_EQ(r.line(at, 13).substr(0, 67), "MONEY MKT            0.00          0.00          0.00          0.00");
+  const std::string csv = dir.read("LS-recommended.csv");
+  EXPECT_NE(csv.find("\r\nSMALL,0.0000,0.0000,0.00,0.00,1.00,-1.00,-0.010000,0.0000\r\n"), std::string::npos) << csv;
+}
+
 }  // namespace
 }  // namespace qv::testing

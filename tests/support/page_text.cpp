@@ -91,6 +91,12 @@ std::vector<MarkerAt> markers(const std::string& svg) {
     char* end = nullptr;
     MarkerAt m;
     m.kind = cls.substr(7);
+    for (const char* form : {" reduced", " open"}) {
+      const std::size_t at_form = m.kind.find(form);
+      if (at_form == std::string::npos) continue;
+      m.form = m.kind.substr(at_form + 1);
+      m.kind.erase(at_form);
+    }
     // A marker drawn beside its point (with a leader line) names the point.
     const std::string at = attribute(g, "data-at");
     const char* position = at.empty() ? transform.c_str() + open + 1 : at.c_str();

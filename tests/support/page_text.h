@@ -29,7 +29,8 @@ std::vector<std::vector<std::string>> table_rows(const std::string& table);
 std::string attribute(const std::string& html, const std::string& name);
 
 struct MarkerAt {
-  std::string kind;  // "set", "set small", "investment", "sp", "mm", "mixed"
+  std::string kind;  // "set", "set small", "investment", "sp", "mm", "mixed", "tangency", "recommended"
+  std::string form;  // "" (whole), "reduced" or "open" (hollow), as drawn over another marker
   double x = 0, y = 0;
   std::string text;  // a set marker's number, if it shows one
 };

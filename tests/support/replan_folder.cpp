@@ -125,6 +125,13 @@ std::string page_without_date_models_and_screens(const std::string& page) {
   const std::string written = cut.substr(open, cut.find("</time>", open) - open);
   replace_all(cut, iso, "(the time)");
   replace_all(cut, written, "(the time)");
+  // And as the print's running footer writes it, escaped for the style sheet.
+  const std::string footer = "@page { @bottom-left { content: \"";
+  const std::size_t printed = cut.find(footer);
+  if (printed != std::string::npos) {
+    const std::size_t text = printed + footer.size();
+    cut.replace(text, cut.find('"', text) - text, "(the client and the time)");
+  }
   return cut;
 }
 

@@ -42,8 +42,9 @@ std::vector<std::string> files_of(const std::string& code);
 // Every regular file of `folder` with its bytes, by name.
 std::map<std::string, std::string> regular_files(const std::filesystem::path& folder);
 
-// A page with the run's date and time, its model portfolios and its screens
-// cut out: what a re-plan's page and a run's share.
+// A page with the run's date and time (in its facts, its footer and its
+// print's footer), its model portfolios and its screens cut out: what a
+// re-plan's page and a run's share.
 std::string page_without_date_models_and_screens(const std::string& page);
 
 }  // namespace qv::testing

@@ -107,6 +107,7 @@ report::RunReport settings_run_report(std::string_view capture) {
     row.trade_cents = *row.amount_cents - *row.held_cents;
     if (i == 3) {  // whole units of 12.34, rounded down
       row.units = *row.trade_cents / 1234;
+      row.price_ticks = 123400;
       row.trade_cents = *row.units * 1234;
       row.amount_cents = *row.held_cents + *row.trade_cents;
     }

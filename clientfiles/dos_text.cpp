@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "files/system_calls.h"
+
 namespace qv::clientfiles {
 
 std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) {
@@ -12,8 +16,10 @@ std::optional<std::vector<std::string>> read_dos_lines(const std::string& path) 
 
 bool name_exists(const std::string& path) {
   struct stat st {};
-  // lstat: the entry itself, not what a link at the name leads to.
-  return ::lstat(path.c_str(), &st) == 0;
+  // lstat: the entry itself, not what a link at the name leads to. A look
+  // that fails for another reason than an empty name (a failing disk) tells
+  // nothing, and a file may stand there.
+  return files::system_calls().lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
 namespace {

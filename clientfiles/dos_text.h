@@ -28,8 +28,9 @@ using files::WriteOutcome;
 std::optional<std::vector<std::string>> read_dos_lines(const std::string& path);
 
 // Whether anything stands at `path`: a file of any kind, a folder, a link
-// (even one that leads nowhere), readable or not. A client file this user
-// cannot read is still the client's, and is not to be replaced unasked.
+// (even one that leads nowhere), readable or not; or perhaps, when the name
+// cannot be looked at. A client file this user cannot read is still the
+// client's, and is not to be replaced unasked.
 bool name_exists(const std::string& path);
 
 // One file of a set written together.

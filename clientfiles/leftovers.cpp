@@ -14,11 +14,6 @@ namespace qv::clientfiles {
 
 namespace {
 
-// mkstemp fills its six places from these characters only.
-bool is_unique_character(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 // One pass over the folder removes the leftovers of every one of its files.
 int remove_in_folder(const std::string& folder, const std::vector<std::string_view>& final_bases) {
   DIR* dir = ::opendir(folder.c_str());
@@ -37,16 +32,6 @@ int remove_in_folder(const std::string& folder, const std::vector<std::string_vi
 }
 
 }  // namespace
-
-bool is_temporary_name_for(std::string_view entry, std::string_view final_name) {
-  const std::string_view mark = kTemporaryMark;
-  if (entry.size() != final_name.size() + mark.size() + kTemporaryUniqueLength) return false;
-  if (entry.substr(0, final_name.size()) != final_name) return false;
-  if (entry.substr(final_name.size(), mark.size()) != mark) return false;
-  for (char c : entry.substr(final_name.size() + mark.size()))
-    if (!is_unique_character(c)) return false;
-  return true;
-}
 
 int remove_leftover_temporaries(const std::vector<std::string>& final_names) {
   std::map<std::string, std::vector<std::string_view>> by_folder;

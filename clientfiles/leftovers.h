@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "clientfiles/client_file_names.h"
+#include "files/temporary_names.h"
 
 namespace qv::clientfiles {
 
 // Whether `entry` is a name the atomic writer gives a temporary file for
 // `final_name`: the final name, kTemporaryMark, and six letters or digits.
-bool is_temporary_name_for(std::string_view entry, std::string_view final_name);
+using files::is_temporary_name_for;
 
 // Removes every regular file in the folder of each final name (the current
 // folder for a bare name) whose name is a temporary name for it. Anything

@@ -10,7 +10,8 @@ namespace qv::driver {
 
 namespace {
 
-constexpr std::string_view kImportOptions[] = {"--import", "--fractions", "--prices", "--per", "--market", "--bills"};
+constexpr std::string_view kImportOptions[] = {"--import", "--fractions", "--prices",          "--per",
+                                              "--market", "--bills",     "--returns-anyway"};
 
 // N of --per: a whole number in the range, nothing else.
 bool read_per(std::string_view text, int& per) {
@@ -74,7 +75,7 @@ Options parse_import_options(int argc, const char* const* argv) {
   options.action = Action::usage_error;
   import::ImportSettings& settings = options.import;
   std::string& problem = options.problem;
-  bool file = false, per = false, market = false, bills = false;
+  bool file = false, per = false, market = false, bills = false, anyway = false;
   std::string kind;  // --fractions or --prices, once given
   for (int i = 1; i < argc; ++i) {
     if (argv[i] == nullptr) return options;
@@ -91,6 +92,13 @@ Options parse_import_options(int argc, const char* const* argv) {
       ok = problem.empty();
       kind = arg.name;
       settings.kind = arg.name == "--prices" ? import::FigureKind::prices : import::FigureKind::fractions;
+    } else if (arg.name == "--returns-anyway") {
+      if (arg.inline_value)
+        problem = "--returns-anyway takes no value";
+      else if (anyway)
+        problem = "--returns-anyway can be given only once";
+      ok = problem.empty();
+      anyway = settings.returns_anyway = true;
     } else if (arg.name == "--per") {
       ok = take_value(arg, argc, argv, i, per, per_text, "a number from 2 to 60", problem);
       if (ok && !read_per(per_text, settings.per)) {
@@ -113,6 +121,11 @@ Options parse_import_options(int argc, const char* const* argv) {
     problem = "the import's options need --import FILE";
     return options;
   }
+  // Prices are never taken for returns, so there is nothing to import anyway.
+  if (anyway && settings.kind == import::FigureKind::prices) {
+    problem = "--prices and --returns-anyway cannot be given together";
+    return options;
+  }
   // One column cannot be both the market index and the bills.
   if (market && bills && import::same_header(settings.market, settings.bills)) {
     problem = "--market and --bills name the same column";
@@ -124,18 +137,20 @@ Options parse_import_options(int argc, const char* const* argv) {
 
 std::string import_synopsis_lines() {
   return "       quorvant --import FILE [--fractions | --prices] [--per N]\n"
-         "                [--market COLUMN] [--bills COLUMN]\n";
+         "                [--market COLUMN] [--bills COLUMN] [--returns-anyway]\n";
 }
 
 std::string import_help_text() {
   // Every line fits 80 columns, as the rest of the help.
   return "Import: --import FILE reads a CSV of returns or prices, as spreadsheets and\n"
-         "brokers write them, and writes DATAZ in the current folder, keeping the old\n"
-         "one as DATAZ.bak; it then ends. The first row names the columns; a first\n"
-         "column headed date, period, year or month (or Datum, Jahr, Fecha ...),\n"
-         "or holding words or dates, labels the periods, and dates newest first are\n"
-         "turned round. Each cell is a return in percent unless an option says\n"
-         "otherwise. The newest ten periods are written, oldest first.\n"
+         "brokers write them (UTF-8, else Windows-1252), and writes DATAZ and\n"
+         "DATAZ.names (each series' header) in the current folder, keeping the old\n"
+         "ones as DATAZ.bak and DATAZ.names.bak; it then ends. The header row names\n"
+         "the columns (title lines above it and notes below the data are skipped);\n"
+         "a first column headed date, period, year or month (or Datum, Jahr, Fecha\n"
+         "...), or holding words or dates, labels the periods, and dates newest\n"
+         "first are turned round. Each cell is a return in percent unless an option\n"
+         "says otherwise. The newest ten periods are written, oldest first.\n"
          "  --fractions      the cells are fractions: 0.125 is 12.5 percent\n"
          "  --prices         the cells are prices or index levels\n"
          "  --per N          compound every N rows into one period, counted back from\n"
@@ -144,6 +159,8 @@ std::string import_help_text() {
          "                   the column headed S&P)\n"
          "  --bills COLUMN   the Treasury bills' column, written as TBL (without it,\n"
          "                   the column headed TBL)\n"
+         "  --returns-anyway import returns that look like prices (all above zero,\n"
+         "                   a mean above 50 percent a period), which are refused\n"
          "For example:\n"
          "  quorvant --import returns.csv\n"
          "  quorvant --import prices.csv --prices --per 12 --market Index --bills Cash\n";

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "clientfiles/leftovers.h"
+#include "files/interrupted_replacement.h"
 #include "driver/import_command.h"
 #include "driver/options.h"
 #include "driver/replan.h"
@@ -82,12 +82,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qv::files::kFolderBusyMessage);
     return qv::kStatusFolderInUse;
   }
-  // An import killed between its renames left its temporaries; only a
-  // process that holds the folder knows no import is writing them now. A
-  // dry run changes nothing.
+  // An import killed half-way left its temporaries: the step it was at is
+  // finished, or what it had begun undone. Only a process that holds the
+  // folder knows no import is writing them now. A dry run changes nothing.
   const bool dry_run = options.action == qv::driver::Action::replan && options.dry_run;
-  if (folder.held() && !dry_run)
-    qv::clientfiles::remove_leftover_temporaries({qv::import::kDatazName, qv::import::kBackupName});
+  if (folder.held() && !dry_run) qv::files::finish_interrupted_replacement(qv::import::replaced_files());
   // An import writes DATAZ and ends; it never starts the screens.
   if (options.action == qv::driver::Action::import) return qv::driver::import_command(options.import);
   // Nor does a re-plan, which holds the folder for its whole batch.

@@ -69,7 +69,8 @@ Options parse_options(int argc, const char* const* argv) {
 std::string usage_text() { return "usage: quorvant [--long-only] [--settings] | -h | --help | --version\n"; }
 
 std::string import_usage_text() {
-  return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
+  return "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]"
+         " [--returns-anyway]\n";
 }
 
 std::string replan_usage_text() { return "usage: quorvant --replan [--long-only] [--dry-run] [CODE...]\n"; }
@@ -101,11 +102,12 @@ std::string help_text() {
          "\n"
          "Files, all in the current folder:\n"
          "  DATAZ          the return data (read)\n"
+         "  DATAZ.names    each series' header in the imported CSV, for the page\n"
          "  code1..code4   the client's names, mean returns, standard deviations and\n"
          "                 covariances; the code is filled with blanks to 4 characters\n"
          "  code5          the client's settings and money-market entries, written\n"
          "                 when the settings screen was completed; remove it to plan\n"
-         "                 without them\n"
+         "                 without them; one that cannot be used is kept as code5.old\n"
          "  alocdump       every result screen as plain text (written)\n"
          "  code.html      the run's report page, the code without trailing blanks,\n"
          "                 such as AB.html (written)\n"
@@ -149,7 +151,7 @@ std::string help_text() {
          "       first open excepted), the report page or this help could not be\n"
          "       written; an imported DATAZ could not be written\n"
          "  4    DATAZ is missing or cannot be read; the CSV of an import cannot be\n"
-         "       read or holds bad data\n"
+         "       read, holds bad data or figures that look like prices\n"
          "  5    another run is using this folder\n"
          "  6    a re-plan could not plan a client (the table says why); the others\n"
          "       were planned. A file a re-plan could not write gives 3 instead\n"

@@ -20,6 +20,7 @@
 #include "model/exit_status.h"
 #include "model/fields.h"
 #include "screens/entry_screens.h"
+#include "screens/return_data_screen.h"
 #include "stats/return_data.h"
 
 namespace qv::driver {
@@ -33,12 +34,11 @@ bool print(const std::string& text) { return std::fputs(text.c_str(), stdout) >=
 
 int replan_command(const ReplanRequest& request) {
   // DATAZ read once, for every client.
-  const files::FileRead data = files::read_regular_file(stats::kReturnDataFile);
-  if (!data.ok()) {
+  stats::ReturnRecords returns;
+  if (const files::FileRead data = screens::load_return_data(returns); !data.ok()) {
     std::fprintf(stderr, "quorvant: %s: %s\n", stats::kReturnDataFile, data.reason().c_str());
     return kStatusNoReturnData;
   }
-  const stats::ReturnRecords returns = stats::take_return_records(split_dos_text(data.bytes));
 
   // The folder listed once: its clients, and the temporaries a killed run
   // or re-plan left.

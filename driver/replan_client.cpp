@@ -9,6 +9,8 @@
 
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
+#include "clientfiles/read_failure_text.h"
+#include "clientfiles/stored_settings.h"
 #include "driver/plan_csv_files.h"
 #include "driver/report_page.h"
 #include "files/regular_file.h"
@@ -63,8 +65,13 @@ std::optional<std::string> take_client(const std::string& code, const stats::Ret
   c.record.client_code = ws.namee;
   c.record.timestamp = report::iso8601_local_time_now();
 
+  // The settings file is read with the names file, as a run reads it: a
+  // file that cannot be read is never taken for one that is not there.
   if (const clientfiles::ReadResult names = clientfiles::bldfile(ws, c.files); !names.ok())
-    return names.path + " COULD NOT BE READ: " + names.reason;
+    return clientfiles::unreadable_file_text(names.path, names.reason);
+  const clientfiles::StoredSettings stored = clientfiles::read_stored_settings(c.files.vfile5);
+  if (stored.state == clientfiles::StoredSettingsState::unreadable)
+    return clientfiles::unreadable_file_text(c.files.vfile5, stored.reason);
   if (const char* refusal = screens::take_count(ws)) return refused("NUMBER OF INVESTMENTS", refusal);
   for (int k = 1; k <= ws.vbls; ++k)
     if (const char* refusal = screens::keep_stored_name(k, ws, returns))
@@ -74,11 +81,9 @@ std::optional<std::string> take_client(const std::string& code, const stats::Ret
   stats::take_statistics(returns, ws);
   c.record.statistics = screens::statistics_record(ws);
 
-  if (clientfiles::name_exists(c.files.vfile5)) {
-    screens::KeptSettings kept = screens::settings_kept_through(c.files.vfile5, screens::investment_names(ws));
-    if (kept.problem)
-      return std::string(c.files.vfile5) + (kept.problem->unread ? " COULD NOT BE READ: " : " HOLDS NO USABLE SETTINGS: ") +
-             kept.problem->reason;
+  if (stored.state != clientfiles::StoredSettingsState::none) {
+    screens::KeptSettings kept = screens::settings_kept_through(stored, screens::investment_names(ws));
+    if (!kept.settings) return std::string(c.files.vfile5) + " HOLDS NO USABLE SETTINGS: " + kept.problem;
     c.settings = std::move(kept.settings);
   }
   return std::nullopt;

@@ -15,6 +15,9 @@ struct ReportOutcome {
   // An earlier run's page that shows a plan stands at the name and this run
   // has none: that page was kept and this run's not written.
   bool kept_earlier = false;
+  // The earlier page could not be read (no right to, a failing disk), so it
+  // may show a plan: it was kept all the same.
+  bool earlier_unread = false;
 };
 
 // Writes "<code>.html" from what the run recorded and captured, unless an

@@ -11,12 +11,14 @@
 namespace qv::driver {
 
 // What became of the run's report page.
-enum class ReportLine { none, written, kept_earlier };
+enum class ReportLine { none, written, kept_earlier, kept_unread };
 
-// "Report: AB.html" (or "Report: AB.html (kept from an earlier run)"),
+// "Report: AB.html" (or "Report: AB.html (kept from an earlier run)", or
+// "Report: AB.html (kept: the earlier page could not be read)"),
 // "Plan as CSV: AB.csv and AB-recommended.csv" (the CSV files written,
-// `csv_files`), "Screens: alocdump", "Client files: AB  1 to AB  4", each only
-// when the run wrote it; none when it wrote nothing.
+// `csv_files`), "Screens: alocdump", "Client files: AB  1 to AB  4", "Old
+// settings: AB  5.old (...)", each only when the run wrote it; none when it
+// wrote nothing.
 std::vector<std::string> results_lines(const screens::RunContext& ctx, ReportLine report,
                                        const std::vector<std::string>& csv_files);
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "clientfiles/client_files.h"
+#include "clientfiles/read_failure_text.h"
+#include "clientfiles/stored_settings.h"
 #include "model/exit_status.h"
 #include "driver/plan_csv_files.h"
 #include "driver/report_page.h"
@@ -70,19 +72,26 @@ void code(screens::RunContext& ctx) {
   ctx.record.statistics_only = ctx.ws.staty == 1;
 }
 
+// A client file that stands there but cannot be read ends the run before any
+// file is touched: starting blank would replace what the client has.
+Ending unreadable_client_file(screens::RunContext& ctx, const std::string& path, const std::string& reason) {
+  ctx.io.tput(7, 5, clientfiles::unreadable_file_text(path, reason).c_str());
+  ctx.io.tput(9, 5, "PRESS ANY KEY TO END");
+  ctx.io.keyin();
+  return orderly_end(ctx.io, kStatusFileNotWritten, clientfiles::unreadable_file_line(path, reason));
+}
+
 // The title, the client's stored names and count as defaults, and the count.
-// A names file that stands there but cannot be read ends the run before any
-// file is touched: starting blank would replace the client's files.
+// The settings file of a full run is read here too, with the names file:
+// either one unreadable ends the run.
 std::optional<Ending> count(screens::RunContext& ctx) {
   screens::title(ctx);
   const clientfiles::ReadResult names = clientfiles::bldfile(ctx.ws, ctx.files);
-  if (!names.ok()) {
-    const std::string text = names.path + " COULD NOT BE READ: " + names.reason;
-    ctx.io.tput(7, 5, text.c_str());
-    ctx.io.tput(9, 5, "PRESS ANY KEY TO END");
-    ctx.io.keyin();
-    return orderly_end(ctx.io, kStatusFileNotWritten,
-                       "quorvant: client file '" + names.path + "' could not be read: " + names.reason);
+  if (!names.ok()) return unreadable_client_file(ctx, names.path, names.reason);
+  if (ctx.ws.staty != 1) {
+    ctx.stored_settings = clientfiles::read_stored_settings(ctx.files.vfile5);
+    if (ctx.stored_settings.state == clientfiles::StoredSettingsState::unreadable)
+      return unreadable_client_file(ctx, ctx.files.vfile5, ctx.stored_settings.reason);
   }
   screens::count_entry(ctx);
   return std::nullopt;
@@ -184,7 +193,10 @@ int run_program(screen::Backend& backend, RunChoices choices, bool folder_locked
   if (status != kStatusInternalError && ctx->statistics_reached) {
     const ReportOutcome outcome = write_run_report(*ctx);
     const files::WriteOutcome& page = outcome.write;
-    if (page.ok()) report = outcome.kept_earlier ? ReportLine::kept_earlier : ReportLine::written;
+    if (page.ok())
+      report = outcome.earlier_unread ? ReportLine::kept_unread
+               : outcome.kept_earlier ? ReportLine::kept_earlier
+                                      : ReportLine::written;
     // Each failed run says one thing: the first failure.
     if (!page.ok() && status == kStatusNormal) {
       status = kStatusFileNotWritten;

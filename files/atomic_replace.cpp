@@ -174,63 +174,139 @@ std::string linked_temporary(const std::string& path, const std::string& backup)
 
 }  // namespace
 
-BackupReplacement replace_file_keeping_backup(const NewFile& file, const std::string& backup) {
+namespace {
+
+void discard_one(Pending& p) {
+  std::vector<Pending> one{p};
+  discard(one, 0);
+  p.fd = -1;
+  p.temp.clear();
+}
+
+// One file of a set replaced with a backup: its new file's temporary, and
+// the second name of the file it replaces.
+struct BackedUp {
+  Pending fresh;
+  Pending old;
+  bool had_old = false;  // a file stood at the name
+  NewFile copy;          // the old file's bytes, where no link could be made
+  FileRead old_bytes;
+};
+
+// The backups' temporaries first and the first file's new temporary last:
+// a process killed while it clears them leaves what the next run takes
+// for a replacement not yet begun (files/interrupted_replacement.h).
+void discard_all(std::vector<BackedUp>& set) {
+  for (BackedUp& b : set) discard_one(b.old);
+  for (std::size_t k = set.size(); k-- > 0;) discard_one(set[k].fresh);
+}
+
+// The old file back at its name from its second name, or the new file
+// taken away where none stood. False when that fails too.
+bool put_back(const BackedUp& b) {
+  if (b.had_old) return system_calls().rename(b.old.temp.c_str(), b.fresh.file->path.c_str()) == 0;
+  return ::unlink(b.fresh.file->path.c_str()) == 0;
+}
+
+}  // namespace
+
+int rename_over(const std::string& from, const std::string& to) {
+  if (system_calls().rename(from.c_str(), to.c_str()) != 0) return -1;
+  // Where both names lead to one file (a backup that was made a hard link
+  // of its file), rename does nothing and reports success: the first name
+  // is then taken away, so no temporary stays.
   struct stat st {};
-  if (system_calls().lstat(file.path.c_str(), &st) != 0) {
-    // Only a name where nothing stands is a first file; a look that fails
-    // otherwise leaves the old file unknown, and it must not go unkept.
-    if (errno != ENOENT) return {failure(WriteStep::inspect, errno, file.path), false, false};
-    const WriteOutcome written = replace_file(file, Durability::flushed);
-    return {written, written.ok() || written.failed == WriteStep::folder_sync, false};
-  }
-  // The backup first, under a temporary name: a hard link of the old file
-  // (nothing to write or flush), or a copy where there can be no link.
-  Pending kept;
-  FileRead old;
-  NewFile copy{backup, {}, file.mode};
-  kept.temp = S_ISREG(st.st_mode) ? linked_temporary(file.path, backup) : std::string();
-  if (kept.temp.empty()) {
-    old = read_regular_file(file.path);
-    if (!old.ok()) {
-      WriteOutcome unread = failure(WriteStep::inspect, old.error, file.path);
-      unread.why = old.reason();
-      return {unread, false, false};
+  if (::lstat(from.c_str(), &st) == 0) ::unlink(from.c_str());
+  return 0;
+}
+
+BackupReplacement replace_files_keeping_backups(const std::vector<NewFile>& files,
+                                                const std::vector<std::string>& backups) {
+  std::vector<BackedUp> set(files.size());
+  std::vector<struct stat> looks(files.size());
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    set[k].fresh.file = &files[k];
+    if (system_calls().lstat(files[k].path.c_str(), &looks[k]) == 0) {
+      set[k].had_old = true;
+    } else if (errno != ENOENT) {
+      // Only a name where nothing stands is a first file; a look that fails
+      // otherwise leaves the old file unknown, and it must not go unkept.
+      return {failure(WriteStep::inspect, errno, files[k].path), false, false};
     }
-    copy.bytes = old.bytes;
-    kept.file = &copy;
-    const WriteOutcome written = write_temporary(kept, Durability::flushed);
+  }
+  // The new files first, whole and flushed: once the first is renamed into
+  // place, a killed process's every other file is ready to be put in place.
+  for (BackedUp& b : set) {
+    const WriteOutcome written = write_temporary(b.fresh, Durability::flushed);
     if (!written.ok()) {
-      std::vector<Pending> gone{kept};
-      discard(gone, 0);
+      discard_all(set);
       return {written, false, false};
     }
   }
-  std::vector<Pending> pending(2);
-  pending[0] = kept;
-  pending[1].file = &file;
-  const WriteOutcome written = write_temporary(pending[1], Durability::flushed);
-  if (!written.ok()) {
-    discard(pending, 0);
-    return {written, false, false};
+  // Then the old files' second names: a hard link (nothing to write or
+  // flush), or a copy where there can be no link.
+  for (std::size_t k = 0; k < set.size(); ++k) {
+    BackedUp& b = set[k];
+    if (!b.had_old) continue;
+    b.old.temp = S_ISREG(looks[k].st_mode) ? linked_temporary(files[k].path, backups[k]) : std::string();
+    if (!b.old.temp.empty()) continue;
+    b.old_bytes = read_regular_file(files[k].path);
+    if (!b.old_bytes.ok()) {
+      WriteOutcome unread = failure(WriteStep::inspect, b.old_bytes.error, files[k].path);
+      unread.why = b.old_bytes.reason();
+      discard_all(set);
+      return {unread, false, false};
+    }
+    b.copy = {backups[k], b.old_bytes.bytes, files[k].mode};
+    b.old.file = &b.copy;
+    const WriteOutcome written = write_temporary(b.old, Durability::flushed);
+    if (!written.ok()) {
+      discard_all(set);
+      return {written, false, false};
+    }
   }
-  // The new file takes the name; should that fail, both names keep their
-  // files and neither temporary stays.
-  if (system_calls().rename(pending[1].temp.c_str(), file.path.c_str()) != 0) {
+  // The new files take their names; should one fail, those before it are
+  // put back and no temporary stays.
+  for (std::size_t k = 0; k < set.size(); ++k) {
+    if (system_calls().rename(set[k].fresh.temp.c_str(), files[k].path.c_str()) == 0) {
+      set[k].fresh.temp.clear();
+      continue;
+    }
     const int error = errno;
-    discard(pending, 0);
-    return {failure(WriteStep::rename, error, file.path), false, false};
+    bool restored = true;
+    for (std::size_t j = 0; j < k; ++j) restored = put_back(set[j]) && restored;
+    if (!restored) return {failure(WriteStep::rename, error, files[k].path), true, false};
+    discard_all(set);
+    return {failure(WriteStep::rename, error, files[k].path), false, false};
   }
-  if (system_calls().rename(pending[0].temp.c_str(), backup.c_str()) != 0) {
+  // Then the old files their backup names (an older backup goes). Should
+  // one fail, it and the files after it are put back; those before it stay
+  // replaced, each with its backup.
+  for (std::size_t k = 0; k < set.size(); ++k) {
+    if (!set[k].had_old) continue;
+    if (rename_over(set[k].old.temp, backups[k]) == 0) {
+      set[k].old.temp.clear();
+      continue;
+    }
     const int error = errno;
-    // The old file goes back to its name, the new one with it goes.
-    if (system_calls().rename(pending[0].temp.c_str(), file.path.c_str()) == 0)
-      return {failure(WriteStep::rename, error, backup), false, false};
-    // Both renames failed: the new file stays, the old one under its
-    // temporary name, for the next run in the folder to clear.
-    return {failure(WriteStep::rename, error, backup), true, false};
+    bool restored = true;
+    for (std::size_t j = k; j < set.size(); ++j) restored = put_back(set[j]) && restored;
+    // Where even that failed, the old files stay under their temporary
+    // names, for the next run in the folder to finish with.
+    if (!restored) return {failure(WriteStep::rename, error, backups[k]), true, false};
+    for (std::size_t j = k; j < set.size(); ++j) set[j].old.temp.clear();
+    discard_all(set);
+    return {failure(WriteStep::rename, error, backups[k]), k > 0, k > 0 && set[0].had_old};
   }
-  if (!sync_folder(folder_of(file.path))) return {failure(WriteStep::folder_sync, errno, file.path), true, true};
-  return {{}, true, true};
+  std::set<std::string> folders;
+  for (const NewFile& file : files) folders.insert(folder_of(file.path));
+  for (const std::string& folder : folders)
+    if (!sync_folder(folder)) return {failure(WriteStep::folder_sync, errno, files[0].path), true, set[0].had_old};
+  return {{}, true, !set.empty() && set[0].had_old};
+}
+
+BackupReplacement replace_file_keeping_backup(const NewFile& file, const std::string& backup) {
+  return replace_files_keeping_backups({file}, {backup});
 }
 
 WriteOutcome replace_files(const std::vector<NewFile>& files, Durability durability) {

@@ -60,21 +60,34 @@ WriteOutcome replace_files(const std::vector<NewFile>& files, Durability durabil
 
 struct BackupReplacement {
   WriteOutcome outcome;
-  bool replaced = false;     // the new file stands at the name
-  bool kept_backup = false;  // an old file stood at the name and is now the backup
+  bool replaced = false;     // the (first) new file stands at its name
+  bool kept_backup = false;  // an old file stood at the first name and is now its backup
 };
 
-// Replaces one file, flushed, and keeps the file it replaces as `backup`
-// (an older backup goes). The backup is made first under a temporary name
-// beside it, a hard link of the old file (a copy of its bytes where the file
-// system has no hard links or the old name holds no regular file); then the
-// new file is renamed into place, then the backup is renamed to its name,
-// then the folder is synced. A failure at any step before the sync leaves
-// both names as they were and no temporary: when the backup's rename fails,
-// the old file, still at its temporary name, is renamed back. A name that
-// cannot be looked at (other than a name where nothing stands) changes
-// nothing.
+// Replaces a set of files, flushed, and keeps each file it replaces as its
+// backup (`backups[k]` for `files[k]`; an older backup goes; a file new to
+// its name leaves its backup name as it was). In order: every new file
+// written and flushed under a temporary name beside it; then a second
+// temporary name for each old file, beside its backup (a hard link; a copy
+// of its bytes where the file system has no hard links or the name holds no
+// regular file); then the new files renamed into place, then the old ones
+// to their backup names; then the folder synced. A process killed between
+// the steps leaves temporaries from which the next one can tell how far it
+// got (files/interrupted_replacement.h). A failure before the renames
+// leaves every name as it was and no temporary; a failed rename of a new
+// file puts the ones before it back; a failed rename of a backup puts back
+// its file and those after it. A name that cannot be looked at (other than
+// a name where nothing stands) changes nothing.
+BackupReplacement replace_files_keeping_backups(const std::vector<NewFile>& files,
+                                                const std::vector<std::string>& backups);
+
+// The same for one file.
 BackupReplacement replace_file_keeping_backup(const NewFile& file, const std::string& backup);
+
+// Renames `from` to `to`, and where the two were names of one file (the
+// rename then does nothing and reports success) takes `from` away. 0, or
+// -1 with errno.
+int rename_over(const std::string& from, const std::string& to);
 
 // The permissions a new file gets from the umask: 0666 less the umask.
 mode_t new_file_mode();

@@ -10,6 +10,17 @@
 
 namespace qv::files {
 
+namespace {
+
+// Whether the file looked at twice is still the same version: its size and
+// its modification time to the nanosecond.
+bool same_version(const struct stat& before, const struct stat& after) {
+  return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+         before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
 std::string FileRead::reason() const {
   switch (failure) {
     case ReadFailure::none:
@@ -18,6 +29,8 @@ std::string FileRead::reason() const {
       return "not a regular file";
     case ReadFailure::too_large:
       return "larger than 16 MB";
+    case ReadFailure::changed:
+      return "changed while it was read";
     case ReadFailure::cannot_open:
     case ReadFailure::cannot_read:
       break;
@@ -62,6 +75,12 @@ FileRead read_regular_file(const std::string& path) {
         fail(ReadFailure::too_large, 0);
         break;
       }
+    }
+    struct stat after {};
+    if (out.ok() && ::fstat(fd, &after) != 0) {
+      fail(ReadFailure::cannot_read, errno);
+    } else if (out.ok() && !same_version(st, after)) {
+      fail(ReadFailure::changed, 0);
     }
   }
   ::close(fd);

@@ -10,7 +10,9 @@ namespace qv::files {
 // FIFO at a file's name must neither block the program nor fill its memory.
 inline constexpr long kMaxReadSize = 16L * 1024 * 1024;
 
-enum class ReadFailure { none, cannot_open, not_regular, too_large, cannot_read };
+// changed: the file's size or modification time moved while it was read, so
+// the bytes may be half of one version and half of another.
+enum class ReadFailure { none, cannot_open, not_regular, too_large, cannot_read, changed };
 
 struct FileRead {
   ReadFailure failure = ReadFailure::none;
@@ -18,11 +20,13 @@ struct FileRead {
   std::string bytes;  // the whole file; empty on failure
   bool ok() const { return failure == ReadFailure::none; }
   // Why the file could not be read, as a line of standard error says it:
-  // "No such file or directory", "not a regular file", "larger than 16 MB".
+  // "No such file or directory", "not a regular file", "larger than 16 MB",
+  // "changed while it was read".
   std::string reason() const;
 };
 
-// Reads a regular file of at most kMaxReadSize bytes, whole.
+// Reads a regular file of at most kMaxReadSize bytes, whole, and looks at it
+// again once read: a file another program wrote to meanwhile is refused.
 FileRead read_regular_file(const std::string& path);
 
 }  // namespace qv::files

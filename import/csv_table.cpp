@@ -13,26 +13,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// libcsv does not skip a byte-order mark; a spreadsheet's UTF-8 export
-// starts with one.
-std::string_view without_byte_order_mark(std::string_view text) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  return text;
-}
-
-// The length of the line at the start of `text`, its line end included: LF,
-// CR LF or a lone CR. One pass over the bytes: find_first_of with a set of
-// two would search the set once for every byte of the line.
-std::size_t line_length(std::string_view text) {
-  const char* const start = text.data();
-  const char* const stop = start + text.size();
-  for (const char* p = start; p != stop; ++p) {
-    if (*p == '\n') return static_cast<std::size_t>(p - start) + 1;
-    if (*p == '\r') return static_cast<std::size_t>(p - start) + (p + 1 != stop && p[1] == '\n' ? 2 : 1);
-  }
-  return text.size();
-}
-
 // With tab as the delimiter, a tab is no blank to trim from a field.
 int is_blank_but_tab(unsigned char c) { return c == ' '; }
 
@@ -119,7 +99,59 @@ void end_row(int, void* data) {
   throw CsvSyntaxError(line, what);
 }
 
+struct LineCells {
+  std::vector<std::string> cells;
+};
+
+void keep_cell(void* bytes, std::size_t length, void* data) {
+  static_cast<LineCells*>(data)->cells.emplace_back(static_cast<const char*>(bytes), length);
+}
+
+void end_line(int, void*) {}
+
 }  // namespace
+
+// libcsv does not skip a byte-order mark; a spreadsheet's UTF-8 export
+// starts with one.
+std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
+// One pass over the bytes: find_first_of with a set of two would search the
+// set once for every byte of the line.
+std::size_t line_length(std::string_view text) {
+  const char* const start = text.data();
+  const char* const stop = start + text.size();
+  for (const char* p = start; p != stop; ++p) {
+    if (*p == '\n') return static_cast<std::size_t>(p - start) + 1;
+    if (*p == '\r') return static_cast<std::size_t>(p - start) + (p + 1 != stop && p[1] == '\n' ? 2 : 1);
+  }
+  return text.size();
+}
+
+std::vector<std::string> split_line(std::string_view line, char delimiter) {
+  Parser parser(delimiter, 0);
+  LineCells line_cells;
+  // Its line end off, so that a quoted field left open ends with the line.
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  csv_parse(parser.get(), line.data(), line.size(), keep_cell, end_line, &line_cells);
+  csv_fini(parser.get(), keep_cell, end_line, &line_cells);
+  return line_cells.cells;
+}
+
+char line_delimiter(std::string_view line) {
+  char best = ',';
+  std::size_t most = split_line(line, ',').size();
+  for (char candidate : {';', '\t'}) {
+    const std::size_t fields = split_line(line, candidate).size();
+    if (fields > most) {
+      most = fields;
+      best = candidate;
+    }
+  }
+  return best;
+}
 
 std::string_view CsvTable::cell(std::size_t row, std::size_t column) const {
   const Row& r = rows_[row];
@@ -160,11 +192,16 @@ char detect_delimiter(std::string_view text) {
 }
 
 CsvTable read_csv(std::string_view text) {
+  return read_csv_from(text, 0, 1, detect_delimiter(without_byte_order_mark(text)));
+}
+
+CsvTable read_csv_from(std::string_view text, std::size_t from, int first_line, char delimiter) {
   // Every offset into the text, and every count of its cells, fits 32 bits.
   if (text.size() >= UINT32_MAX / 2) throw std::length_error("a CSV file of 2 GiB or more");
-  text = without_byte_order_mark(text);
+  text = without_byte_order_mark(text).substr(from);
   TableBuilder builder;
-  builder.table.delimiter = detect_delimiter(text);
+  builder.line = first_line - 1;
+  builder.table.delimiter = delimiter;
   Parser parser(builder.table.delimiter, CSV_STRICT | CSV_STRICT_FINI);
   while (!text.empty()) {
     const std::size_t n = line_length(text);

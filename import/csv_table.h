@@ -66,4 +66,24 @@ char detect_delimiter(std::string_view text);
 // Throws std::length_error for a text of 2 GiB or more.
 CsvTable read_csv(std::string_view text);
 
+// The same from byte `from` of `text` (after any byte-order mark) on, with
+// `delimiter`, the first line there numbered `first_line`.
+CsvTable read_csv_from(std::string_view text, std::size_t from, int first_line, char delimiter);
+
+// `text` without a UTF-8 byte-order mark at its start.
+std::string_view without_byte_order_mark(std::string_view text);
+
+// The length of the line at the start of `text`, its line end (LF, CR LF
+// or a lone CR) included.
+std::size_t line_length(std::string_view text);
+
+// The cells of one line split at `delimiter`, read leniently: a quote out
+// of place is taken as it stands, and a quoted field left open at the line's
+// end ends there.
+std::vector<std::string> split_line(std::string_view line, char delimiter);
+
+// The delimiter of one line: comma, semicolon or tab, the one that splits it
+// into the most fields, a tie to comma, then semicolon.
+char line_delimiter(std::string_view line);
+
 }  // namespace qv::import

@@ -1,4 +1,5 @@
-// Putting a new DATAZ in place of the old one, which is kept as DATAZ.bak.
+// Putting a new DATAZ and its DATAZ.names in place of the old ones, which
+// are kept as DATAZ.bak and DATAZ.names.bak.
 #pragma once
 
 #include <string>
@@ -7,15 +8,17 @@ namespace qv::import {
 
 struct Replacement {
   bool ok = false;
-  bool kept_backup = false;  // an old file stood at the name and is now the backup
+  bool kept_backup = false;  // an old DATAZ stood at the name and is now the backup
   std::string message;       // why it failed: a line for standard error
 };
 
-// Replaces `path` with `bytes` as a reader never sees half of: temporary
-// file, flush, rename, folder sync. The old file at `path` becomes `backup`
-// (replacing an older backup) after the new file took its name, so that a
-// failure up to that rename leaves both names as they were; a name that
-// cannot be looked at changes nothing.
-Replacement replace_keeping_backup(const std::string& path, const std::string& backup, const std::string& bytes);
+// Replaces DATAZ with `dataz` and DATAZ.names with `names` as one set a
+// reader never sees half of (files::replace_files_keeping_backups): each
+// old file becomes its backup after the new ones took their names, so a
+// failure up to those renames leaves every name as it was; a name that
+// cannot be looked at changes nothing. Where DATAZ stood without
+// DATAZ.names, a DATAZ.names.bak of an older DATAZ goes, so the two
+// backups always belong together.
+Replacement replace_keeping_backups(const std::string& dataz, const std::string& names);
 
 }  // namespace qv::import

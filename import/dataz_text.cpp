@@ -2,18 +2,32 @@
 
 #include <charconv>
 
+#include "import/message_text.h"
 #include "import/series_name.h"
 
 namespace qv::import {
 
 namespace {
 
+// A mean as the summary shows it, right-aligned in `width`.
 std::string two_decimals(double value, std::size_t width) {
-  char text[400];
-  const auto [stop, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
-  std::string shown = error == std::errc() ? std::string(text, stop) : std::string("?");
+  std::string shown = figure_text(value);
   if (shown.size() < width) shown.insert(0, width - shown.size(), ' ');
   return shown;
+}
+
+// A CSV field, quoted where it must be, and where blanks at an end would be
+// lost to a reader that trims them.
+std::string csv_field(std::string_view text) {
+  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quote) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field.push_back('"');
+    field.push_back(c);
+  }
+  return field + "\"";
 }
 
 }  // namespace
@@ -34,8 +48,24 @@ std::string dataz_text(const ImportedData& data, std::string_view file_name) {
   return text;
 }
 
+std::string series_headers_text(const ImportedData& data) {
+  std::string text;
+  for (const ImportedSeries& series : data.series) text += csv_field(series.name) + "," + csv_field(series.header) + "\r\n";
+  return text;
+}
+
 std::string import_summary(const ImportedData& data, bool kept_backup) {
   std::string text;
+  if (data.read_as_windows_1252) text += "read as Windows-1252 (not UTF-8)\n";
+  if (data.skipped_above > 0 || data.skipped_below > 0) {
+    const auto lines = [](int n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
+    text += "skipped ";
+    if (data.skipped_above > 0) text += lines(data.skipped_above) + " above the header";
+    if (data.skipped_above > 0 && data.skipped_below > 0) text += " and " + std::to_string(data.skipped_below);
+    if (data.skipped_above == 0) text += lines(data.skipped_below);
+    if (data.skipped_below > 0) text += " below the data";
+    text += "\n";
+  }
   if (data.label_column > 0) {
     text += "labels from column " + std::to_string(data.label_column) + " \"" + data.label_header + "\"\n";
     if (!data.labels_are_dates) text += "labels are not dates: the rows are taken in file order\n";

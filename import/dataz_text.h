@@ -18,6 +18,11 @@ inline constexpr std::size_t kMaxDatazLine = 228;
 // base name.
 std::string dataz_text(const ImportedData& data, std::string_view file_name);
 
+// DATAZ.names: a line per series, in DATAZ's order, of its 5-character name
+// and its header as written, as CSV (RFC 4180: a field with a comma, a
+// quote, a line end or blanks at an end is quoted), UTF-8, CR LF.
+std::string series_headers_text(const ImportedData& data);
+
 // The label column, and whether its labels are dates; one line per series
 // (name, mean, column); the warnings, as standard error has them; then the
 // closing line.

@@ -4,6 +4,7 @@
 #include "import/dataz_replacement.h"
 #include "import/dataz_text.h"
 #include "import/return_import.h"
+#include "model/series_header.h"
 
 namespace qv::import {
 
@@ -16,11 +17,16 @@ std::string base_name(const std::string& path) {
 
 }  // namespace
 
+std::vector<files::KeptName> replaced_files() {
+  return {{kDatazName, kBackupName}, {kSeriesHeadersFile, kSeriesHeadersBackup}};
+}
+
 ImportOutcome run_import(const ImportSettings& settings) {
   ImportOutcome outcome;
   const files::FileRead read = files::read_regular_file(settings.file);
   if (!read.ok()) {
-    outcome.error = settings.file + " cannot be read: " + read.reason();
+    // A file written to while it was read may be half of each version.
+    outcome.error = settings.file + (read.failure == files::ReadFailure::changed ? " " : " cannot be read: ") + read.reason();
     return outcome;
   }
   ImportedData data;
@@ -30,7 +36,7 @@ ImportOutcome run_import(const ImportSettings& settings) {
     outcome.error = e.what();
     return outcome;
   }
-  const Replacement replaced = replace_keeping_backup(kDatazName, kBackupName, dataz_text(data, base_name(settings.file)));
+  const Replacement replaced = replace_keeping_backups(dataz_text(data, base_name(settings.file)), series_headers_text(data));
   if (!replaced.ok) {
     outcome.result = ImportResult::not_written;
     outcome.error = replaced.message;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/interrupted_replacement.h"
 #include "import/import_settings.h"
 
 namespace qv::import {
@@ -24,6 +25,11 @@ struct ImportOutcome {
 
 inline constexpr const char* kDatazName = "DATAZ";
 inline constexpr const char* kBackupName = "DATAZ.bak";
+
+// The files an import replaces together, each with its backup, in the order
+// of the replacement (DATAZ, then DATAZ.names): a process that starts in the folder finishes or undoes
+// an import killed half-way (files/interrupted_replacement.h).
+std::vector<files::KeptName> replaced_files();
 
 // Imports settings.file into DATAZ in the current folder.
 ImportOutcome run_import(const ImportSettings& settings);

@@ -21,6 +21,10 @@ struct ImportSettings {
   int per = 1;         // rows compounded into one period
   std::string market;  // header of the market index; empty: the column named S&P
   std::string bills;   // header of the Treasury bills; empty: the column named TBL
+  // Figures that look like prices (every one positive, a mean above half a
+  // period) are imported as the returns they say they are, with a warning,
+  // instead of refused.
+  bool returns_anyway = false;
 };
 
 }  // namespace qv::import

@@ -1,6 +1,7 @@
 #include "import/period_dates.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace qv::import {
@@ -79,16 +80,55 @@ int days_in(int year, int month) {
   return month == 2 && leap(year) ? 29 : kDays[month - 1];
 }
 
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+
+// The month and the day of a label read with one choice of day and month.
+std::pair<int, int> month_and_day(const LabelParts& parts, bool day_first) {
+  int month = parts.first, day = parts.second;
+  if (parts.kind == LabelParts::Kind::day_first || (parts.kind == LabelParts::Kind::either && day_first))
+    std::swap(month, day);
+  return {month, day};
+}
+
+// Why a label of a date's form is no date read this way ("February 2023
+// has 28 days", "there is no month 13"); empty when it is one.
+std::string why_no_date(const LabelParts& parts, bool day_first) {
+  const auto [month, day] = month_and_day(parts, day_first);
+  if (parts.has_month && (month < 1 || month > 12)) return "there is no month " + std::to_string(month);
+  if (!parts.has_day) return {};
+  if (day < 1) return "there is no day " + std::to_string(day);
+  const int days = days_in(parts.year, month);
+  if (day > days)
+    return std::string(kMonthNames[month - 1]) + " " + std::to_string(parts.year) + " has " + std::to_string(days) +
+           " days";
+  return {};
+}
+
 // The label's date as one number that orders as the dates do (a year
 // alone, or a month alone, counts its missing parts as 0); none when it is
 // no date read this way.
 std::optional<long> date_key(const LabelParts& parts, bool day_first) {
-  int month = parts.first, day = parts.second;
-  if (parts.kind == LabelParts::Kind::day_first || (parts.kind == LabelParts::Kind::either && day_first))
-    std::swap(month, day);
-  if (parts.has_month && (month < 1 || month > 12)) return std::nullopt;
-  if (parts.has_day && (day < 1 || day > days_in(parts.year, month))) return std::nullopt;
+  if (!why_no_date(parts, day_first).empty()) return std::nullopt;
+  const auto [month, day] = month_and_day(parts, day_first);
   return (static_cast<long>(parts.year) * 100 + month) * 100 + day;
+}
+
+// How many labels are dates read with one choice; none of a form that is
+// no date's counts.
+std::size_t dates_read(const std::vector<std::optional<LabelParts>>& labels, bool day_first) {
+  std::size_t dates = 0;
+  for (const std::optional<LabelParts>& parts : labels) dates += parts && date_key(*parts, day_first) ? 1 : 0;
+  return dates;
+}
+
+// The first label that is no date read with one choice, and why.
+RowOrder first_bad_label(const std::vector<std::optional<LabelParts>>& labels, bool day_first) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (!labels[i]) return {DateOrder::bad_date, 0, i, {}};
+    if (!date_key(*labels[i], day_first)) return {DateOrder::bad_date, 0, i, why_no_date(*labels[i], day_first)};
+  }
+  return {};
 }
 
 // The order of the labels read with one choice of day and month.
@@ -97,40 +137,58 @@ RowOrder order_read(const std::vector<LabelParts>& labels, bool day_first) {
   keys.reserve(labels.size());
   for (const LabelParts& parts : labels) {
     const std::optional<long> key = date_key(parts, day_first);
-    if (!key) return {DateOrder::not_dates, 0};
+    if (!key) return {DateOrder::not_dates, 0, 0, {}};
     keys.push_back(*key);
   }
-  if (keys.size() < 2) return {DateOrder::rising, 0};
+  if (keys.size() < 2) return {DateOrder::rising, 0, 0, {}};
   const bool rising = keys[0] < keys[1];
   for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
     const bool in_order = rising ? keys[i] < keys[i + 1] : keys[i] > keys[i + 1];
-    if (!in_order) return {DateOrder::out_of_order, i};
+    if (!in_order) return {DateOrder::out_of_order, i, 0, {}};
   }
-  return {rising ? DateOrder::rising : DateOrder::falling, 0};
+  return {rising ? DateOrder::rising : DateOrder::falling, 0, 0, {}};
 }
 
 }  // namespace
 
 RowOrder order_by_dates(const std::vector<std::string_view>& labels) {
-  std::vector<LabelParts> parts;
-  parts.reserve(labels.size());
+  std::vector<std::optional<LabelParts>> shaped;
+  shaped.reserve(labels.size());
   bool either = false, day_first = false, month_first = false;
   for (std::string_view label : labels) {
     const std::optional<LabelParts> read = parts_of(label);
-    if (!read) return {DateOrder::not_dates, 0};
-    if (read->kind == LabelParts::Kind::either) {
+    if (read && read->kind == LabelParts::Kind::either) {
       either = true;
       day_first = day_first || read->first > 12;
       month_first = month_first || read->second > 12;
     }
-    parts.push_back(*read);
+    shaped.push_back(read);
   }
-  // Some labels are dates only day first, others only month first.
-  if (day_first && month_first) return {DateOrder::not_dates, 0};
+  // Some labels are dates only day first, others only month first: the
+  // reading that makes more of them dates.
+  if (day_first && month_first) {
+    day_first = dates_read(shaped, true) >= dates_read(shaped, false);
+    month_first = !day_first;
+  }
+  // Without a part above 12, both readings make the same labels dates.
+  const std::size_t dates = dates_read(shaped, day_first);
+  if (dates < labels.size()) {
+    if (static_cast<double>(dates) >= kDatesShare * static_cast<double>(labels.size()))
+      return first_bad_label(shaped, day_first);
+    return {DateOrder::not_dates, 0, 0, {}};
+  }
+  std::vector<LabelParts> parts;
+  parts.reserve(shaped.size());
+  for (const std::optional<LabelParts>& read : shaped) parts.push_back(*read);
   if (!either || day_first || month_first) return order_read(parts, day_first);
   const RowOrder days = order_read(parts, true), months = order_read(parts, false);
   if (days.order == months.order && days.first_out_of_order == months.first_out_of_order) return days;
-  return {DateOrder::ambiguous, 0};
+  return {DateOrder::ambiguous, 0, 0, {}};
+}
+
+bool is_period_label(std::string_view label) {
+  if (parts_of(label)) return true;
+  return !label.empty() && label.size() <= 8 && label.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 }  // namespace qv::import

@@ -8,12 +8,14 @@
 #include "import/blanks.h"
 #include "import/cell_figure.h"
 #include "import/csv_table.h"
+#include "import/header_row.h"
 #include "import/label_header.h"
 #include "import/message_text.h"
 #include "import/nearest_decimal.h"
 #include "import/period_dates.h"
 #include "import/series_name.h"
 #include "import/text_encoding.h"
+#include "model/utf8_text.h"
 #include "model/figure_scales.h"
 #include "model/limits.h"
 
@@ -25,6 +27,9 @@ constexpr std::size_t kHeaderRow = 0;
 // Without --prices, a series of positive figures whose mean is above this
 // many percent a period is likely to be prices read as returns.
 constexpr double kPriceLikeMean = 50;
+// What a refusal of figures that look like prices says to do.
+constexpr const char* kPricesHint =
+    "the figures look like prices, not returns: add --prices, or --returns-anyway to import them as they are";
 
 struct Column {
   std::size_t index = 0;  // in the file, from 0
@@ -35,9 +40,20 @@ struct Column {
 class Importer {
  public:
   Importer(std::string_view csv, const ImportSettings& settings) : settings_(settings) {
+    if (is_utf32(csv)) fail("the file is UTF-32: save it as CSV UTF-8");
     if (is_utf16(csv)) fail("the file is UTF-16: save it as CSV UTF-8");
+    // A file that is not UTF-8 is what a spreadsheet on a Western European
+    // Windows desktop saves as plain CSV: Windows-1252.
+    std::string converted;
+    if (!is_utf8(csv)) {
+      converted = windows_1252_to_utf8(csv);
+      csv = converted;
+      read_as_windows_1252_ = true;
+    }
+    const HeaderLine header = find_header_line(csv);
+    skipped_above_ = header.skipped;
     try {
-      table_ = read_csv(csv);
+      table_ = read_csv_from(csv, header.offset, header.line, header.delimiter);
     } catch (const CsvSyntaxError& e) {
       fail_at(e.line(), e.what());
     }
@@ -47,6 +63,7 @@ class Importer {
 
   ImportedData run() {
     data_rows_ = table_.row_count() - 1;
+    skip_notes_below();
     const bool labelled = has_label_column();
     name_columns(labelled);
     order_rows(labelled);
@@ -71,6 +88,24 @@ class Importer {
     return text;
   }
 
+  // Notes below the data ("Prices are indicative", a disclaimer): rows at
+  // the end whose first cell is no period's label and that hold no figure.
+  // A row of a label alone stays, to be told of as a gap, and a row with a
+  // figure is never dropped unsaid: it is read, or refused by its row.
+  void skip_notes_below() {
+    std::size_t last = data_rows_;
+    while (last >= 1 && !is_period_label(without_blanks(table_.cell(last, 0))) && !holds_a_figure(last)) --last;
+    if (last == data_rows_) return;
+    skipped_below_ = table_.line(data_rows_) - table_.line(last);
+    data_rows_ = last;
+  }
+
+  bool holds_a_figure(std::size_t row) const {
+    for (std::size_t c = 0; c < table_.width(row); ++c)
+      if (read_cell_figure(table_.cell(row, c), decimal_comma_)) return true;
+    return false;
+  }
+
   bool has_label_column() const {
     if (is_label_header(table_.cell(kHeaderRow, 0))) return true;
     // A first column of words or dates cannot be a series; empty cells
@@ -85,7 +120,7 @@ class Importer {
   void name_columns(bool labelled) {
     for (std::size_t c = labelled ? 1 : 0; c < table_.width(kHeaderRow); ++c) {
       const std::string_view header = table_.cell(kHeaderRow, c);
-      Column column{c, field_safe(without_blanks(header)), series_name(header)};
+      Column column{c, without_controls(without_blanks(header)), series_name(header)};
       if (column.name.empty()) fail("column " + std::to_string(c + 1) + " has no name");
       columns_.push_back(column);
     }
@@ -143,6 +178,11 @@ class Importer {
     const RowOrder order = order_by_dates(labels);
     switch (order.order) {
       case DateOrder::not_dates: return;
+      case DateOrder::bad_date: {
+        const std::size_t row = order.first_bad + 1;
+        fail_at(table_.line(row), quoted(table_.cell(row, 0)) + " is not a date" +
+                                      (order.why.empty() ? "" : " (" + order.why + ")"));
+      }
       case DateOrder::rising: break;
       case DateOrder::falling: turned_round_ = true; break;
       case DateOrder::out_of_order: {
@@ -270,34 +310,73 @@ class Importer {
     data.last_label = label(data_rows_ - 1);
     if (labelled_) {
       data.label_column = 1;
-      data.label_header = field_safe(without_blanks(table_.cell(kHeaderRow, 0)));
+      data.label_header = without_controls(without_blanks(table_.cell(kHeaderRow, 0)));
     }
     data.labels_are_dates = dated_;
+    data.read_as_windows_1252 = read_as_windows_1252_;
+    data.skipped_above = skipped_above_;
+    data.skipped_below = skipped_below_;
     for (const Column& column : columns_) {
       ImportedSeries series{column.name, column.header, static_cast<int>(column.index + 1), {}, 0};
-      double sum = 0;
+      // Every period's return first: whether the column looks like prices
+      // decides what a figure too wide to write is told.
+      double values[kPeriods];
+      double value_sum = 0;
       bool all_positive = true;
       for (int p = 0; p < kPeriods; ++p) {
-        const std::size_t last = first_last_row + static_cast<std::size_t>(p) * per;
-        const double value = period_return(last, column, all_positive);
-        const std::optional<std::string> figure = five_character_figure(value);
-        if (!figure && !std::isfinite(value)) fail_cell(row_at(last), column, "the return is beyond any number");
-        if (!figure) fail_cell(row_at(last), column, "the return " + figure_text(value) + " does not fit 5 characters");
+        values[p] = period_return(period_row(first_last_row, p), column, all_positive);
+        value_sum += values[p];
+      }
+      const bool price_like = looks_like_prices(all_positive, value_sum / kPeriods);
+      // In hundredths, which every figure written is a whole number of: the
+      // mean is then the exact mean of the figures, rounded as a decimal.
+      long long hundredths = 0;
+      for (int p = 0; p < kPeriods; ++p) {
+        const std::size_t row = row_at(period_row(first_last_row, p));
+        const std::optional<std::string> figure = five_character_figure(values[p]);
+        if (!figure && !std::isfinite(values[p])) fail_cell(row, column, "the return is beyond any number");
+        if (!figure) {
+          std::string what = "the return " + returned_text(values[p], row, column) + " does not fit 5 characters";
+          if (price_like && !settings_.returns_anyway) what += "; " + std::string(kPricesHint);
+          fail_cell(row, column, what);
+        }
         if (decimals_of(*figure) < 2) ++data.rounded;
         double written = 0;
         std::from_chars(figure->data(), figure->data() + figure->size(), written);
-        sum += written;
+        hundredths += std::llround(written * 100);
         series.figures.push_back(*figure);
       }
-      series.mean = sum / kPeriods;
-      // Returns of that size are possible, so this is a warning only.
-      if (settings_.kind != FigureKind::prices && all_positive && series.mean > kPriceLikeMean)
-        data.warnings.push_back("warning: column " + quoted(table_.cell(kHeaderRow, column.index)) +
-                                " looks like prices (all positive, mean " + figure_text(series.mean) +
-                                "): add --prices if it is");
+      series.mean = static_cast<double>(hundredths) / (100.0 * kPeriods);
+      if (looks_like_prices(all_positive, series.mean)) {
+        const std::string why = "(all positive, mean " + figure_text(series.mean) + ")";
+        const std::string header = quoted(table_.cell(kHeaderRow, column.index));
+        // Returns of that size are possible, but far more often they are
+        // prices: imported only when asked for.
+        if (!settings_.returns_anyway) fail("column " + header + " " + why + ": " + kPricesHint);
+        data.warnings.push_back("warning: column " + header + " looks like prices " + why + ": add --prices if it is");
+      }
       data.series.push_back(std::move(series));
     }
     return data;
+  }
+
+  // The last row of period `p` (from 0) in the order taken.
+  std::size_t period_row(std::size_t first_last_row, int p) const {
+    return first_last_row + static_cast<std::size_t>(p) * static_cast<std::size_t>(settings_.per);
+  }
+
+  // Whether returns read (not prices) of a column look like prices: every
+  // one above zero and their mean above half a period.
+  bool looks_like_prices(bool all_positive, double mean) const {
+    return settings_.kind != FigureKind::prices && all_positive && mean > kPriceLikeMean;
+  }
+
+  // A return as a message gives it: the cell as written where the return is
+  // one cell's figure in percent, else the figure, cut where it is too long
+  // to quote.
+  std::string returned_text(double value, std::size_t row, const Column& column) const {
+    if (settings_.kind == FigureKind::percent && settings_.per == 1) return quoted(table_.cell(row, column.index));
+    return figure_text(value);
   }
 
   const ImportSettings& settings_;
@@ -307,6 +386,9 @@ class Importer {
   bool turned_round_ = false;  // the data rows are taken from the last one up
   bool labelled_ = false;  // the first column holds the labels
   bool dated_ = false;     // the labels are dates, which gave the order
+  bool read_as_windows_1252_ = false;  // the file was not UTF-8
+  int skipped_above_ = 0;  // title lines above the header
+  int skipped_below_ = 0;  // lines of notes below the data
   std::vector<Column> columns_;
 };
 

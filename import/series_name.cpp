@@ -1,6 +1,10 @@
 #include "import/series_name.h"
 
+#include <optional>
+
 #include "import/blanks.h"
+#include "import/latin_letters.h"
+#include "model/utf8_text.h"
 #include "model/limits.h"
 
 namespace qv::import {
@@ -20,7 +24,18 @@ std::string field_safe(std::string_view text) {
 
 std::string series_name(std::string_view header) {
   std::string name;
-  for (char c : field_safe(without_blanks(header))) name.push_back(upper(c));
+  // Accented letters keep their base letters ("Übersee" gives "UBERSEE");
+  // every other character outside printable ASCII goes, as does "|".
+  const std::string_view text = without_blanks(header);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::optional<char32_t> c = next_character(text, at);
+    if (!c) continue;
+    if (*c >= 0x80) {
+      name += base_letters(*c);
+    } else if (*c >= ' ' && *c <= '~' && *c != '|') {
+      name.push_back(upper(static_cast<char>(*c)));
+    }
+  }
   // Characters dropped from the ends may uncover blanks there.
   name = std::string(without_blanks(name));
   if (name.empty()) return name;

@@ -7,9 +7,10 @@
 
 namespace qv::import {
 
-// The 5-character name of a series headed `header`: trimmed of blanks,
-// upper-cased, without characters outside printable ASCII and without "|",
-// cut to 5 characters and filled with blanks. Empty when nothing is left.
+// The 5-character name of a series headed `header` (UTF-8): trimmed of
+// blanks, accented Latin letters turned to their base letters, upper-cased,
+// without other characters outside printable ASCII and without "|", cut to
+// 5 characters and filled with blanks. Empty when nothing is left.
 std::string series_name(std::string_view header);
 
 // `text` without characters outside printable ASCII and without "|", so it

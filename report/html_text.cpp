@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "model/cp437.h"
+#include "model/utf8_text.h"
 
 namespace qv::report {
 
@@ -94,6 +96,22 @@ void append_css_string(std::string& out, std::string_view bytes) {
     out += escape;
   }
   out += '"';
+}
+
+std::string html_utf8_text(std::string_view utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::optional<char32_t> c = next_character(utf8, at);
+    // A page may hold no control character, and no byte of a character
+    // that is not well formed.
+    if (!c || is_control(*c)) continue;
+    if (*c < 0x80 && !is_plain(static_cast<char>(*c))) {
+      append_escaped(out, static_cast<char>(*c));
+    } else {
+      append_utf8(out, *c);
+    }
+  }
+  return out;
 }
 
 }  // namespace qv::report

@@ -25,6 +25,10 @@ std::string html_field(std::string_view bytes);
 // element it stands in.
 void append_css_string(std::string& out, std::string_view bytes);
 
+// Text that is UTF-8 already (a series' header from an imported CSV),
+// escaped; control characters are left out.
+std::string html_utf8_text(std::string_view utf8);
+
 // The number of characters a reader sees in an escaped UTF-8 text (a
 // character reference counts as one), for sizing labels.
 std::size_t shown_length(std::string_view html);

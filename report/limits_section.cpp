@@ -30,7 +30,7 @@ const char* mark(const InvestmentLimit& limit, int k) {
 
 }  // namespace
 
-void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits, const std::vector<std::string>& names) {
+void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits, const InvestmentNames& names) {
   out += "<h2>Client limits</h2>\n";
   out += kTogether;
   out += "<p class=\"note\">The least and the most of the portfolio the client allows in each investment. In the "
@@ -44,7 +44,7 @@ void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits,
   for (std::size_t i = 0; i < limits.size(); ++i) {
     const InvestmentLimit& limit = limits[i];
     out += "<tr>";
-    row_heading(out, series_swatch(i), " ", i < names.size() ? names[i] : html_field(limit.name));
+    row_heading(out, series_swatch(i), " ", i < names.size() ? names.headed[i] : html_field(limit.name));
     figure_cell(out, limit_text(limit.min_pct));
     figure_cell(out, limit_text(limit.max_pct));
     for (int k = 1; k <= 10; ++k) {

@@ -13,22 +13,28 @@
 
 namespace qv::report::sections {
 
-// The names of the investments, escaped and without their trailing blanks;
-// where the run has no statistics to name them, "Investment 1", ...
-std::vector<std::string> investment_names(const RunReport& run, std::size_t count);
+// The names of the investments, escaped and without their trailing blanks,
+// as charts, bars and column headings show them; where the run has no
+// statistics to name them, "Investment 1", ... `headed` holds them as row
+// headings and legends show them, each with its series' header beside it
+// where the run has one (report/series_headings.h).
+struct InvestmentNames : std::vector<std::string> {
+  std::vector<std::string> headed;
+};
+InvestmentNames investment_names(const RunReport& run, std::size_t count);
 
 // Each section appends its HTML to `out`, the page being written.
 void run_facts(std::string& out, const RunReport& run);
-void statistics_table(std::string& out, const Statistics& stats);
-void matrices(std::string& out, const Statistics& stats);
+void statistics_table(std::string& out, const Statistics& stats, const std::vector<SeriesHeader>& headers);
+void matrices(std::string& out, const Statistics& stats, const std::vector<SeriesHeader>& headers);
 void frontier(std::string& out, const RunReport& run, const Plan& plan, const std::vector<std::string>& names);
-void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names);
+void optimum_portfolios(std::string& out, const Plan& plan, const InvestmentNames& names);
 // The recommended portfolio of a client with settings: its figures beside
 // the tangency portfolio's, its weights and the client's money, and a bar.
-void recommended_portfolio(std::string& out, const Recommendation& r, const std::vector<std::string>& names);
+void recommended_portfolio(std::string& out, const Recommendation& r, const InvestmentNames& names);
 // The client's limits, each marked in the portfolios that hold the weight at it.
-void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits, const std::vector<std::string>& names);
-void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const std::vector<std::string>& names);
+void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits, const InvestmentNames& names);
+void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const InvestmentNames& names);
 
 // The risk of optimum portfolio k (0-based) mixed with the money market, in
 // percent: the money market is riskless, so the mix keeps (1 - M) of the

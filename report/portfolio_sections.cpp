@@ -78,7 +78,7 @@ double recommended_return_pct(const ModelPortfolio& model, const Recommendation&
 
 }  // namespace
 
-void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<std::string>& names) {
+void optimum_portfolios(std::string& out, const Plan& plan, const InvestmentNames& names) {
   out += "<h2>Optimum portfolios</h2>\n";
   out += kTogether;
   append(out,
@@ -93,7 +93,7 @@ void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<st
   figure_row(out, "R/R%", plan.sets, [](const EfficientSet& s) { return marked_screen_figure("%5.1f", s.rr_pct, '%'); });
   figure_row(out, "Beta", plan.sets, [](const EfficientSet& s) { return screen_figure("%5.2f", s.beta); });
   out += "</tbody>\n<tbody class=\"weights\">\n";
-  weight_rows(out, plan.sets, names);
+  weight_rows(out, plan.sets, names.headed);
   out += "</tbody>\n</table>\n";
 
   std::vector<std::vector<double>> weights;
@@ -104,7 +104,7 @@ void optimum_portfolios(std::string& out, const Plan& plan, const std::vector<st
     out += bars;
     out += "</div>\n";
     out += "<ul class=\"legend\">\n";
-    for (std::size_t i = 0; i < names.size(); ++i) append(out, "<li>", series_swatch(i), names[i], "</li>\n");
+    for (std::size_t i = 0; i < names.size(); ++i) append(out, "<li>", series_swatch(i), names.headed[i], "</li>\n");
     out += "</ul>\n";
   }
   out += kTogetherEnd;
@@ -115,8 +115,7 @@ double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k) {
   return (1.0 - fraction_from_percent(mm.share_pct)) * plan.sets[k].risk_pct;
 }
 
-void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
-                      const std::vector<std::string>& names) {
+void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const InvestmentNames& names) {
   out += "<h2>Money-market mix</h2>\n";
   out += kTogether;
   append(out, "<p class=\"note\">Each optimum portfolio with a money-market share of ", percent_text(mm.share_pct),
@@ -136,7 +135,7 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
   figure_row(out, "R/R %", mm.mixed, [](const MixedPortfolio& p) { return marked_screen_figure("%5.1f", p.rr_pct, '%'); });
   figure_row(out, "Beta", mm.mixed, [](const MixedPortfolio& p) { return screen_figure("%5.2f", p.beta); });
   out += "</tbody>\n<tbody class=\"weights\">\n";
-  weight_rows(out, mm.mixed, names);
+  weight_rows(out, mm.mixed, names.headed);
   // The rest of each column, so that it adds up to 100: the same share in
   // every one.
   const std::string share = weight_figure(mm.share_pct);

@@ -46,7 +46,7 @@ void figures_table(std::string& out, const Recommendation& r) {
   out += "</tbody>\n</table>\n";
 }
 
-void holdings_table(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
+void holdings_table(std::string& out, const Recommendation& r, const InvestmentNames& names) {
   out += "<table class=\"figures wide\" id=\"recommendation-table\">\n<thead><tr><th scope=\"col\">Investment</th>"
          "<th scope=\"col\">In T %</th><th scope=\"col\">Weight %</th><th scope=\"col\">Amount</th>"
          "<th scope=\"col\">Held</th><th scope=\"col\">Trade</th><th scope=\"col\">Units</th>"
@@ -58,7 +58,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
     if (money_market)
       row_heading(out, "Money market");
     else
-      row_heading(out, series_swatch(i), " ", i < names.size() ? names[i] : html_field(row.name));
+      row_heading(out, series_swatch(i), " ", i < names.size() ? names.headed[i] : html_field(row.name));
     figure_cell(out, money_market ? "" : weight_figure(row.tangency_pct));
     figure_cell(out, weight_figure(row.weight_pct));
     figure_cell(out, money_cell(row.amount_cents));
@@ -82,7 +82,7 @@ void holdings_table(std::string& out, const Recommendation& r, const std::vector
 
 }  // namespace
 
-void recommended_portfolio(std::string& out, const Recommendation& r, const std::vector<std::string>& names) {
+void recommended_portfolio(std::string& out, const Recommendation& r, const InvestmentNames& names) {
   out += "<h2>Recommended portfolio</h2>\n";
   // The notes beside the two portfolios' figures (on paper), and the table
   // of what to hold with its note and bar: each prints on one page.

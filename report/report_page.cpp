@@ -7,19 +7,23 @@
 #include "report/page_sections.h"
 #include "report/page_style.h"
 #include "report/page_text.h"
+#include "report/series_headings.h"
 #include "report/series_shades.h"
 
 namespace qv::report {
 
 namespace sections {
 
-std::vector<std::string> investment_names(const RunReport& run, std::size_t count) {
-  std::vector<std::string> names;
+InvestmentNames investment_names(const RunReport& run, std::size_t count) {
+  InvestmentNames names;
   for (std::size_t i = 0; i < count; ++i) {
     if (run.statistics && i < run.statistics->investments.size()) {
-      names.push_back(html_field(run.statistics->investments[i].name));
+      const std::string& name = run.statistics->investments[i].name;
+      names.push_back(html_field(name));
+      names.headed.push_back(headed_name(name, run.series_headers));
     } else {
       names.push_back("Investment " + std::to_string(i + 1));
+      names.headed.push_back(names.back());
     }
   }
   return names;
@@ -104,8 +108,8 @@ std::string build_report_page(const RunReport& run) {
   if (!run.statistics) {
     notice_section(page, "statistics", "The run ended before the statistics of its investments were computed.");
   } else {
-    section(page, "statistics", sections::statistics_table, *run.statistics);
-    continued_section(page, "matrices", sections::matrices, *run.statistics);
+    section(page, "statistics", sections::statistics_table, *run.statistics, run.series_headers);
+    continued_section(page, "matrices", sections::matrices, *run.statistics, run.series_headers);
   }
 
   // A statistics-only run ends with the matrices; a full run shows as much

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/plan_state.h"
+#include "model/series_header.h"
 
 namespace qv::report {
 
@@ -152,6 +153,10 @@ struct RunReport {
   std::vector<FrontierPoint> long_only_frontier;
   std::vector<FrontierPoint> limits_frontier;
   std::optional<Recommendation> recommendation;
+  // Each series' header in the CSV its data was imported from, where the run
+  // found DATAZ.names for its DATAZ: shown beside the short names in the
+  // page's row headings and legends.
+  std::vector<SeriesHeader> series_headers;
   // Made by a re-plan of the client's files (quorvant --replan), which draws
   // no screen and asks no model portfolio.
   bool replanned = false;

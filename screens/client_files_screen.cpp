@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "clientfiles/client_files.h"
+#include "clientfiles/stored_settings.h"
 #include "model/plain_number.h"
 
 namespace qv::screens {
@@ -25,6 +26,17 @@ void client_file_failure(RunContext& ctx, const std::string& path, ClientFileFau
 }
 
 Next write_client_files(RunContext& ctx) {
+  // A settings file the screen could not start from goes to its ".old"
+  // name before the new one takes its place, so nothing the client had is
+  // lost to a file the program cannot read.
+  if (ctx.settings && ctx.settings_to_keep_as_old) {
+    const files::WriteOutcome kept = clientfiles::keep_old_settings(ctx.files, *ctx.settings_to_keep_as_old);
+    if (!kept.ok()) {
+      client_file_failure(ctx, kept.path, ClientFileFault::not_written, kept.reason());
+      return Next::end_run;
+    }
+    ctx.old_settings_kept = true;
+  }
   // A run with settings keeps them as the fifth file of the set.
   const clientfiles::WriteResult result =
       ctx.settings ? clientfiles::save_client_files(ctx.ws, ctx.files, ctx.plan.data.covar, *ctx.settings)

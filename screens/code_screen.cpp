@@ -4,6 +4,7 @@
 #include "clientfiles/client_files.h"
 #include "clientfiles/dos_text.h"
 #include "clientfiles/leftovers.h"
+#include "clientfiles/stored_settings.h"
 #include "plantext/csv_file_names.h"
 #include "report/report_file.h"
 #include "model/fields.h"
@@ -36,6 +37,7 @@ const char* code_refusal(const char* code) {
 
 std::vector<std::string> files_of_client(const clientfiles::ClientFileNames& files, const char* code) {
   std::vector<std::string> own_files = clientfiles::client_file_list(files);
+  own_files.push_back(clientfiles::old_settings_name(files));
   own_files.push_back(report::report_file_name(code));
   own_files.push_back(plantext::plan_csv_file_name(code));
   own_files.push_back(plantext::recommended_csv_file_name(code));

@@ -8,6 +8,7 @@
 
 #include "capture/screen_capture.h"
 #include "clientfiles/client_file_names.h"
+#include "clientfiles/stored_settings.h"
 #include "model/client_settings.h"
 #include "model/exit_status.h"
 #include "model/plan_state.h"
@@ -38,9 +39,16 @@ struct RunContext {
   // The client settings screen is shown to every full run (--settings), not
   // only to clients who already have settings.
   bool settings_option = false;
+  // The client's settings file as the run found it at its start (a full
+  // run's; a statistics run has none).
+  clientfiles::StoredSettings stored_settings;
   // The client's settings as the settings screen completed them: the run
   // plans within their limits. None for a run without settings.
   std::optional<ClientSettings> settings;
+  // The settings file the screen could not start from, as it was read: it
+  // is kept as the ".old" file before the new one replaces it.
+  std::optional<std::string> settings_to_keep_as_old;
+  bool old_settings_kept = false;  // and it was, this run
   // This run holds the folder (files/folder_lock.h): only then may it take
   // temporaries it finds for its own leftovers.
   bool folder_locked = false;

@@ -10,11 +10,12 @@
 
 #include "clientfiles/dos_text.h"
 #include "clientfiles/settings_file.h"
-#include "files/regular_file.h"
+#include "clientfiles/stored_settings.h"
 #include "model/figure_format.h"
 #include "model/client_settings.h"
 #include "model/figure_scales.h"
 #include "model/plain_number.h"
+#include "model/screen_size.h"
 #include "model/settings_checks.h"
 #include "screens/figure_entry.h"
 
@@ -44,6 +45,9 @@ constexpr int kMoneyMarketLine = 15;
 constexpr int kNewMoneyLine = 16;
 constexpr int kTargetLine = 18;
 constexpr int kNoteLine = 22;
+// Line 24 says the stored settings could not be used until the screen is
+// complete; line 25 stays free for the fields' own messages.
+constexpr int kUnusableLine = 24;
 
 int row_of(int line) { return line - 1; }
 
@@ -126,28 +130,32 @@ SettingsEntries entries_of(const SettingsFields& fields, const std::vector<std::
   return entries;
 }
 
-// The stored settings as the screen starts them, or why the file that
+// The stored settings as the screen starts them, and whether the file that
 // should hold them could not give them.
 struct StartingFields {
   SettingsFields fields;
   SettingsEntries stored;  // as file 5 keeps them, matched to the run's investments
-  std::optional<StoredSettingsProblem> problem;
+  bool unreadable = false;
 };
 
-StartingFields stored_fields(const std::string& settings_file, const std::vector<std::string>& names) {
-  const files::FileRead file = files::read_regular_file(settings_file);
-  if (!file.ok()) return {SettingsFields{}, {}, StoredSettingsProblem{true, file.reason()}};
-  const clientfiles::SettingsRead read = clientfiles::parse_settings(split_dos_text(file.bytes));
-  if (!read.ok()) return {SettingsFields{}, {}, StoredSettingsProblem{false, read.reason}};
-  const SettingsEntries stored = entries_for(entries_of(*read.settings), names);
+StartingFields stored_fields(const clientfiles::StoredSettings& file, const std::vector<std::string>& names) {
+  switch (file.state) {
+    case clientfiles::StoredSettingsState::none:
+    case clientfiles::StoredSettingsState::unreadable:  // the run ended before this screen
+      return {};
+    case clientfiles::StoredSettingsState::unusable:
+      return {SettingsFields{}, {}, true};
+    case clientfiles::StoredSettingsState::read:
+      break;
+  }
+  const SettingsEntries stored = entries_for(entries_of(*file.settings), names);
   const std::optional<SettingsFields> fields = fields_of(stored);
-  if (!fields) return {SettingsFields{}, {}, StoredSettingsProblem{false, "a figure wider than its field"}};
-  return {*fields, stored, std::nullopt};
+  if (!fields) return {SettingsFields{}, {}, true};
+  return {*fields, stored, false};
 }
 
 StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
-  if (!clientfiles::name_exists(ctx.files.vfile5)) return {};
-  return stored_fields(ctx.files.vfile5, names);
+  return stored_fields(ctx.stored_settings, names);
 }
 
 template <int Width>
@@ -236,17 +244,19 @@ std::vector<std::string> investment_names(const WorkingState& ws) {
   return names;
 }
 
-KeptSettings settings_kept_through(const std::string& settings_file, const std::vector<std::string>& names) {
-  const StartingFields start = stored_fields(settings_file, names);
-  if (start.problem) return {std::nullopt, start.problem};
+KeptSettings settings_kept_through(const clientfiles::StoredSettings& file, const std::vector<std::string>& names) {
+  const StartingFields start = stored_fields(file, names);
+  if (start.unreadable)
+    return {std::nullopt, file.state == clientfiles::StoredSettingsState::unusable ? file.reason
+                                                                                   : "a figure wider than its field"};
   SettingsReading reading = read_client_settings(entries_of(start.fields, names, start.stored));
-  if (!reading.ok()) return {std::nullopt, StoredSettingsProblem{false, reading.refusal}};
-  return {std::move(reading.settings), std::nullopt};
+  if (!reading.ok()) return {std::nullopt, reading.refusal};
+  return {std::move(reading.settings), {}};
 }
 
 bool shows_client_settings(const RunContext& ctx) {
   if (ctx.ws.staty == 1) return false;
-  return ctx.settings_option || clientfiles::name_exists(ctx.files.vfile5);
+  return ctx.settings_option || ctx.stored_settings.state != clientfiles::StoredSettingsState::none;
 }
 
 void client_settings(RunContext& ctx) {
@@ -256,9 +266,12 @@ void client_settings(RunContext& ctx) {
   StartingFields start = starting_fields(ctx, names);
   SettingsFields& fields = start.fields;
   show_screen(ctx, fields, names);
-  if (start.problem) {
+  if (start.unreadable) {
     const std::string text = std::string(ctx.files.vfile5) + " COULD NOT BE READ - ITS SETTINGS START BLANK";
-    io.message_until_next_key(text.c_str());
+    io.display(text.c_str(), row_of(kUnusableLine), 1, screen::message);
+    // The file as read is kept beside the new one; a folder or a FIFO at the
+    // name held nothing to keep.
+    ctx.settings_to_keep_as_old = ctx.stored_settings.bytes;
   }
   // Every rule is held at its field, so the completed screen always reads;
   // were one ever to slip past, the entry would go round once more rather
@@ -272,6 +285,7 @@ void client_settings(RunContext& ctx) {
     }
     io.message_until_next_key(reading.refusal.c_str());
   }
+  if (start.unreadable) io.tput(row_of(kUnusableLine), 1, std::string(kColumns, ' ').c_str());
   // The capture shows the limits the plan keeps within.
   ctx.capture.afilescr();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/series_header.h"
 #include "model/working_state.h"
 
 namespace qv::stats {
@@ -22,6 +23,9 @@ struct ReturnRecords {
   // What the control line says of the data after its count, such as
   // "ANNUAL TOTAL RETURNS IN PERCENT, 1948 TO 1957"; empty when it says nothing.
   std::string description;
+  // Each series' header in the CSV it was imported from (DATAZ.names), when
+  // the run found them for this DATAZ; for the report page only.
+  std::vector<SeriesHeader> headers;
 };
 
 // The records of a file's lines (line ends already removed).

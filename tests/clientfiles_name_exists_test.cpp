@@ -4,11 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "clientfiles/dos_text.h"
 #include "support/program_run.h"
+#include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged.h"
 
@@ -27,6 +29,15 @@ TEST(NameExists, AnyEntryAtTheNameCounts) {
   for (const char* name : {"FILE", "FOLDER", "FIFO", "DANGLING", "TO_FOLDER"}) EXPECT_TRUE(name_exists(name)) << name;
   EXPECT_FALSE(name_exists("MISSING"));
   EXPECT_FALSE(name_exists("FILE/INSIDE"));
+}
+
+// A name that cannot be looked at (a failing disk) may hold the client's
+// file: it is not taken for an empty name, which a run would fill unasked.
+TEST(NameExists, ANameThatCannotBeLookedAtMayHoldAFile) {
+  ScratchDir dir;
+  testing::RecordedCalls calls;
+  calls.fail("lstat MISSING", EIO);
+  EXPECT_TRUE(name_exists("MISSING"));
 }
 
 // The folder and a names file this user may not read, as another user's

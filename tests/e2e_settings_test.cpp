@@ -214,7 +214,7 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   start({});
   up_to_the_settings(true);
   ASSERT_TRUE(session_->wait_for([&](const std::string&) {
-    return session_->line(25).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
+    return session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0) == 0;
   })) << session_->capture();
   EXPECT_EQ(session_->line(4), "GOVT      1.86     4.58") << "every field blank";
   // Minimums over 100 refused at the MIN that takes them there, and mended
@@ -224,10 +224,14 @@ TEST_F(EndToEndSettings, ASettingsFileThatCannotBeReadStartsBlank) {
   EXPECT_EQ(dir_.read("LS  5"), bad) << "kept until the screen is completed";
   session_->send_keys({"Enter", "Enter", "Enter"});
   refused("60", "MINIMUMS WOULD ADD UP TO 120.00% - PLEASE RE-ENTER");
+  EXPECT_EQ(session_->line(24).rfind("LS  5 COULD NOT BE READ - ITS SETTINGS START BLANK", 0), 0u)
+      << "line 24 still says so, beside the field's own message";
   for (int i = 0; i < kSettingsFields - 4; ++i) enter();
   to_the_end();
   EXPECT_EQ(dir_.read("LS  5"),
             "LS   FILE \r\n2|3|GOVT |60.00|100.00|||CORP |0.00|100.00|||SMALL|0.00|100.00|||||||||");
+  EXPECT_EQ(dir_.read("LS  5.old"), bad) << "the file that could not be read, kept";
+  EXPECT_EQ(session_->line(5), "Old settings: LS  5.old (the settings file that could not be read)");
 }
 
 // The last screen of a capture file that starts with `title`, as its 24

@@ -75,7 +75,10 @@ TEST(ImportCommand, TheSampleComesBackAsTheShippedDatazAndTheOldOneIsKept) {
     EXPECT_EQ(written[k].substr(up_to_the_yield(written[k]).size()), "0|\r") << "record " << k;
   }
   EXPECT_EQ(written_bytes.back(), '\n');
-  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak"})) << "no temporary file is left";
+  // Each series' header beside it, in DATAZ's order.
+  EXPECT_EQ(dir.read("DATAZ.names"),
+            "\"S&P  \",S&P\r\n\"TBL  \",TBL\r\n\"GOVT \",GOVT\r\n\"CORP \",CORP\r\nSMALL,SMALL\r\n\"CPI  \",CPI\r\n");
+  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.bak", "DATAZ.names"})) << "no temporary file is left";
 }
 
 TEST(ImportCommand, WithoutAnOldDatazNoBackupIsMadeOrMentioned) {
@@ -84,7 +87,7 @@ TEST(ImportCommand, WithoutAnOldDatazNoBackupIsMadeOrMentioned) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(lines_of(run.out).back(),
             "Wrote DATAZ: 6 series, periods 1948 to 1957, 2 figures rounded to fewer than two decimals");
-  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ"}));
+  EXPECT_EQ(entries(dir), (std::set<std::string>{"DATAZ", "DATAZ.names"}));
 }
 
 TEST(ImportCommand, OptionsComeInAnyOrder) {
@@ -135,7 +138,7 @@ std::vector<ErrorCase> error_cases() {
        "quorvant: in.csv: no column named \"S&P\"; the columns are: year, Stocks, TBL, GOVT, CORP, SMALL, CPI; "
        "name one with --market COLUMN\n"},
       {"figure_too_wide", with(sample_with("52.62", "100000")), 4,
-       "quorvant: in.csv:8: column \"S&P\": the return 100000.00 does not fit 5 characters\n"},
+       "quorvant: in.csv:8: column \"S&P\": the return \"100000\" does not fit 5 characters\n"},
       {"dates_out_of_order", with(sample_with("1951,", "1947,")), 4,
        "quorvant: in.csv:4 and :5: the dates are not in order\n"},
       {"utf16", with(std::string("\xFF\xFEy\0e\0a\0r\0", 10)), 4,
@@ -243,7 +246,8 @@ TEST(ImportRefuses, WhileAnotherRunHoldsTheFolderWithStatusFive) {
 }
 
 const std::string kImportUsage =
-    "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]\n";
+    "usage: quorvant --import FILE [--fractions | --prices] [--per N] [--market COLUMN] [--bills COLUMN]"
+    " [--returns-anyway]\n";
 
 struct UsageCase {
   const char* label;
@@ -290,7 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"an_operand", {"--import", "a.csv", "b.csv"}, "unexpected argument 'b.csv'"},
         UsageCase{"unknown_option", {"--import", "a.csv", "--bogus"}, "unknown option '--bogus'"},
         UsageCase{"market_and_bills_one_column", {"--import", "a.csv", "--market", "X", "--bills", "x"},
-                  "--market and --bills name the same column"}),
+                  "--market and --bills name the same column"},
+        UsageCase{"prices_and_returns_anyway", {"--import", "a.csv", "--returns-anyway", "--prices"},
+                  "--prices and --returns-anyway cannot be given together"},
+        UsageCase{"returns_anyway_twice", {"--import", "a.csv", "--returns-anyway", "--returns-anyway"},
+                  "--returns-anyway can be given only once"},
+        UsageCase{"returns_anyway_with_value", {"--import", "a.csv", "--returns-anyway=yes"},
+                  "--returns-anyway takes no value"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -18,6 +18,8 @@ struct OrderCase {
   std::vector<std::string_view> labels;
   DateOrder order;
   std::size_t first_out_of_order = 0;
+  std::size_t first_bad = 0;  // with bad_date
+  const char* why = "";       // with bad_date
 };
 
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.label; }
@@ -31,6 +33,20 @@ TEST_P(DateOrders, AreReadFromTheLabels) {
   if (c.order == DateOrder::out_of_order) {
     EXPECT_EQ(order.first_out_of_order, c.first_out_of_order);
   }
+  if (c.order == DateOrder::bad_date) {
+    EXPECT_EQ(order.first_bad, c.first_bad);
+    EXPECT_EQ(order.why, c.why);
+  }
+}
+
+// Nine month ends of 2022 and one more label at `at`.
+std::vector<std::string_view> month_ends_with(std::string_view odd, std::size_t at) {
+  static const std::vector<std::string_view> kEnds = {"01/31/2022", "02/28/2022", "03/31/2022",
+                                                      "04/30/2022", "05/31/2022", "06/30/2022",
+                                                      "07/31/2022", "08/31/2022", "09/30/2022"};
+  std::vector<std::string_view> labels = kEnds;
+  labels.insert(labels.begin() + static_cast<std::ptrdiff_t>(at), odd);
+  return labels;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,7 +89,39 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"year_of_five_digits", {"20231", "20232"}, DateOrder::not_dates},
         OrderCase{"mixed_separators", {"2023-01/31", "2023-02/28"}, DateOrder::not_dates},
         // One label only day first, another only month first: no reading fits both.
-        OrderCase{"day_first_and_month_first", {"13/01/2023", "01/13/2023"}, DateOrder::not_dates}),
+        OrderCase{"day_first_and_month_first", {"13/01/2023", "01/13/2023"}, DateOrder::not_dates},
+        // 2000 is a leap year (divisible by 400), 1900 is not (by 100 only).
+        OrderCase{"leap_day_of_2000", {"2000-02-28", "2000-02-29", "2000-03-01"}, DateOrder::rising},
+        OrderCase{"leap_day_of_1900", month_ends_with("02/29/1900", 9), DateOrder::bad_date, 0, 9,
+                  "February 1900 has 28 days"},
+        // Parts of three digits are no day, month or year of any form read.
+        OrderCase{"three_digit_month", {"2020-001-31", "2020-002-29"}, DateOrder::not_dates},
+        OrderCase{"three_digit_day", {"001/02/2020", "002/02/2020"}, DateOrder::not_dates},
+        OrderCase{"three_digit_year", {"01.02.202", "01.03.202"}, DateOrder::not_dates},
+        // Both readings out of order, but at different rows: no reading
+        // says which rows, so neither is named.
+        OrderCase{"readings_out_of_order_at_different_rows",
+                  {"01/01/2023", "01/02/2023", "02/01/2023", "01/03/2023"},
+                  DateOrder::ambiguous},
+        // One slip among dates: named, with why.
+        OrderCase{"february_29_of_2023", month_ends_with("02/29/2023", 3), DateOrder::bad_date, 0, 3,
+                  "February 2023 has 28 days"},
+        OrderCase{"april_31", {"31.03.2020", "31.04.2020", "31.05.2020", "30.06.2020", "31.07.2020"},
+                  DateOrder::bad_date, 0, 1, "April 2020 has 30 days"},
+        OrderCase{"month_13", {"2020-11-01", "2020-12-01", "2020-13-01", "2021-01-01", "2021-02-01"},
+                  DateOrder::bad_date, 0, 2, "there is no month 13"},
+        OrderCase{"day_0", {"2020-11-01", "2020-12-00", "2021-01-01", "2021-02-01", "2021-03-01"},
+                  DateOrder::bad_date, 0, 1, "there is no day 0"},
+        OrderCase{"a_word_among_dates", month_ends_with("n/a", 0), DateOrder::bad_date, 0, 0, ""},
+        // Day first where most labels say so: the one that reads only month
+        // first is the slip.
+        OrderCase{"month_first_among_day_first",
+                  {"13/01/2023", "13/02/2023", "13/03/2023", "13/04/2023", "01/13/2023"},
+                  DateOrder::bad_date, 0, 4, "there is no month 13"},
+        // 80 % dates are enough to call the rest slips; fewer are labels of
+        // another kind.
+        OrderCase{"four_of_five_dates", {"2001", "2002", "2003", "2004", "total"}, DateOrder::bad_date, 0, 4, ""},
+        OrderCase{"three_of_four_dates", {"2001", "2002", "2003", "total"}, DateOrder::not_dates}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -76,15 +76,19 @@ class YearColumns : public ::testing::TestWithParam<YearColumnCase> {};
 
 // Bare numbers under a header that is no label word are a series: whole
 // dollar prices look the same as years or dates without separators.
+// (Taken as returns, such a series would look like prices: the import is
+// told to take it anyway.)
 TEST_P(YearColumns, AreLabelsOnlyUnderALabelHeaderOrBesideWords) {
   const YearColumnCase& c = GetParam();
   Rows rows = ten_years(plain, c.header);
   for (std::size_t r = 1; r < rows.size(); ++r) rows[r][0] = c.firsts[r - 1];
+  ImportSettings settings = settings_for();
+  settings.returns_anyway = true;
   if (!c.refusal.empty()) {
-    EXPECT_EQ(refusal_of(csv_of(rows), settings_for()), c.refusal);
+    EXPECT_EQ(refusal_of(csv_of(rows), settings), c.refusal);
     return;
   }
-  const ImportedData data = import_returns(csv_of(rows), settings_for());
+  const ImportedData data = import_returns(csv_of(rows), settings);
   EXPECT_EQ(data.label_column, c.labels ? 1 : 0);
   ASSERT_EQ(data.series.size(), c.labels ? 2u : 3u);
   if (!c.labels) {
@@ -110,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YearColumnCase{"years_under_another_header", "Index", years(), false},
                       YearColumnCase{"eight_digits_under_datum", "Datum", eight_digit_dates(), true},
                       YearColumnCase{"eight_digits_under_another_header", "Close", eight_digit_dates(), false,
-                                     "returns.csv:2: column \"Close\" (CLOSE): the return 20011231.00 does not fit "
+                                     "returns.csv:2: column \"Close\" (CLOSE): the return \"20011231\" does not fit "
                                      "5 characters"},
                       YearColumnCase{"iso_dates_under_any_header", "When",
                                      {"2001-12-31", "2002-12-31", "2003-12-31", "2004-12-31", "2005-12-31",

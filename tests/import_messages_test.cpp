@@ -102,10 +102,14 @@ std::vector<MessageCase> message_cases() {
   cases.push_back(gold);
   MessageCase one_row{"short_history_of_one_row", monthly_prices(12, 11),
                       "returns.csv: column \"GOLD\" has 1 usable row; 10 are needed"};
+  // Levels of 100 taken as returns look like prices; these cases are of the
+  // gaps, so they are taken anyway.
+  one_row.settings.returns_anyway = true;
   cases.push_back(one_row);
   // A gap with older figures before it is a gap, not a late start.
   MessageCase gap{"gap_in_the_periods", monthly_prices(12, 0), "returns.csv:6: column \"GOLD\": the cell is empty"};
   gap.csv.replace(gap.csv.find("2013-05,100,100,100"), 19, "2013-05,100,100,");
+  gap.settings.returns_anyway = true;
   cases.push_back(gap);
   MessageCase few{"file_too_short_for_the_options", monthly_prices(100, 0),
                   "returns.csv: holds 100 rows; --per 12 needs 120"};
@@ -151,14 +155,33 @@ void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.label; }
 
 class PriceWarnings : public ::testing::TestWithParam<WarningCase> {};
 
+// With --returns-anyway the figures are imported with the warning; without
+// it the same figures are refused, the warning's reason in the message.
 TEST_P(PriceWarnings, AreGivenForPositiveFiguresAboveHalfAPeriod) {
   const WarningCase& c = GetParam();
   Rows rows = broker_years();
   for (std::size_t r = 1; r < rows.size(); ++r) rows[r][1] = c.cells[r - 1];
   ImportSettings settings = broker_settings();
   settings.kind = c.kind;
+  settings.returns_anyway = true;
   const ImportedData data = import_returns(csv_of(rows), settings);
   EXPECT_EQ(data.warnings, c.warnings);
+
+  settings.returns_anyway = false;
+  if (c.warnings.empty()) {
+    EXPECT_NO_THROW(import_returns(csv_of(rows), settings));
+    return;
+  }
+  const std::string warning = c.warnings[0];
+  const std::string why = warning.substr(warning.find(" (all"), warning.find("):") - warning.find(" (all") + 1);
+  try {
+    import_returns(csv_of(rows), settings);
+    ADD_FAILURE() << "imported";
+  } catch (const ImportError& e) {
+    EXPECT_EQ(std::string(e.what()), "returns.csv: column \"MSCI World\"" + why +
+                                         ": the figures look like prices, not returns: add --prices, or "
+                                         "--returns-anyway to import them as they are");
+  }
 }
 
 // Means by hand: 100 to 190 step 10 average 145; nine 60s and a 0.5 make
@@ -191,6 +214,31 @@ INSTANTIATE_TEST_SUITE_P(
                     FigureKind::fractions, {}}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.label); });
 
+// A level too wide to be written as a return, where the column looks like
+// prices, says what to do; one that does not (a loss among the figures)
+// does not.
+TEST(PriceWarnings, AFigureTooWideOfAColumnLikePricesSaysWhatToDo) {
+  Rows rows = broker_years();
+  for (std::size_t r = 1; r < rows.size(); ++r) rows[r][1] = kLevels[r - 1];
+  rows[5][1] = "123456";
+  try {
+    import_returns(csv_of(rows), broker_settings());
+    ADD_FAILURE() << "imported";
+  } catch (const ImportError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "returns.csv:6: column \"MSCI World\" (S&P): the return \"123456\" does not fit 5 characters; the "
+              "figures look like prices, not returns: add --prices, or --returns-anyway to import them as they are");
+  }
+  rows[9][1] = "-3";
+  try {
+    import_returns(csv_of(rows), broker_settings());
+    ADD_FAILURE() << "imported";
+  } catch (const ImportError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "returns.csv:6: column \"MSCI World\" (S&P): the return \"123456\" does not fit 5 characters");
+  }
+}
+
 TEST(PriceWarnings, AreNotGivenWithPrices) {
   Rows rows = broker_years();
   rows.insert(rows.begin() + 1, {"2000", "90", "1"});
@@ -206,7 +254,9 @@ TEST(PriceWarnings, LookOnlyAtTheCellsRead) {
   Rows rows = broker_years();
   for (std::size_t r = 1; r < rows.size(); ++r) rows[r][1] = kLevels[r - 1];
   rows.insert(rows.begin() + 1, {"2000", "-5", "1"});
-  EXPECT_EQ(import_returns(csv_of(rows), broker_settings()).warnings, std::vector<std::string>{kLevelsWarning});
+  ImportSettings settings = broker_settings();
+  settings.returns_anyway = true;
+  EXPECT_EQ(import_returns(csv_of(rows), settings).warnings, std::vector<std::string>{kLevelsWarning});
 }
 
 }  // namespace

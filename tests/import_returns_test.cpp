@@ -171,7 +171,7 @@ TEST(ImportedSeries, NamesAreTrimmedUpperCasedPrintableAndFiveCharactersLong) {
   for (std::size_t r = 1; r < rows.size(); ++r) rows[r].insert(rows[r].end(), {"1", "2", "3"});
   const ImportedData data = import_returns(csv_of(rows), settings_for());
   ASSERT_EQ(data.series.size(), 5u);
-  EXPECT_EQ(data.series[2].name, "GOVT ");
+  EXPECT_EQ(data.series[2].name, "GOVTE") << "an accented letter keeps its base letter";
   EXPECT_EQ(data.series[3].name, "X    ");
   EXPECT_EQ(data.series[4].name, "BONDS");
 }
@@ -214,7 +214,9 @@ TEST(DatazText, OneRowsReturnIsTheCellRounded) {
   };
   for (const Row& row : rows) {
     Rows csv{{"year", "S&P", "TBL"}};
-    for (std::size_t k = 0; k < row.cells.size(); ++k) csv.push_back({std::to_string(2001 + k), row.cells[k], "1"});
+    // Bills of 1 percent a year, in the row's own kind of figure.
+    const std::string bills = row.kind == FigureKind::fractions ? "0.01" : "1";
+    for (std::size_t k = 0; k < row.cells.size(); ++k) csv.push_back({std::to_string(2001 + k), row.cells[k], bills});
     ImportSettings settings = settings_for();
     settings.kind = row.kind;
     const ImportedData data = import_returns(csv_of(csv), settings);
@@ -291,7 +293,7 @@ std::vector<RefusalCase> refusal_cases() {
   Rows wide = ten_years(plain);
   wide[8][1] = "123456";
   cases.push_back({"figure_too_wide", csv_of(wide),
-                   "returns.csv:9: column \"S&P\": the return 123456.00 does not fit 5 characters"});
+                   "returns.csv:9: column \"S&P\": the return \"123456\" does not fit 5 characters; the figures look like prices, not returns: add --prices, or --returns-anyway to import them as they are"});
   // A rise beyond a double's range is no figure at all.
   Rows soaring = ten_years(plain);
   soaring.push_back({"2011", "1e300", "1"});
@@ -301,7 +303,7 @@ std::vector<RefusalCase> refusal_cases() {
   beyond.settings.kind = FigureKind::prices;
   cases.push_back(beyond);
   Rows unnamed = ten_years(plain);
-  unnamed[0][2] = " \xC3\xA9 ";
+  unnamed[0][2] = " \xE2\x82\xAC ";  // a euro sign, no letter
   cases.push_back({"column_without_a_name", csv_of(unnamed), "returns.csv: column 3 has no name"});
   Rows unnamed_last = ten_years(plain);
   unnamed_last[0].push_back("");

@@ -324,6 +324,22 @@ TEST_F(ReplanFolder, TheTableSaysWhatChangedInTheRunsFiguresAlignedUnderItsHeadi
   }
 }
 
+// A settings file that holds no settings the screen takes is not replaced
+// by blank settings, as a run would replace it: the client is not planned,
+// and nothing of it changes (no .old file either).
+TEST_F(ReplanFolder, ASettingsFileThatHoldsNoSettingsLeavesItsClientUnplanned) {
+  std::ofstream(batch / "LM  5", std::ios::binary | std::ios::trunc) << "LM   FILE \r\n9|3|\r\n";
+  const std::map<std::string, std::string> kept = regular_files(batch);
+  const CommandRun run = run_command({"--replan", "LM"});
+  EXPECT_EQ(run.status, 6) << run.err;
+  EXPECT_EQ(lines_of(run.out).at(1), "LM    LM  5 HOLDS NO USABLE SETTINGS: another layout");
+  for (const std::string& name : files_of("LM")) {
+    EXPECT_EQ(fs::exists(batch / name), kept.count(name) != 0) << name;
+    if (kept.count(name) != 0) EXPECT_EQ(batch_file(name), kept.at(name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(batch / "LM  5.old"));
+}
+
 // An earlier plan that stands there but cannot be read is no new plan: its
 // move is not known, and the plan is written all the same, as a run writes it.
 TEST_F(ReplanFolder, AnEarlierPlanThatCannotBeReadMovesByWhatIsNotKnown) {

@@ -4,11 +4,14 @@
 // settings file that cannot be read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "clientfiles/client_file_names.h"
 #include "clientfiles/settings_file.h"
+#include "clientfiles/stored_settings.h"
 #include "screen/program_end.h"
 #include "screen/scripted_backend.h"
 #include "screens/run_context.h"
@@ -62,8 +65,10 @@ class SettingsScreen : public ::testing::Test {
   void enters(int count) {
     for (int i = 0; i < count; ++i) keys.enter();
   }
-  // Shows the screen; false when the keys ran out before it was done.
+  // Shows the screen, the settings file read first as the run reads it at
+  // its start; false when the keys ran out before it was done.
   bool show() {
+    ctx.stored_settings = clientfiles::read_stored_settings(ctx.files.vfile5);
     try {
       screens::client_settings(ctx);
     } catch (const screen::ProgramEnd&) {
@@ -370,14 +375,32 @@ TEST_F(SettingsScreen, AFileThatCannotBeReadStartsBlankAndSaysSo) {
     ctx.settings.reset();
     enters(fields());
     ASSERT_TRUE(show());
-    EXPECT_EQ(line(0, 25).substr(0, 50), "AB  5 COULD NOT BE READ - ITS SETTINGS START BLANK") << bytes;
+    const std::string message = "AB  5 COULD NOT BE READ - ITS SETTINGS START BLANK";
+    // On line 24 at every field until the screen is complete, line 25 free
+    // for the fields' own messages; then gone.
+    for (std::size_t wait = 0; wait < keys.snapshots.size(); ++wait) {
+      EXPECT_EQ(line(wait, 24), message + std::string(80 - message.size(), ' ')) << bytes << " at " << wait;
+      EXPECT_EQ(line(wait, 25), std::string(80, ' ')) << bytes << " at " << wait;
+    }
+    EXPECT_EQ(io.model().line_text(24), std::string(80, ' ')) << bytes;
     EXPECT_EQ(text_at(0, 27, 4, 41), std::string(41, ' ')) << bytes;
-    EXPECT_EQ(line(1, 25), std::string(80, ' ')) << "until the next key";
     ASSERT_TRUE(ctx.settings.has_value());
     EXPECT_EQ(ctx.settings->investments[0], (InvestmentSettings{"INV1", 0, kWholePercent, std::nullopt, std::nullopt}));
-    // Replaced only when the run writes its client files.
+    // Replaced only when the run writes its client files, the file as read
+    // to be kept beside it.
     EXPECT_EQ(dir.read(ctx.files.vfile5), bytes);
+    EXPECT_EQ(ctx.settings_to_keep_as_old, std::optional<std::string>(bytes));
   }
+}
+
+// A folder at the name holds nothing to keep: the screen starts blank and
+// says so, and no ".old" file is to be made of it.
+TEST_F(SettingsScreen, AFolderAtTheSettingsFileStartsBlankWithNothingToKeep) {
+  std::filesystem::create_directory(ctx.files.vfile5);
+  enters(fields());
+  ASSERT_TRUE(show());
+  EXPECT_EQ(line(0, 24).substr(0, 50), "AB  5 COULD NOT BE READ - ITS SETTINGS START BLANK");
+  EXPECT_FALSE(ctx.settings_to_keep_as_old.has_value());
 }
 
 }  // namespace

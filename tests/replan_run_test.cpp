@@ -335,7 +335,9 @@ TEST_F(ReplanFolder, ASettingsFileThatHoldsNoSettingsLeavesItsClientUnplanned) {
   EXPECT_EQ(lines_of(run.out).at(1), "LM    LM  5 HOLDS NO USABLE SETTINGS: another layout");
   for (const std::string& name : files_of("LM")) {
     EXPECT_EQ(fs::exists(batch / name), kept.count(name) != 0) << name;
-    if (kept.count(name) != 0) EXPECT_EQ(batch_file(name), kept.at(name)) << name;
+    if (kept.count(name) != 0) {
+      EXPECT_EQ(batch_file(name), kept.at(name)) << name;
+    }
   }
   EXPECT_FALSE(fs::exists(batch / "LM  5.old"));
 }

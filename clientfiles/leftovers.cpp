@@ -45,6 +45,29 @@ int remove_leftover_temporaries(const std::vector<std::string>& final_names) {
   return removed;
 }
 
+FolderLeftovers::FolderLeftovers(const std::vector<std::string>& folder_names) {
+  const std::size_t tail = std::strlen(kTemporaryMark) + kTemporaryUniqueLength;
+  for (const std::string& entry : folder_names) {
+    if (entry.size() <= tail) continue;
+    const std::string final_name = entry.substr(0, entry.size() - tail);
+    if (is_temporary_name_for(entry, final_name)) by_final_name_.emplace(final_name, entry);
+  }
+}
+
+int FolderLeftovers::remove_for(const std::vector<std::string>& final_names) {
+  int removed = 0;
+  for (const std::string& name : final_names) {
+    const auto [first, last] = by_final_name_.equal_range(name);
+    for (auto at = first; at != last; ++at) {
+      struct stat st {};
+      if (::lstat(at->second.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::unlink(at->second.c_str()) == 0) ++removed;
+    }
+    by_final_name_.erase(first, last);
+  }
+  return removed;
+}
+
 std::vector<std::string> client_file_list(const ClientFileNames& names) {
   return {names.vfile1, names.vfile2, names.vfile3, names.vfile4, names.vfile5};
 }

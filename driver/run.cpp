@@ -105,8 +105,7 @@ std::optional<Ending> data(screens::RunContext& ctx) {
 
 // The named series taken from the data, and their statistics.
 void statistics(screens::RunContext& ctx) {
-  stats::subdisk(ctx.returns, ctx.ws);
-  stats::record_statistics(stats::statistics(stats::returns_of(ctx.ws)), ctx.ws);
+  stats::take_statistics(ctx.returns, ctx.ws);
   // From here on the run has figures of its own for a report page.
   ctx.statistics_reached = true;
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "clientfiles/dos_text.h"
+#include "files/path_parts.h"
 
 namespace qv::clientfiles {
 
@@ -37,12 +38,7 @@ int remove_leftover_temporaries(const std::vector<std::string>& final_names) {
   std::map<std::string, std::vector<std::string_view>> by_folder;
   for (const std::string& name : final_names) {
     if (name.empty()) continue;
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) {
-      by_folder["."].push_back(name);
-    } else {
-      by_folder[slash == 0 ? "/" : name.substr(0, slash)].push_back(std::string_view(name).substr(slash + 1));
-    }
+    by_folder[files::folder_of(name)].push_back(files::base_of(name));
   }
   int removed = 0;
   for (const auto& [folder, bases] : by_folder) removed += remove_in_folder(folder, bases);

@@ -159,7 +159,6 @@ void recommended_portfolio_screen(RunContext& ctx, const PlanRecommendation& r) 
   if (r.portfolio.limits_outside_money_market()) put(io, 8, 1, plantext::kLimitsOutsideMoneyMarket);
   show_table(io, plan, r);
 
-  record_recommendation(plan, r, ctx.record, ctx.recommended_csv);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

@@ -59,6 +59,7 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	build-bench/bench/quorvant_bench
 	bench/paired_run.sh build-bench/quorvant
+	bench/replan_run.sh build-bench/quorvant
 	bench/terminal_bytes.py build-bench/quorvant
 
 # A picture of the client report page for the documentation: a scripted full

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "clientfiles/client_file_names.h"
+#include "clientfiles/dos_text.h"
 #include "files/atomic_replace.h"
 #include "model/client_settings.h"
 #include "model/working_state.h"
@@ -20,6 +22,12 @@ std::string header(const char* hname);
 // Result of a writer: ok when every file was written, else the file that
 // could not be, the step that failed and why.
 using WriteResult = files::WriteOutcome;
+
+// The four files as save_client_files writes them, names, returns,
+// deviations and covariances in that order, and with `settings` client file
+// 5 after them; fills `covar` as save_client_files does.
+std::vector<DosText> client_file_set(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar,
+                                     const ClientSettings* settings);
 
 // Writes all four as one set, each left alone where its bytes would not
 // change, with one flush for those that do; fills `covar` with the slot
@@ -51,5 +59,8 @@ ReadResult bldfile(WorkingState& ws, const ClientFileNames& names);
 ReadResult secfile(PlanState& plan, const ClientFileNames& names);
 // Reads the covariance slot texts into plan.covar[1..55].
 ReadResult varfile(PlanState& plan, const ClientFileNames& names);
+// What secfile and varfile would read from the files of `set` once it is
+// written (client_file_set's order), from its texts.
+void read_plan_inputs(const std::vector<DosText>& set, PlanState& plan);
 
 }  // namespace qv::clientfiles

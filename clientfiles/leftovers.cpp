@@ -9,6 +9,7 @@
 #include <map>
 
 #include "clientfiles/dos_text.h"
+#include "files/path_parts.h"
 
 namespace qv::clientfiles {
 
@@ -37,15 +38,33 @@ int remove_leftover_temporaries(const std::vector<std::string>& final_names) {
   std::map<std::string, std::vector<std::string_view>> by_folder;
   for (const std::string& name : final_names) {
     if (name.empty()) continue;
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) {
-      by_folder["."].push_back(name);
-    } else {
-      by_folder[slash == 0 ? "/" : name.substr(0, slash)].push_back(std::string_view(name).substr(slash + 1));
-    }
+    by_folder[files::folder_of(name)].push_back(files::base_of(name));
   }
   int removed = 0;
   for (const auto& [folder, bases] : by_folder) removed += remove_in_folder(folder, bases);
+  return removed;
+}
+
+FolderLeftovers::FolderLeftovers(const std::vector<std::string>& folder_names) {
+  const std::size_t tail = std::strlen(kTemporaryMark) + kTemporaryUniqueLength;
+  for (const std::string& entry : folder_names) {
+    if (entry.size() <= tail) continue;
+    const std::string final_name = entry.substr(0, entry.size() - tail);
+    if (is_temporary_name_for(entry, final_name)) by_final_name_.emplace(final_name, entry);
+  }
+}
+
+int FolderLeftovers::remove_for(const std::vector<std::string>& final_names) {
+  int removed = 0;
+  for (const std::string& name : final_names) {
+    const auto [first, last] = by_final_name_.equal_range(name);
+    for (auto at = first; at != last; ++at) {
+      struct stat st {};
+      if (::lstat(at->second.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::unlink(at->second.c_str()) == 0) ++removed;
+    }
+    by_final_name_.erase(first, last);
+  }
   return removed;
 }
 

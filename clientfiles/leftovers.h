@@ -3,6 +3,7 @@
 // ever remove them, so the run removes those of its client code at start.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,20 @@ using files::is_temporary_name_for;
 // else is left alone: other names, folders, links. Returns how many it
 // removed.
 int remove_leftover_temporaries(const std::vector<std::string>& final_names);
+
+// The temporaries among the current folder's names as listed once before,
+// by the file each was to become: a re-plan lists its folder once for all
+// its clients, and removes each client's leftovers as it comes to it.
+class FolderLeftovers {
+ public:
+  explicit FolderLeftovers(const std::vector<std::string>& folder_names);
+  // Removes the regular files among them that are temporaries of the bare
+  // names `final_names`; returns how many it removed.
+  int remove_for(const std::vector<std::string>& final_names);
+
+ private:
+  std::multimap<std::string, std::string> by_final_name_;
+};
 
 // The five client file names, as remove_leftover_temporaries takes them.
 std::vector<std::string> client_file_list(const ClientFileNames& names);

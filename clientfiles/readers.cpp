@@ -53,4 +53,12 @@ ReadResult varfile(PlanState& plan, const ClientFileNames& names) {
   return result;
 }
 
+void read_plan_inputs(const std::vector<DosText>& set, PlanState& plan) {
+  if (set.size() < 4) return;
+  apply_names_to_plan(split_dos_text(set[0].text), plan);
+  apply_numbers(split_dos_text(set[1].text), plan.data.retin);
+  apply_numbers(split_dos_text(set[2].text), plan.data.devin);
+  apply_covariance_slots(split_dos_text(set[3].text), plan.data.covar);
+}
+
 }  // namespace qv::clientfiles

@@ -36,15 +36,20 @@ std::vector<DosText> four_files(const WorkingState& ws, const ClientFileNames& n
 
 }  // namespace
 
+std::vector<DosText> client_file_set(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar,
+                                     const ClientSettings* settings) {
+  std::vector<DosText> files = four_files(ws, names, covar);
+  if (settings != nullptr) files.push_back(client_file(names.vfile5, ws, settings_record(*settings)));
+  return files;
+}
+
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar) {
-  return write_dos_texts_atomically(four_files(ws, names, covar));
+  return write_dos_texts_atomically(client_file_set(ws, names, covar, nullptr));
 }
 
 WriteResult save_client_files(const WorkingState& ws, const ClientFileNames& names, CovarianceSlotTexts& covar,
                               const ClientSettings& settings) {
-  std::vector<DosText> files = four_files(ws, names, covar);
-  files.push_back(client_file(names.vfile5, ws, settings_record(settings)));
-  return write_dos_texts_atomically(files);
+  return write_dos_texts_atomically(client_file_set(ws, names, covar, &settings));
 }
 
 WriteResult save_settings_file(const WorkingState& ws, const ClientFileNames& names, const ClientSettings& settings) {

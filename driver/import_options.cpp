@@ -57,12 +57,15 @@ bool take_value(const Argument& option, int argc, const char* const* argv, int& 
 
 }  // namespace
 
+bool is_import_option(std::string_view argument) {
+  for (std::string_view option : kImportOptions)
+    if (option == split(argument).name) return true;
+  return false;
+}
+
 bool holds_import_option(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i] == nullptr) continue;
-    for (std::string_view option : kImportOptions)
-      if (option == split(argv[i]).name) return true;
-  }
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] != nullptr && is_import_option(argv[i])) return true;
   return false;
 }
 

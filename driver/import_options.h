@@ -3,6 +3,8 @@
 // from the next argument or after "=" in its own (--per=12).
 #pragma once
 
+#include <string_view>
+
 #include "driver/options.h"
 
 namespace qv::driver {
@@ -10,6 +12,8 @@ namespace qv::driver {
 // Whether any argument is one of the import's options, so the command line
 // is read as an import's.
 bool holds_import_option(int argc, const char* const* argv);
+// Whether `argument` is one of the import's options ("--per=12" included).
+bool is_import_option(std::string_view argument);
 
 // An import's command line: Action::import with its settings, or
 // Action::usage_error; import_options is set either way.

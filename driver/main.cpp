@@ -16,6 +16,7 @@
 #include "files/interrupted_replacement.h"
 #include "driver/import_command.h"
 #include "driver/options.h"
+#include "driver/replan.h"
 #include "driver/run.h"
 #include "import/import_run.h"
 #include "files/folder_lock.h"
@@ -60,9 +61,14 @@ int main(int argc, char** argv) {
     case qv::driver::Action::usage_error:
       // What was wrong first, then how the command line goes.
       if (!options.problem.empty()) std::fprintf(stderr, "quorvant: %s\n", options.problem.c_str());
-      std::fputs((options.import_options ? qv::driver::import_usage_text() : qv::driver::usage_text()).c_str(), stderr);
+      std::fputs((options.replan_options   ? qv::driver::replan_usage_text()
+                  : options.import_options ? qv::driver::import_usage_text()
+                                           : qv::driver::usage_text())
+                     .c_str(),
+                 stderr);
       return qv::kStatusUsage;
     case qv::driver::Action::import:
+    case qv::driver::Action::replan:
     case qv::driver::Action::run:
       break;
   }
@@ -78,10 +84,14 @@ int main(int argc, char** argv) {
   }
   // An import killed half-way left its temporaries: the step it was at is
   // finished, or what it had begun undone. Only a process that holds the
-  // folder knows no import is writing them now.
-  if (folder.held()) qv::files::finish_interrupted_replacement(qv::import::replaced_files());
+  // folder knows no import is writing them now. A dry run changes nothing.
+  const bool dry_run = options.action == qv::driver::Action::replan && options.dry_run;
+  if (folder.held() && !dry_run) qv::files::finish_interrupted_replacement(qv::import::replaced_files());
   // An import writes DATAZ and ends; it never starts the screens.
   if (options.action == qv::driver::Action::import) return qv::driver::import_command(options.import);
+  // Nor does a re-plan, which holds the folder for its whole batch.
+  if (options.action == qv::driver::Action::replan)
+    return qv::driver::replan_command({options.replan_codes, options.long_only, options.dry_run});
   auto backend = isatty(STDIN_FILENO) ? qv::screen::make_terminal_backend() : qv::screen::make_stream_backend(STDIN_FILENO);
   return qv::driver::run_program(*backend, {options.long_only, options.settings}, folder.held());
 }

@@ -2,6 +2,7 @@
 #include "driver/options.h"
 
 #include "driver/import_options.h"
+#include "driver/replan_options.h"
 
 #include <string_view>
 #include <utility>
@@ -28,8 +29,6 @@ std::string unknown_argument(const char* argument) {
   return (text.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + text + "'";
 }
 
-namespace {
-
 Options usage_error(std::string problem) {
   Options options;
   options.action = Action::usage_error;
@@ -37,11 +36,11 @@ Options usage_error(std::string problem) {
   return options;
 }
 
-}  // namespace
-
 Options parse_options(int argc, const char* const* argv) {
   Options options;
   if (argc <= 1 || argv == nullptr) return options;
+  // A re-plan beside an import is the re-plan's usage error.
+  if (holds_replan_option(argc, argv)) return parse_replan_options(argc, argv);
   if (holds_import_option(argc, argv)) return parse_import_options(argc, argv);
   for (int i = 1; i < argc; ++i)
     if (argv[i] == nullptr || !is_run_option(argv[i]))
@@ -74,9 +73,11 @@ std::string import_usage_text() {
          " [--returns-anyway]\n";
 }
 
+std::string replan_usage_text() { return "usage: quorvant --replan [--long-only] [--dry-run] [CODE...]\n"; }
+
 std::string help_text() {
   // Every line fits the 80 columns the program itself needs.
-  return usage_text() + import_synopsis_lines() +
+  return usage_text() + import_synopsis_lines() + replan_synopsis_lines() +
          "\n"
          "An interactive investment-portfolio planner for an 80 x 25 text screen: a\n"
          "client code, 2 to 9 investments in a plan, their statistics from ten periods\n"
@@ -97,7 +98,7 @@ std::string help_text() {
          "  -h, --help     show this help and end\n"
          "  --version      show the version and end\n"
          "\n" +
-         import_help_text() +
+         import_help_text() + "\n" + replan_help_text() +
          "\n"
          "Files, all in the current folder:\n"
          "  DATAZ          the return data (read)\n"
@@ -114,6 +115,9 @@ std::string help_text() {
          "                 CSV, written by every run that shows them, such as AB.csv\n"
          "  code-recommended.csv\n"
          "                 the recommended portfolio as CSV, for a client with settings\n"
+         "  code-recommended.prev.csv\n"
+         "                 the recommendation a re-plan replaced\n"
+         "  replan.csv     the table of the last re-plan\n"
          "\n"
          "The recommended portfolio (a client with settings, after the money-market\n"
          "screen): the tangency portfolio T, the mix within the client's limits with\n"
@@ -149,6 +153,8 @@ std::string help_text() {
          "  4    DATAZ is missing or cannot be read; the CSV of an import cannot be\n"
          "       read, holds bad data or figures that look like prices\n"
          "  5    another run is using this folder\n"
+         "  6    a re-plan could not plan a client (the table says why); the others\n"
+         "       were planned. A file a re-plan could not write gives 3 instead\n"
          "  70   an internal error\n";
 }
 

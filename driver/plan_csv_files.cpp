@@ -4,16 +4,11 @@
 
 namespace qv::driver {
 
-namespace {
-
 // As the report page is written: a temporary beside the file put in its
-// place, not flushed (the files are the run's figures for a spreadsheet,
-// written again by the next run); an existing file keeps its mode and owner.
+// place.
 files::WriteOutcome replace_csv(const std::string& name, const std::string& text) {
   return files::replace_file({name, text, files::replacement_mode(name, 0)}, files::Durability::unflushed);
 }
-
-}  // namespace
 
 PlanCsvOutcome write_plan_csv_files(const screens::RunContext& ctx) {
   PlanCsvOutcome outcome;

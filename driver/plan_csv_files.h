@@ -21,4 +21,9 @@ struct PlanCsvOutcome {
 // them leaves the files of an earlier run as they are.
 PlanCsvOutcome write_plan_csv_files(const screens::RunContext& ctx);
 
+// Replaces the CSV file `name` with `text` as the run's CSV files are
+// written: not flushed (the files are the plan's figures for a spreadsheet,
+// written again by the next run); an existing file keeps its mode and owner.
+files::WriteOutcome replace_csv(const std::string& name, const std::string& text);
+
 }  // namespace qv::driver

@@ -8,13 +8,15 @@
 
 namespace qv::driver {
 
-ReportOutcome write_run_report(screens::RunContext& ctx) {
-  report::RunReport& record = ctx.record;
-  record.periods = ctx.ws.obvs > 0 ? ctx.ws.obvs : kPeriods;
-  record.sets_method = ctx.plan.solution.sets.sets_method;
-  record.data_description = ctx.returns.description;
-  record.series_headers = ctx.returns.headers;
-  record.screens = ctx.capture.images();
+void record_run_facts(report::RunReport& record, const WorkingState& ws, const PlanState& plan,
+                      const stats::ReturnRecords& returns) {
+  record.periods = ws.obvs > 0 ? ws.obvs : kPeriods;
+  record.sets_method = plan.solution.sets.sets_method;
+  record.data_description = returns.description;
+  record.series_headers = returns.headers;
+}
+
+ReportOutcome write_report(const report::RunReport& record) {
   const std::string name = report::report_file_name(record.client_code);
   // The page at the name is read only when this run has no plan of its own.
   // Nothing there, or no regular file, is no plan to keep; a page that is
@@ -27,6 +29,12 @@ ReportOutcome write_run_report(screens::RunContext& ctx) {
     if (!nothing_to_keep) return {{}, true, true};
   }
   return {report::write_report_page(name, report::build_report_page(record)), false, false};
+}
+
+ReportOutcome write_run_report(screens::RunContext& ctx) {
+  record_run_facts(ctx.record, ctx.ws, ctx.plan, ctx.returns);
+  ctx.record.screens = ctx.capture.images();
+  return write_report(ctx.record);
 }
 
 }  // namespace qv::driver

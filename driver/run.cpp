@@ -22,6 +22,7 @@
 #include "screens/client_files_screen.h"
 #include "screens/entry_screens.h"
 #include "screens/plan_screens.h"
+#include "screens/plan_results.h"
 #include "screens/recommended_screen.h"
 #include "screens/return_data_screen.h"
 #include "screens/settings_screen.h"
@@ -105,8 +106,7 @@ std::optional<Ending> data(screens::RunContext& ctx) {
 
 // The named series taken from the data, and their statistics.
 void statistics(screens::RunContext& ctx) {
-  stats::subdisk(ctx.returns, ctx.ws);
-  stats::record_statistics(stats::statistics(stats::returns_of(ctx.ws)), ctx.ws);
+  stats::take_statistics(ctx.returns, ctx.ws);
   // From here on the run has figures of its own for a report page.
   ctx.statistics_reached = true;
 }
@@ -133,10 +133,13 @@ std::optional<Ending> money_market_entries(screens::RunContext& ctx) {
   return end_if(screens::keep_money_market_entries(ctx), ctx.io, ctx.failure);
 }
 
-// A client with settings is shown the portfolio recommended for them.
+// A client with settings is shown the portfolio recommended for them; the
+// report's record and the recommended CSV are made from the same value.
 void recommendation(screens::RunContext& ctx) {
   if (!ctx.settings) return;
-  screens::recommended_portfolio_screen(ctx, optimiser::plan_recommendation(ctx.plan, ctx.ws, *ctx.settings));
+  const optimiser::PlanRecommendation r = optimiser::plan_recommendation(ctx.plan, ctx.ws, *ctx.settings);
+  screens::record_recommendation(ctx.plan, r, ctx.record, ctx.recommended_csv);
+  screens::recommended_portfolio_screen(ctx, r);
 }
 
 void models(screens::RunContext& ctx) { screens::model(ctx); }

@@ -11,6 +11,7 @@
 
 #include "files/system_calls.h"
 #include "files/descriptor_io.h"
+#include "files/path_parts.h"
 #include "files/regular_file.h"
 
 namespace qv::files {
@@ -35,11 +36,6 @@ mode_t replacement_mode(const std::string& path, mode_t at_least) {
 }
 
 namespace {
-
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // A file of the set on its way: its temporary beside it.
 struct Pending {

@@ -6,22 +6,13 @@
 #include <unistd.h>
 
 #include "files/atomic_replace.h"
+#include "files/path_parts.h"
 #include "files/regular_file.h"
 #include "files/temporary_names.h"
 
 namespace qv::files {
 
 namespace {
-
-std::string folder_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string base_of(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The temporaries in the folder of one name of the set, as paths.
 struct Found {

@@ -1,5 +1,6 @@
 #include "import/import_run.h"
 
+#include "files/path_parts.h"
 #include "files/regular_file.h"
 #include "import/dataz_replacement.h"
 #include "import/dataz_text.h"
@@ -7,15 +8,6 @@
 #include "model/series_header.h"
 
 namespace qv::import {
-
-namespace {
-
-std::string base_name(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 std::vector<files::KeptName> replaced_files() {
   return {{kDatazName, kBackupName}, {kSeriesHeadersFile, kSeriesHeadersBackup}};
@@ -36,7 +28,7 @@ ImportOutcome run_import(const ImportSettings& settings) {
     outcome.error = e.what();
     return outcome;
   }
-  const Replacement replaced = replace_keeping_backups(dataz_text(data, base_name(settings.file)), series_headers_text(data));
+  const Replacement replaced = replace_keeping_backups(dataz_text(data, files::base_of(settings.file)), series_headers_text(data));
   if (!replaced.ok) {
     outcome.result = ImportResult::not_written;
     outcome.error = replaced.message;

@@ -23,6 +23,9 @@ inline constexpr int kStatusNoReturnData = 4;
 inline constexpr int kStatusBadImport = kStatusNoReturnData;
 // Another run holds the current folder.
 inline constexpr int kStatusFolderInUse = 5;
+// A re-plan could not plan one of its clients (its line of the table says
+// why); the others were re-planned.
+inline constexpr int kStatusClientNotPlanned = 6;
 // An error inside the program.
 inline constexpr int kStatusInternalError = 70;
 

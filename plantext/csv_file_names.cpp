@@ -10,4 +10,8 @@ std::string recommended_csv_file_name(std::string_view client_code) {
   return shown_name(client_code) + "-recommended.csv";
 }
 
+std::string earlier_recommended_csv_file_name(std::string_view client_code) {
+  return shown_name(client_code) + "-recommended.prev.csv";
+}
+
 }  // namespace qv::plantext

@@ -44,8 +44,11 @@ double mixed_risk_pct(const MoneyMarket& mm, const Plan& plan, std::size_t k);
 // under the model too.
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
                       const std::vector<std::string>& names, const std::optional<Recommendation>& recommendation);
+// What a re-plan's page says in the place of the model portfolios.
+void models_not_asked(std::string& out);
 void about_figures(std::string& out, const RunReport& run);
-void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens);
+// The appendix of the screens; a re-plan's says that it drew none.
+void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens, bool replanned);
 
 // Around the parts of a section that belong together and print on one page:
 // a table with its notes and the chart or bar drawn from it.

@@ -146,6 +146,12 @@ void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan,
   out += kTogetherEnd;
 }
 
+void models_not_asked(std::string& out) {
+  out += "<h2>Model portfolios</h2>\n";
+  out += "<p class=\"note\">None were asked: the plan was re-planned from the client&#8217;s files "
+         "(quorvant --replan), which asks no model portfolio.</p>\n";
+}
+
 void model_portfolios(std::string& out, const std::vector<ModelPortfolio>& models,
                       const std::vector<std::string>& names, const std::optional<Recommendation>& recommendation) {
   out += "<h2>Model portfolios</h2>\n";

@@ -139,10 +139,12 @@ std::string build_report_page(const RunReport& run) {
     }
     if (!run.models.empty())
       section(page, "models", sections::model_portfolios, run.models, names, run.recommendation);
+    else if (run.replanned && run.plan)
+      section(page, "models", sections::models_not_asked);
   }
 
   if (run.statistics) section(page, "about", sections::about_figures, run);
-  section(page, "screens", sections::captured_screens, run.screens);
+  section(page, "screens", sections::captured_screens, run.screens, run.replanned);
   page += "</main>\n<footer>QUORVANT &#183; ";
   if (run.statistics_only)
     page += "statistics report";

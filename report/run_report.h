@@ -157,6 +157,9 @@ struct RunReport {
   // found DATAZ.names for its DATAZ: shown beside the short names in the
   // page's row headings and legends.
   std::vector<SeriesHeader> series_headers;
+  // Made by a re-plan of the client's files (quorvant --replan), which draws
+  // no screen and asks no model portfolio.
+  bool replanned = false;
 };
 
 }  // namespace qv::report

@@ -17,9 +17,12 @@ bool is_blank_line(std::string_view line) {
 
 }  // namespace
 
-void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens) {
+void captured_screens(std::string& out, const std::vector<CapturedScreen>& screens, bool replanned) {
   if (screens.empty()) {
-    out += "<h2>Appendix: the captured screens</h2>\n<p class=\"note\">The run captured no screen.</p>\n";
+    out += "<h2>Appendix: the captured screens</h2>\n<p class=\"note\">";
+    out += replanned ? "The plan was re-planned from the client&#8217;s files without a screen: there are none to show."
+                     : "The run captured no screen.";
+    out += "</p>\n";
     return;
   }
   // Folded away: one line says what the appendix holds, and it opens on a

@@ -35,6 +35,16 @@ const char* code_refusal(const char* code) {
 }
 }  // namespace
 
+std::vector<std::string> files_of_client(const clientfiles::ClientFileNames& files, const char* code) {
+  std::vector<std::string> own_files = clientfiles::client_file_list(files);
+  own_files.push_back(clientfiles::old_settings_name(files));
+  own_files.push_back(report::report_file_name(code));
+  own_files.push_back(plantext::plan_csv_file_name(code));
+  own_files.push_back(plantext::recommended_csv_file_name(code));
+  own_files.push_back(plantext::earlier_recommended_csv_file_name(code));
+  return own_files;
+}
+
 void strt(RunContext& ctx) {
   auto& io = ctx.io;
   io.CLR_SCR();
@@ -67,14 +77,7 @@ void savstrt(RunContext& ctx) {
     clientfiles::filenam(ws.namee, ctx.files);
     // A run killed while it wrote this client's files left temporaries.
     // Only a run that holds the folder knows no other run is writing them.
-    if (ctx.folder_locked) {
-      std::vector<std::string> own_files = clientfiles::client_file_list(ctx.files);
-      own_files.push_back(clientfiles::old_settings_name(ctx.files));
-      own_files.push_back(report::report_file_name(ws.namee));
-      own_files.push_back(plantext::plan_csv_file_name(ws.namee));
-      own_files.push_back(plantext::recommended_csv_file_name(ws.namee));
-      clientfiles::remove_leftover_temporaries(own_files);
-    }
+    if (ctx.folder_locked) clientfiles::remove_leftover_temporaries(files_of_client(ctx.files, ws.namee));
     if (!clientfiles::name_exists(ctx.files.vfile1)) return;
     io.tput(23, 20, "FILE EXISTS - P)ROCEED or R)E-START ?");
     char answer = static_cast<char>(io.keyin());

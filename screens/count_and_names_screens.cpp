@@ -38,7 +38,15 @@ const char* count_refusal(std::string_view typed, int count, bool statistics_onl
   if (statistics_only) return count <= kMaxInvestments ? nullptr : "MUST BE 10 OR LESS - PLEASE RE-ENTER";
   return count <= kMaxPlanInvestments ? nullptr : "AT MOST 9 IN A PLAN - PLEASE RE-ENTER";
 }
+
 }  // namespace
+
+const char* take_count(WorkingState& ws) {
+  const std::string_view typed(ws.yno, strnlen(ws.yno, sizeof ws.yno));
+  const int count = static_cast<int>(whole_number_value(typed));
+  ws.vbls = static_cast<count_t>(count);
+  return count_refusal(typed, count, ws.staty == 1);
+}
 
 void title(RunContext& ctx) {
   auto& io = ctx.io;
@@ -58,10 +66,7 @@ void count_entry(RunContext& ctx) {
   for (;;) {
     io.tput(5, 1, "NUMBER OF INVESTMENTS ? ");
     io.prompt(ws.yno, 2, 5, 25);
-    const std::string_view typed(ws.yno, strnlen(ws.yno, sizeof ws.yno));
-    const int count = static_cast<int>(whole_number_value(typed));
-    ws.vbls = static_cast<count_t>(count);
-    const char* refusal = count_refusal(typed, count, ws.staty == 1);
+    const char* refusal = take_count(ws);
     if (refusal == nullptr) return;
     io.tput(7, 5, refusal);
     io.keyin();
@@ -76,9 +81,10 @@ namespace {
 // which a new client does not have.
 const char* const kNameEnterHelp = "Enter alone keeps the name shown; type one where none is.";
 
-// Why the name typed for investment k cannot be used, or nullptr when it
-// can. `typed` is the field as entered; the return data is searched for it
-// upper-cased, as subdisk will search.
+}  // namespace
+
+// The return data is searched for the name upper-cased, as subdisk will
+// search.
 const char* name_refusal(const char* typed, int k, const WorkingState& ws, const stats::ReturnRecords& records) {
   // A "|" would split the names record.
   if (std::strchr(typed, '|') != nullptr) return "A NAME MAY NOT HOLD | - PLEASE RE-ENTER";
@@ -95,7 +101,25 @@ const char* name_refusal(const char* typed, int k, const WorkingState& ws, const
   return nullptr;
 }
 
+namespace {
+
+// The name in the edit buffer becomes investment k's, upper-cased.
+void take_name(WorkingState& ws, int k) {
+  copy_bounded(ws.tmnam[k], ws.namx);
+  strup(ws.tmnam[k]);
+}
+
 }  // namespace
+
+const char* keep_stored_name(int k, WorkingState& ws, const stats::ReturnRecords& records) {
+  // The field gives back its 5 characters, filled with blanks.
+  std::string field(ws.varnam[k], strnlen(ws.varnam[k], kNameLength));
+  field.resize(kNameLength, ' ');
+  copy_bounded(ws.namx, field);
+  if (const char* refusal = name_refusal(ws.namx, k, ws, records)) return refusal;
+  take_name(ws, k);
+  return nullptr;
+}
 
 void names_entry(RunContext& ctx) {
   auto& io = ctx.io;
@@ -120,8 +144,7 @@ void names_entry(RunContext& ctx) {
         io.tput(23, 10, refusal);
       }
       io.tput(23, 10, kBlanks45);
-      copy_bounded(ws.tmnam[k], ws.namx);
-      strup(ws.tmnam[k]);
+      take_name(ws, k);
     }
     ws.obvs = kPeriods;
     io.tput(22, 1, "Any changes (y/n)?");

@@ -1,46 +1,27 @@
 #include "screens/plan_screens.h"
 
-#include <cstdio>
-
 #include "model/figure_format.h"
 #include "model/figure_slot.h"
 #include "screens/figure_entry.h"
 #include "optimiser/money_market_mix.h"
-#include "screens/report_record.h"
+#include "screens/plan_results.h"
 #include "screens/weight_slot.h"
 
 namespace qv::screens {
 
-namespace {
-
-// A client with settings starts the two fields with the entries of the last
-// run, so Enter through them plans the same again.
-void start_with_stored_entries(RunContext& ctx) {
-  if (!ctx.settings) return;
-  const MoneyMarketEntries& stored = ctx.settings->money_market;
-  std::snprintf(ctx.plan.mmport, sizeof ctx.plan.mmport, "%s", stored.share.c_str());
-  std::snprintf(ctx.plan.mmpcnt, sizeof ctx.plan.mmpcnt, "%s", stored.ret.c_str());
-}
-
-}  // namespace
-
-void money_market_entries_and_mix(RunContext& ctx) {
+void money_market_entries_and_mix(RunContext& ctx, const optimiser::OptimumPortfolios& figures) {
   auto& io = ctx.io;
   auto& plan = ctx.plan;
-  start_with_stored_entries(ctx);
+  start_money_market_fields(ctx.plan, ctx.settings);
   io.clrscr();
   io.tput(io.wherey(), io.wherex(), "MM Portfolio : ");
   prompt_figure(io, plan.mmport, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_share, FigureKind::share);
   io.tput(io.wherey() - 1, io.wherex() + 3, "MM Return : ");
   prompt_figure(io, plan.mmpcnt, io.wherey() - 1, io.wherex() + 3, HelpField::money_market_return);
   io.printf("\n");
-  if (!(optimiser::money_market_share(plan) > 0.0)) {
-    ctx.record.money_market = money_market_record(plan, nullptr);
-    return;
-  }
-
-  const optimiser::MoneyMarketMix mix = optimiser::compute_money_market_mix(plan);
-  ctx.record.money_market = money_market_record(plan, &mix);
+  const std::optional<optimiser::MoneyMarketMix> shown = record_money_market(plan, figures, ctx.record, ctx.plan_csv);
+  if (!shown) return;
+  const optimiser::MoneyMarketMix& mix = *shown;
   io.printf("\n");
   io.printf("%s", "RETURN");
   for (int k = 1; k <= 10; ++k) {

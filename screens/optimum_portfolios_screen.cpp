@@ -5,8 +5,7 @@
 #include "model/figure_slot.h"
 #include "optimiser/money_market_mix.h"
 #include "optimiser/optimum_portfolios.h"
-#include "plantext/sets_csv.h"
-#include "screens/report_record.h"
+#include "screens/plan_results.h"
 #include "screens/weight_slot.h"
 
 namespace qv::screens {
@@ -60,20 +59,13 @@ void show_optimum_portfolios(RunContext& ctx, const optimiser::OptimumPortfolios
 
 void newall(RunContext& ctx) {
   auto& io = ctx.io;
-  const optimiser::OptimumPortfolios figures = optimiser::compute_optimum_portfolios(ctx.plan, ctx.ws);
+  const optimiser::OptimumPortfolios figures =
+      record_optimum_portfolios(ctx.plan, ctx.ws, ctx.settings, ctx.record, ctx.plan_csv);
   show_optimum_portfolios(ctx, figures);
-  ctx.record.plan = plan_record(ctx.plan, figures);
-  frontier_record(ctx.plan, ctx.settings, ctx.record);
-  ctx.plan_csv = plantext::optimum_sets_csv(ctx.plan, figures, nullptr);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();
-  money_market_entries_and_mix(ctx);
-  // The mix joins the file once it has been shown.
-  if (optimiser::money_market_share(ctx.plan) > 0.0) {
-    const optimiser::MoneyMarketMix mix = optimiser::compute_money_market_mix(ctx.plan);
-    ctx.plan_csv = plantext::optimum_sets_csv(ctx.plan, figures, &mix);
-  }
+  money_market_entries_and_mix(ctx, figures);
 }
 
 }  // namespace qv::screens

@@ -15,6 +15,7 @@
 #include "optimiser/plan_sets.h"
 #include "optimiser/plan_setup.h"
 #include "screens/client_files_screen.h"
+#include "screens/plan_results.h"
 #include "screens/report_record.h"
 #include "screens/figure_entry.h"
 
@@ -53,14 +54,7 @@ Next portman(RunContext& ctx) {
     client_file_failure(ctx, read.path, ClientFileFault::not_read_back, read.reason);
     return Next::end_run;
   }
-  // The files hold three decimals, which can hide that two investments are
-  // one; the statistics they came from cannot.
-  optimiser::SetsRequest request;
-  request.long_only = ctx.long_only;
-  if (ctx.settings) request.limits = optimiser::weight_limits(*ctx.settings, plan.data.n);
-  // The report page draws the long-only frontier beside sets of another rule.
-  request.keep_long_only_frontier = true;
-  const PlanSets& sets = optimiser::plan_sets(plan, optimiser::returns_rank(ctx.ws), request);
+  const PlanSets& sets = form_sets(plan, ctx.ws, ctx.long_only, ctx.settings);
   if (sets.setup != SetupOutcome::ok) {
     no_optimum_portfolios(ctx, sets.setup);
     return Next::end_run;

@@ -2,6 +2,7 @@
 // optimum portfolios with the money-market mix, and the model portfolios.
 #pragma once
 
+#include "optimiser/optimum_portfolios.h"
 #include "screens/run_context.h"
 
 namespace qv::screens {
@@ -20,7 +21,8 @@ Next efront(RunContext& ctx);
 // The optimum portfolios screen, captured, then the money-market entries and,
 // for a positive share, the mix.
 void newall(RunContext& ctx);
-// The second screen: the two entries and, when the share is positive, the mix.
-void money_market_entries_and_mix(RunContext& ctx);
+// The second screen: the two entries and, when the share is positive, the
+// mix of the sets `figures`.
+void money_market_entries_and_mix(RunContext& ctx, const optimiser::OptimumPortfolios& figures);
 
 }  // namespace qv::screens

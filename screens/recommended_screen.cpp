@@ -9,8 +9,7 @@
 #include "model/fixed_text.h"
 #include "plantext/csv_text.h"
 #include "plantext/recommendation_notes.h"
-#include "plantext/recommended_csv.h"
-#include "screens/report_record.h"
+#include "screens/plan_results.h"
 
 namespace qv::screens {
 
@@ -160,8 +159,6 @@ void recommended_portfolio_screen(RunContext& ctx, const PlanRecommendation& r) 
   if (r.portfolio.limits_outside_money_market()) put(io, 8, 1, plantext::kLimitsOutsideMoneyMarket);
   show_table(io, plan, r);
 
-  ctx.record.recommendation = recommendation_record(plan, r);
-  ctx.recommended_csv = plantext::recommended_csv(plan, r);
   ctx.capture.afilescr();
   io.tput(22, 30, "PRESS RETURN TO CONTINUE");
   io.keyin();

@@ -10,8 +10,8 @@
 namespace qv::screens {
 
 // The recommendation, shown after the plan's screens to a client with
-// settings, captured, then a key wait; any key goes on. Leaves it in the
-// report's record and the run's recommended CSV text.
+// settings, captured, then a key wait; any key goes on. It only draws: the
+// report's record and the recommended CSV are made from the same value.
 void recommended_portfolio_screen(RunContext& ctx, const optimiser::PlanRecommendation& recommendation);
 
 }  // namespace qv::screens

@@ -37,8 +37,19 @@ void show_where_a_sample_is(screen::Screen& io) {
 
 }  // namespace
 
-Next read_return_data(screen::Screen& io, stats::ReturnRecords& records, Failure& failure) {
+files::FileRead load_return_data(stats::ReturnRecords& records) {
   const files::FileRead file = files::read_regular_file(stats::kReturnDataFile);
+  if (!file.ok()) return file;
+  records = stats::take_return_records(split_dos_text(file.bytes));
+  // The series' own names, for the page; a file that cannot be read, or
+  // that belongs to another DATAZ, is as none.
+  const files::FileRead headers = files::read_regular_file(kSeriesHeadersFile);
+  if (headers.ok()) records.headers = stats::take_series_headers(headers.bytes, records);
+  return file;
+}
+
+Next read_return_data(screen::Screen& io, stats::ReturnRecords& records, Failure& failure) {
+  const files::FileRead file = load_return_data(records);
   if (!file.ok()) {
     io.CLR_SCR();
     io.w_gotoxy(22, 10);
@@ -50,11 +61,6 @@ Next read_return_data(screen::Screen& io, stats::ReturnRecords& records, Failure
     io.read_kb();
     return Next::end_run;
   }
-  records = stats::take_return_records(split_dos_text(file.bytes));
-  // The series' own names, for the page; a file that cannot be read, or
-  // that belongs to another DATAZ, is as none.
-  const files::FileRead headers = files::read_regular_file(kSeriesHeadersFile);
-  if (headers.ok()) records.headers = stats::take_series_headers(headers.bytes, records);
   return Next::go_on;
 }
 

@@ -105,14 +105,6 @@ SettingsEntries entries_of(const SettingsFields& fields, const std::vector<std::
   return entries;
 }
 
-// The run's investments by the names the client files keep.
-std::vector<std::string> investment_names(const WorkingState& ws) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= ws.vbls && i <= kMaxInvestments; ++i)
-    names.emplace_back(ws.varnam[i], strnlen(ws.varnam[i], kNameLength + 1));
-  return names;
-}
-
 // The stored settings as the screen starts them, and whether the file that
 // should hold them could not give them.
 struct StartingFields {
@@ -121,8 +113,7 @@ struct StartingFields {
   bool unreadable = false;
 };
 
-StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
-  const clientfiles::StoredSettings& file = ctx.stored_settings;
+StartingFields stored_fields(const clientfiles::StoredSettings& file, const std::vector<std::string>& names) {
   switch (file.state) {
     case clientfiles::StoredSettingsState::none:
     case clientfiles::StoredSettingsState::unreadable:  // the run ended before this screen
@@ -136,6 +127,10 @@ StartingFields starting_fields(const RunContext& ctx, const std::vector<std::str
   const std::optional<SettingsFields> fields = fields_of(stored);
   if (!fields) return {SettingsFields{}, {}, true};
   return {*fields, stored, false};
+}
+
+StartingFields starting_fields(const RunContext& ctx, const std::vector<std::string>& names) {
+  return stored_fields(ctx.stored_settings, names);
 }
 
 void show_screen(RunContext& ctx, const SettingsFields& fields, const std::vector<std::string>& names) {
@@ -210,6 +205,23 @@ void enter_every_field(screen::Screen& io, SettingsFields& fields, const std::ve
 }
 
 }  // namespace
+
+std::vector<std::string> investment_names(const WorkingState& ws) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= ws.vbls && i <= kMaxInvestments; ++i)
+    names.emplace_back(ws.varnam[i], strnlen(ws.varnam[i], kNameLength + 1));
+  return names;
+}
+
+KeptSettings settings_kept_through(const clientfiles::StoredSettings& file, const std::vector<std::string>& names) {
+  const StartingFields start = stored_fields(file, names);
+  if (start.unreadable)
+    return {std::nullopt, file.state == clientfiles::StoredSettingsState::unusable ? file.reason
+                                                                                   : "a figure wider than its field"};
+  SettingsReading reading = read_client_settings(entries_of(start.fields, names, start.stored));
+  if (!reading.ok()) return {std::nullopt, reading.refusal};
+  return {std::move(reading.settings), {}};
+}
 
 bool shows_client_settings(const RunContext& ctx) {
   if (ctx.ws.staty == 1) return false;

@@ -203,4 +203,9 @@ void record_statistics(const Statistics& s, WorkingState& ws) {
   ws.spcov[0] = s.tblvar;
 }
 
+void take_statistics(const ReturnRecords& records, WorkingState& ws) {
+  subdisk(records, ws);
+  record_statistics(statistics(returns_of(ws)), ws);
+}
+
 }  // namespace qv::stats

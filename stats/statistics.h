@@ -7,6 +7,7 @@
 
 #include "model/limits.h"
 #include "model/working_state.h"
+#include "stats/return_data.h"
 
 namespace qv::stats {
 
@@ -85,5 +86,10 @@ Statistics statistics(const Returns& r);
 // Puts the statistics into the working state, the record that the screens
 // show, the client files store and the plan reads.
 void record_statistics(const Statistics& s, WorkingState& ws);
+
+// The run's statistics step: the named investments' series, the S&P's and
+// the Treasury bills' taken from the return data (subdisk), and every
+// statistic of them recorded in the working state.
+void take_statistics(const ReturnRecords& records, WorkingState& ws);
 
 }  // namespace qv::stats

@@ -12,6 +12,7 @@
 
 #include "optimiser/plan_sets.h"
 #include "optimiser_plan_fixture.h"
+#include "screens/plan_results.h"
 #include "screens/recommended_screen.h"
 #include "support/capture_image.h"
 #include "support/client_settings.h"
@@ -43,6 +44,8 @@ struct Shown {
     EXPECT_TRUE(optimiser::plan_sets(rig.plan, optimiser::ReturnsRank::full, request).formed);
     rig.keys().type("x");
     const optimiser::PlanRecommendation recommendation = optimiser::plan_recommendation(rig.plan, rig.ws, *rig.ctx.settings);
+    // The run makes the page's record and the CSV from the value the screen draws.
+    record_recommendation(rig.plan, recommendation, rig.ctx.record, rig.ctx.recommended_csv);
     EXPECT_FALSE(rig.session.run([&] { recommended_portfolio_screen(rig.ctx, recommendation); }));
     EXPECT_EQ(rig.keys().pending(), 0u);
     if (rig.keys().snapshots.size() == 1u) screen = &rig.keys().snapshots[0];

@@ -31,13 +31,13 @@ struct Made {
 // recommendation.
 const std::map<std::string, Made>& made() {
   static const std::map<std::string, Made> runs = {
-      {"B5", {"B5\r3\rGOVT CORP SMALLn   20\r50\r\r\r\r60\r\r\r\r30\r\r\r\r\r\r\r \r\r\r\r\r\r\r\r\rn ", true}},
+      {"B5", {"B5\r3\rGOVT CORP SMALLn   20\r50\r\r\r\r" "\r60\r\r\r\r" "\r30\r\r\r\r" "\r\r\r\r \r\r\r\r\r\r\r\r\rn ", true}},
       {"CF", {"CF\r3\rGOVT CORP CPI  n    \r40\r4.5\r\r\r\r\r\rn ", false}},
       {"GN", {"GN\r2\rGOVT GOLD n    \r\r\r\r\r\r\r\rn ", false}},
-      {"HP", {"HP\r3\rGOVT CORP SMALLn   \r\r5000\r\r\r\r2000\r12.34\r\r\r1000\r100\r500\r10000\r6\r\r"
+      {"HP", {"HP\r3\rGOVT CORP SMALLn   \r\r5000\r\r\r" "\r\r2000\r12.34\r\r" "\r\r1000\r100\r\r" "500\r10000\r6\r\r"
               " \r20\r4.5\r\r\r\r\r\r\rn ",
               true}},
-      {"LM", {"LM\r3\rGOVT CORP SMALLn   20\r50\r\r\r\r60\r\r\r\r30\r\r\r\r\r\r\r \r\r\r\r\r\r\r\r\rn ", true}},
+      {"LM", {"LM\r3\rGOVT CORP SMALLn   20\r50\r\r\r\r" "\r60\r\r\r\r" "\r30\r\r\r\r" "\r\r\r\r \r\r\r\r\r\r\r\r\rn ", true}},
       {"LO", {"LO\r3\rGOVT CORP V2\rn    \r\r\r\r\r\r\r\rn ", false}},
       {"MV", {"MV\r3\rGOVT CORP SMALLn    \r\r\r\r\r\r\r\rn ", false}},
       {"RN", {"RN\r9\rV1\rV2\rV3\rV4\rV5\rV6\rV7\rV8\rV9\rn   \r", false}},
@@ -89,7 +89,8 @@ void make_client_folder() {
 std::string enter_through_keys(const FolderClient& client) {
   std::string keys = std::string(client.code) + "\rP\r" + std::string(static_cast<std::size_t>(client.investments), '\r') +
                      "n   ";
-  if (client.settings) keys += std::string(static_cast<std::size_t>(4 * client.investments + 4), '\r');
+  // Five fields of each investment (MIN, MAX, HELD, PRICE, GRP), four after.
+  if (client.settings) keys += std::string(static_cast<std::size_t>(5 * client.investments + 4), '\r');
   return keys + (client.settings ? kToTheEndWithSettings : kToTheEnd);
 }
 

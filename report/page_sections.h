@@ -32,8 +32,10 @@ void optimum_portfolios(std::string& out, const Plan& plan, const InvestmentName
 // The recommended portfolio of a client with settings: its figures beside
 // the tangency portfolio's, its weights and the client's money, and a bar.
 void recommended_portfolio(std::string& out, const Recommendation& r, const InvestmentNames& names);
-// The client's limits, each marked in the portfolios that hold the weight at it.
-void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits, const InvestmentNames& names);
+// The client's limits, each marked in the portfolios that hold the weight at
+// it, then its groups' limits, each marked where the group's sum is at it.
+void client_limits(std::string& out, const std::vector<InvestmentLimit>& limits,
+                   const std::vector<GroupLimit>& groups, const InvestmentNames& names);
 void money_market_mix(std::string& out, const MoneyMarket& mm, const Plan& plan, const InvestmentNames& names);
 
 // The risk of optimum portfolio k (0-based) mixed with the money market, in

@@ -134,7 +134,8 @@ std::string build_report_page(const RunReport& run) {
       } else {
         section(page, "portfolios", with_hatchings(sections::optimum_portfolios), *run.plan, names);
       }
-      if (!run.limits.empty()) continued_section(page, "limits", sections::client_limits, run.limits, names);
+      if (!run.limits.empty())
+        continued_section(page, "limits", sections::client_limits, run.limits, run.group_limits, names);
       if (mix) continued_section(page, "money-market", sections::money_market_mix, *run.money_market, *run.plan, names);
     }
     if (!run.models.empty())

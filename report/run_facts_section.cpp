@@ -12,10 +12,13 @@ void fact(std::string& out, const char* term, const Parts&... html) {
   append(out, "<div><dt>", term, "</dt><dd>", html..., "</dd></div>\n");
 }
 
-// Whether any of the client's limits holds a weight inside 0% to 100%.
+// Whether any of the client's limits holds a weight, or a group's sum,
+// inside 0% to 100%.
 bool any_limit_binds(const RunReport& run) {
   for (const InvestmentLimit& limit : run.limits)
     if (limit.min_pct > 0.0 || limit.max_pct < 100.0) return true;
+  for (const GroupLimit& group : run.group_limits)
+    if (group.min_pct > 0.0 || group.max_pct < 100.0) return true;
   return false;
 }
 }  // namespace

@@ -94,6 +94,17 @@ struct InvestmentLimit {
   std::vector<int> at_max;  // the sets whose weight is at the maximum
 };
 
+// A group of investments the client limits together, and the sets that
+// hold the group's sum at one of its limits.
+struct GroupLimit {
+  std::string name;                 // as the client named it
+  std::vector<std::size_t> members;  // the investments in it, from 0 in the plan's order
+  double min_pct = 0;               // percent of the portfolio in its members together
+  double max_pct = 100;
+  std::vector<int> at_min;  // the sets (1..10) whose members add up to the minimum
+  std::vector<int> at_max;  // the sets whose members add up to the maximum
+};
+
 // A point of a frontier line on the chart, in percent.
 struct FrontierPoint {
   double risk_pct = 0;
@@ -145,8 +156,10 @@ struct RunReport {
   std::optional<MoneyMarket> money_market;
   std::vector<ModelPortfolio> models;
   std::vector<CapturedScreen> screens;
-  // A client with settings: the limits the plan was formed within.
+  // A client with settings: the limits the plan was formed within, and
+  // its groups' (none for a client without groups).
   std::vector<InvestmentLimit> limits;
+  std::vector<GroupLimit> group_limits;
   // The exact frontiers of the plan's figures, lowest return first: the
   // long-only one (drawn dashed behind the sets), and the one within the
   // client's limits when the run planned within them.

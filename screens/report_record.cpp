@@ -53,6 +53,18 @@ std::vector<int> sets_at(const PlanState& plan, int i, double limit) {
   return sets;
 }
 
+// The sets whose weights of group g's members add up to `limit`.
+std::vector<int> group_sets_at(const PlanState& plan, const optimiser::WeightGroups& groups, int g, double limit) {
+  std::vector<int> sets;
+  for (int k = 1; k <= 10; ++k) {
+    double sum = 0;
+    for (int i = 1; i <= plan.data.n && i <= kMaxFrontierAssets; ++i)
+      if (groups.of[i] == g) sum += static_cast<double>(plan.solution.sets.optport[i][k]);
+    if (std::fabs(sum - limit) <= kAtLimit) sets.push_back(k);
+  }
+  return sets;
+}
+
 }  // namespace
 
 std::vector<report::FrontierPoint> frontier_line(const Frontier& frontier, const optimiser::FrontierInputs& in) {
@@ -140,6 +152,7 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
       solution.long_only_frontier ? frontier_line(*solution.long_only_frontier, in) : std::vector<report::FrontierPoint>{};
   record.limits_frontier.clear();
   record.limits.clear();
+  record.group_limits.clear();
   if (!settings) return;
   const optimiser::WeightLimits limits = optimiser::weight_limits(*settings, plan.data.n);
   if (is_within_limits(solution.sets.sets_method) && solution.sets_frontier)
@@ -154,6 +167,19 @@ void frontier_record(const PlanState& plan, const std::optional<ClientSettings>&
       limit.at_max = sets_at(plan, i, limits.upper[i]);
     }
     record.limits.push_back(std::move(limit));
+  }
+  for (int g = 1; g <= limits.groups.count; ++g) {
+    report::GroupLimit group;
+    group.name = settings->groups[static_cast<std::size_t>(g - 1)].name;
+    for (int i = 1; i <= in.n; ++i)
+      if (limits.groups.of[i] == g) group.members.push_back(static_cast<std::size_t>(i - 1));
+    group.min_pct = percent_from_fraction(limits.groups.lower[g]);
+    group.max_pct = percent_from_fraction(limits.groups.upper[g]);
+    if (plan.solution.sets.formed) {
+      group.at_min = group_sets_at(plan, limits.groups, g, limits.groups.lower[g]);
+      group.at_max = group_sets_at(plan, limits.groups, g, limits.groups.upper[g]);
+    }
+    record.group_limits.push_back(std::move(group));
   }
 }
 

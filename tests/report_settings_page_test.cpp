@@ -62,6 +62,26 @@ TEST(ReportClientLimits, EachInvestmentsLimitsAndWhereTheSetsHoldThem) {
   EXPECT_LT(page.find("id=\"limits\""), page.find("id=\"money-market\""));
 }
 
+// The groups below the investments: each with its members by the page's
+// names, its limits, and its marks where the sets hold the group's sum at
+// them; a legend says what the rows are. Without groups, neither.
+TEST(ReportClientLimits, EachGroupsLimitsBelowTheInvestmentsAndWhereTheSetsHoldThem) {
+  report::RunReport run = limited_run();
+  run.group_limits = {{"BONDS", {1, 2}, 40, 60, {1, 2}, {9, 10}}, {"R&D <X>", {3}, 0, 12.5, {}, {4}}};
+  const std::string page = report::build_report_page(run);
+  const Rows rows = table_rows(element_with_id(page, "limits-table", "table"));
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[5], (std::vector<std::string>{"BONDS: GOVT, CORP", "40.00%", "60.00%", "min", "min", "", "", "", "",
+                                               "", "", "max", "max"}));
+  // The name escaped (the cells' text as the page holds it).
+  EXPECT_EQ(rows[6], (std::vector<std::string>{"R&amp;D &lt;X&gt;: CPI", "0.00%", "12.50%", "", "", "", "max", "", "",
+                                               "", "", "", ""}));
+  const std::string section = element_with_id(page, "limits", "section");
+  EXPECT_NE(section.find("each group of investments the client limits together"), std::string::npos);
+  const std::string without = element_with_id(report::build_report_page(limited_run()), "limits", "section");
+  EXPECT_EQ(without.find("group"), std::string::npos);
+}
+
 TEST(ReportClientLimits, ARunWithoutSettingsHasNoLimitsTable) {
   const std::string page = report::build_report_page(sample_run_report(""));
   EXPECT_EQ(element_with_id(page, "limits", "section"), "");

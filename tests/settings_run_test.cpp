@@ -6,17 +6,22 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include <cerrno>
 
+#include "support/page_text.h"
 #include "support/program_run.h"
 #include "support/recorded_calls.h"
 #include "support/scratch_dir.h"
 
 namespace qv::testing {
 namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
 
 // A new client LS of GOVT, CORP and SMALL up to the settings screen, and
 // from the key after it to the end: no money market, the recommended
@@ -249,6 +254,33 @@ TEST_F(SettingsRun, AHoldingOfAFractionOfAUnitIsSoldWholeNeverBelowZero) {
   EXPECT_EQ(r.line(at, 13).substr(0, 67), "MONEY MKT            0.00          0.00          0.00          0.00");
   const std::string csv = dir.read("LS-recommended.csv");
   EXPECT_NE(csv.find("\r\nSMALL,0.0000,0.0000,0.00,0.00,1.00,-1.00,-0.010000,0.0000\r\n"), std::string::npos) << csv;
+}
+
+// GOVT and CORP in BONDS of at least 60%, SMALL in no group: every set
+// holds at least 60% in the two, file 5 keeps the group in its own layout,
+// and the page's limits table marks BONDS at its minimum in exactly the sets
+// whose two weights add up to 60.00% on the optimum portfolios screen.
+TEST_F(SettingsRun, AGroupsLeastHoldsInEverySetAndThePageMarksWhereItBinds) {
+  const ProgramRun r =
+      run(std::string(kNewClient) + "\r\r\r\rA" "\r\r\r\rA" "\r\r\r\r\r" "\r\r\r\r" "BONDS\r60\r\r" + kAfterSettings, true);
+  ASSERT_GE(r.find("GROUP LIMITS FOR LS"), 0);
+  const int portfolios = r.find("OPTIMUM PORTFOLIOS");
+  ASSERT_GE(portfolios, 0);
+  std::vector<std::string> marks;
+  for (int k = 1; k <= 10; ++k) {
+    const double bonds = figure(r.line(portfolios, 12), 7 * k, 6) + figure(r.line(portfolios, 13), 7 * k, 6);
+    EXPECT_GE(bonds, 60 - 0.011) << k;
+    marks.push_back(std::fabs(bonds - 60) < 0.011 ? "min" : "");
+  }
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), "min"), 10 - std::count(marks.begin(), marks.end(), ""));
+  EXPECT_GE(std::count(marks.begin(), marks.end(), "min"), 1) << "the least binds somewhere";
+  EXPECT_EQ(dir.read("LS  5"),
+            "LS   FILE \r\n3|3|GOVT |0.00|100.00|||A|CORP |0.00|100.00|||A|SMALL|0.00|100.00||||||||||1|A|BONDS|60.00|100.00|");
+  const Rows rows = table_rows(element_with_id(dir.read("LS.html"), "limits-table", "table"));
+  ASSERT_EQ(rows.size(), 5u);
+  std::vector<std::string> expected = {"BONDS: GOVT, CORP", "60.00%", "100.00%"};
+  expected.insert(expected.end(), marks.begin(), marks.end());
+  EXPECT_EQ(rows[4], expected);
 }
 
 }  // namespace

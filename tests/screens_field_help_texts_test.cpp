@@ -41,7 +41,14 @@ TEST(FieldHelpTexts, EachFieldSaysWhatItHoldsWithinTheWindow) {
        {"minus", "999999999.99", "2 decimals", "commas", "than is held", "9999999999.99", "Blank is 0", "Enter"}},
       {HelpField::settings_target_risk, {"risk", "percent a period", "0 or more", "2 decimals", "not both", "Enter"}},
       {HelpField::settings_target_return,
-       {"return", "percent a period", "0 or more", "2 decimals", "not both", "Enter"}},
+       {"return", "percent a period", "0 or more", "2 decimals", "not both", "Enter", "group limits"}},
+      {HelpField::settings_group, {"group", "A to D", "Blank", "group limits", "Enter"}},
+      {HelpField::group_name, {"10 characters", "Blank: GROUP", "Enter"}},
+      {HelpField::group_min,
+       {"least weight", "together", "0 to 100", "2 decimals", "Blank is 0", "members' MAX", "group minimums",
+        "no portfolio", "Enter"}},
+      {HelpField::group_max,
+       {"most weight", "together", "not below", "Blank is 100", "members'", "no portfolio", "Enter"}},
   };
   for (const HelpCase& c : cases) {
     const std::vector<std::string> lines = field_help_lines(c.field);

@@ -616,6 +616,20 @@ GroupEvent next_event_with_groups(const Problem& p, const FreeSet& h, const Stre
   return best;
 }
 
+// The weights an event moves: one that leaves stays at the limit it
+// reached; one that enters (with its partner, for a paired move) is free.
+// A group's own event moves no weight (who is 0).
+void move_weights(const Problem& p, FreeSet& free_set, const Event& e) {
+  if (e.leaving) {
+    free_set.remove(e.who);
+    free_set.at_upper[e.who] = e.to_upper;
+    free_set.bound[e.who] = e.to_upper ? p.upper[e.who] : p.lower[e.who];
+  } else {
+    if (e.who != 0) free_set.add(e.who);
+    if (e.partner != 0) free_set.add(e.partner);
+  }
+}
+
 // The walk with groups: every step from stretch_with_groups and
 // next_event_with_groups. Changes made at one multiplier are all kept from
 // being undone there.
@@ -635,14 +649,7 @@ FrontierOutcome walk_with_groups(const Problem& p, FreeSet& free_set, Frontier* 
     }
     const double at = std::min(e.gamma, gamma);
     record_corner(p, free_set, s, at, e, out);
-    if (e.leaving) {
-      free_set.remove(e.who);
-      free_set.at_upper[e.who] = e.to_upper;
-      free_set.bound[e.who] = e.to_upper ? p.upper[e.who] : p.lower[e.who];
-    } else {
-      if (e.who != 0) free_set.add(e.who);
-      if (e.partner != 0) free_set.add(e.partner);
-    }
+    move_weights(p, free_set, e);
     for (const int r : g.release)
       if (r != 0) free_set.group[r] = GroupStand::within;
     if (g.hold != 0) free_set.group[g.hold] = g.hold_upper ? GroupStand::at_upper : GroupStand::at_lower;
@@ -679,14 +686,7 @@ FrontierOutcome walk_weights(const Problem& p, FreeSet& free_set, Frontier* out)
     }
     const double at = std::min(e.gamma, gamma);
     record_corner(p, free_set, s, at, e, out);
-    if (e.leaving) {
-      free_set.remove(e.who);
-      free_set.at_upper[e.who] = e.to_upper;
-      free_set.bound[e.who] = e.to_upper ? p.upper[e.who] : p.lower[e.who];
-    } else {
-      free_set.add(e.who);
-      if (e.partner != 0) free_set.add(e.partner);
-    }
+    move_weights(p, free_set, e);
     last = JustChanged{e.who, e.partner};
     gamma = at;
     if (const FrontierOutcome o = stretch_of(p, free_set, s); o != FrontierOutcome::ok) return o;
